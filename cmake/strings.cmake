@@ -1,0 +1,23 @@
+# The driver's own texts. Linking `strings` gives a target the headers "strings/<area>.h"; STRING_PACKAGES is the HII
+# package list that the image carries.
+
+# The distribution's interpreter is the one that sees the distribution's Python packages.
+find_program(PYTHON python3 HINTS /usr/bin REQUIRED)
+set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+set(STRING_PACKAGES ${GENERATED_DIR}/strings.hii)
+
+file(GLOB HII_TOOL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/hii/*.py)
+file(GLOB english_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/strings/english/*.po)
+file(GLOB translated_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/strings/*.po)
+list(TRANSFORM english_texts REPLACE ".*/(.*)\\.po" "${GENERATED_DIR}/strings/\\1.h" OUTPUT_VARIABLE string_headers)
+
+add_custom_command(
+  OUTPUT ${STRING_PACKAGES} ${string_headers}
+  COMMAND ${PYTHON} -B tools/pack_strings.py assets/strings ${GENERATED_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/pack_strings.py ${HII_TOOL_SOURCES} ${english_texts} ${translated_texts}
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  COMMENT "Packing strings"
+  VERBATIM)
+
+add_library(strings INTERFACE ${STRING_PACKAGES} ${string_headers})
+target_include_directories(strings INTERFACE ${GENERATED_DIR})
