@@ -1,0 +1,89 @@
+"""Firmware files, and the volumes that hold them."""
+
+import struct
+from dataclasses import dataclass
+from enum import IntEnum
+from uuid import UUID
+
+from tools.image import ImageError, align_up, pad, sections
+
+ERASED = b"\xff"
+FILE_ALIGNMENT = 8
+FILE_HEADER = struct.Struct("<16sBBBB3sB")
+NO_DATA_CHECKSUM = 0xAA
+STATE_VALID = 0xF8  # Header and data written, on flash that erases to ones.
+
+
+class FileType(IntEnum):
+    RAW = 0x01
+    FREEFORM = 0x02
+    DRIVER = 0x07
+    APPLICATION = 0x09
+    VOLUME = 0x0B
+
+
+@dataclass(frozen=True)
+class File:
+    """A firmware file as it is stored, header included."""
+
+    data: bytes
+
+    @classmethod
+    def make(cls, guid, kind, body):
+        size = FILE_HEADER.size + len(body)
+        if size >= 1 << 24:
+            raise ImageError(f"file {guid} is larger than 16 MiB")
+        fields = (kind, 0, size.to_bytes(3, "little"))
+        checksum = -sum(FILE_HEADER.pack(guid.bytes_le, 0, 0, *fields, 0)) & 0xFF
+        return cls(FILE_HEADER.pack(guid.bytes_le, checksum, NO_DATA_CHECKSUM, *fields, STATE_VALID) + body)
+
+    @property
+    def guid(self):
+        return UUID(bytes_le=self.data[:16])
+
+    @property
+    def kind(self):
+        return FILE_HEADER.unpack_from(self.data)[3]
+
+    @property
+    def body(self):
+        return self.data[FILE_HEADER.size :]
+
+    @property
+    def name(self):
+        """The name of a driver or an application, else None."""
+        if self.kind in (FileType.DRIVER, FileType.APPLICATION):
+            for kind, body in sections.split(self.body):
+                if kind == sections.SectionType.USER_INTERFACE:
+                    return body.decode("utf-16-le").rstrip("\0")
+        return None
+
+
+@dataclass
+class Volume:
+    """A volume whose files can be changed; its header and its size stay."""
+
+    header: bytes
+    size: int
+    files: list
+
+    @classmethod
+    def parse(cls, data):
+        size, signature, header_size = struct.unpack_from("<Q4s4xH", data, 32)
+        if signature != b"_FVH" or size > len(data):
+            raise ImageError("not a firmware volume")
+        files = []
+        offset = first = align_up(header_size, FILE_ALIGNMENT)
+        while offset + FILE_HEADER.size <= size and data[offset : offset + FILE_HEADER.size].strip(ERASED):
+            file_size = int.from_bytes(FILE_HEADER.unpack_from(data, offset)[5], "little")
+            if not FILE_HEADER.size <= file_size <= size - offset:
+                raise ImageError(f"the file at {offset:#x} has a bad size")
+            files.append(File(data[offset : offset + file_size]))
+            offset = align_up(offset + file_size, FILE_ALIGNMENT)
+        return cls(data[:first], size, files)
+
+    def to_bytes(self, description="the volume"):
+        data = self.header + b"".join(pad(file.data, FILE_ALIGNMENT, ERASED) for file in self.files)
+        if len(data) > self.size:
+            raise ImageError(f"{description} is full: {len(data) - self.size} bytes too many for its {self.size}")
+        return data.ljust(self.size, ERASED)
