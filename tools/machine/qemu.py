@@ -1,0 +1,42 @@
+"""The QEMU command line of the reference board."""
+
+SCREEN_SIZE = (1024, 768)
+DEBUG_LOG = "debug.log"
+SERIAL_LOG = "serial.log"  # Processor exceptions are reported here.
+DEBUG_PORT = 0x402
+
+
+def _escaped(path):
+    return str(path).replace(",", ",,")
+
+
+def command(folder, sticks=(), disks=(), pointer="usb-tablet", screen_size=SCREEN_SIZE):
+    """The machine whose flash is code.fd and vars.fd in `folder`, where it writes its logs. It has no network card."""
+    folder = _escaped(folder)
+    words = ["qemu-system-x86_64", "-nodefaults", "-machine", "q35", "-m", "512"]
+    for flash in ("code.fd", "vars.fd"):
+        words += ["-drive", f"if=pflash,format=raw,file={folder}/{flash}"]
+    words += ["-device", "VGA,xres={},yres={}".format(*screen_size)]
+    words += ["-device", "qemu-xhci,p2=8,p3=8", "-device", "usb-kbd,id=keyboard"]
+    if pointer:
+        words += ["-device", f"{pointer},id=pointer"]
+    for index, stick in enumerate(sticks):
+        words += ["-drive", f"if=none,id=stick{index}-medium,format=raw,file={_escaped(stick)}"]
+        words += ["-device", f"usb-storage,id=stick{index},drive=stick{index}-medium,removable=on"]
+    for index, disk in enumerate(disks):
+        words += ["-drive", f"if=none,id=disk{index}-medium,format=raw,file={_escaped(disk)}"]
+        words += ["-device", f"ide-hd,id=disk{index},drive=disk{index}-medium,bus=ide.{index}"]
+    words += ["-chardev", f"file,id=debug,path={folder}/{DEBUG_LOG}"]
+    words += ["-device", f"isa-debugcon,iobase={DEBUG_PORT},chardev=debug"]
+    words += ["-chardev", f"file,id=serial,path={folder}/{SERIAL_LOG}", "-serial", "chardev:serial"]
+    return words
+
+
+def network_card(backend):
+    """A card on a QEMU network back end such as "tap,ifname=...". The platform has its own driver for it."""
+    return ["-netdev", f"{backend},id=network", "-device", "virtio-net-pci,netdev=network,romfile="]
+
+
+def user_network():
+    """A network with a DHCP server and no way out."""
+    return network_card("user,restrict=on")
