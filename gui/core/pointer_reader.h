@@ -1,0 +1,43 @@
+// Reads the board's pointer device, which it sets up for the GUI and stops again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "gui/core/events.h"
+#include "platform/uefi/pointer_device.h"
+
+namespace gui {
+
+// The device reports one thing at a time.
+enum class PointerButton : uint8_t { kNone, kLeft, kRight, kMiddle, kWheelUp, kWheelDown };
+
+struct PointerState {
+  Position position;
+  PointerButton button = PointerButton::kNone;
+
+  bool operator==(const PointerState&) const = default;
+};
+
+class PointerReader {
+ public:
+  PointerReader(uefi::PointerDeviceProtocol& device, int screen_width, int screen_height);
+  PointerReader(const PointerReader&) = delete;
+  PointerReader& operator=(const PointerReader&) = delete;
+  ~PointerReader();
+
+  uefi::PointerDeviceProtocol& device() const { return device_; }
+
+  // None when nothing has changed. Over the on-screen keyboard the buttons are left for its service to read.
+  std::optional<PointerState> ReadPointerState();
+  void Idle();
+
+ private:
+  Position ReadPosition();
+  PointerButton ReadButton();
+
+  uefi::PointerDeviceProtocol& device_;
+  PointerState last_;
+};
+
+}  // namespace gui
