@@ -7,8 +7,7 @@
 
 namespace gfx {
 
-// Replaces each pixel by the mean of the 21 x 21 around it, the edges repeating outwards. The result is opaque. When
-// memory is short the bitmap stays as it is.
+// Replaces each pixel by the mean of the 21 x 21 around it, the edges repeating outwards. The result is opaque.
 void BoxBlur(Bitmap& bitmap);
 
 // Blurs `mask` in place. It must leave a margin of `blur.radius` around its shape for the blur to spread into.
