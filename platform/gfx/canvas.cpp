@@ -1,8 +1,8 @@
 // The canvas's state, shapes and text. Bitmaps are drawn in canvas_bitmaps.cpp.
 #include "platform/gfx/canvas.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "platform/gfx/blend.h"
 #include "platform/gfx/blur.h"

@@ -1,0 +1,16 @@
+// Decodes uncompressed, bottom-up BMP files of 1, 4, 8, 24 or 32 bits a pixel.
+#pragma once
+
+#include "codec/limits.h"
+#include "platform/base/bytes.h"
+#include "platform/base/result.h"
+#include "platform/gfx/bitmap.h"
+
+namespace codec {
+
+bool IsBmp(ByteSpan file);
+
+// An opaque bitmap. Fails with kUnsupported for any other kind of file and for a damaged one, or with kOutOfResources.
+Result<gfx::Bitmap> DecodeBmp(ByteSpan file, uint64_t max_pixels = kMaxPixels);
+
+}  // namespace codec

@@ -1,0 +1,43 @@
+// The fonts that labels choose from, each known by the GUID of the firmware file it came from.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/base/bytes.h"
+#include "platform/base/guid.h"
+#include "platform/gfx/typeface.h"
+
+namespace gui {
+
+// The text and list fonts cover every language of the setup; the monospaced one is Latin only.
+inline constexpr Guid kTextFont = "10131007-9EDD-469F-A07A-6D875C1FF85F"_guid;
+inline constexpr Guid kMonospacedFont = "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid;
+inline constexpr Guid kListFont = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;
+
+class FontTable {
+ public:
+  static FontTable& Instance();
+
+  // Replaces the table by those of the three font files that the firmware has.
+  void LoadFrontEndFonts();
+  // Frees the fonts and their glyph caches. Typefaces are looked up for each use, so labels need not be told.
+  void Clear();
+
+  // The font under `key`; else the first one; else the small Latin font that is built in.
+  gfx::Typeface& Find(const std::optional<Guid>& key = std::nullopt);
+
+ private:
+  struct Entry {
+    Guid key;
+    Bytes file;
+    std::unique_ptr<gfx::Typeface> typeface;
+  };
+
+  void Add(const Guid& key, Bytes file);
+
+  std::vector<Entry> entries_;
+};
+
+}  // namespace gui

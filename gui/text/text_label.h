@@ -1,0 +1,62 @@
+// The component that shows text, in its view's foreground colour. Every title, value and message is one, or has one.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gui/render/component.h"
+#include "gui/text/text_layout.h"
+#include "platform/base/guid.h"
+
+namespace gui {
+
+struct LabelStyle : TextFormat {
+  int text_size = 18;
+  std::optional<Guid> font;  // A key of the font table; without one, the default font.
+
+  // Between the view's edges and the text.
+  int inset_x = 0;
+  int inset_y = 0;
+  int extra_left_offset = 0;
+  int extra_right_inset = 0;
+
+  int blur_radius = 0;  // Softens the text itself, in the view's blur style.
+
+  // For a view whose shadow is enabled.
+  int shadow_margin = 4;
+  gfx::Colour shadow_colour = gfx::kBlack;
+};
+
+class CTextLabel final : public CComponent {
+ public:
+  explicit CTextLabel(CView& parent);
+
+  const LabelStyle& GetStyle() const { return style_; }
+  // `label.EditStyle().text_size = 14`. The label is redrawn, but keeps its size until the next SetText().
+  LabelStyle& EditStyle();
+
+  const std::u16string& GetText() const { return text_; }
+  // Copies `text`, which may hold colour escapes, and sizes the view to it as the view's fit flags ask.
+  void SetText(std::u16string_view text);
+
+  // Shows the caret after `index` units of the text, or hides it.
+  void SetCaret(std::optional<size_t> index);
+
+  // The paint that the text is drawn with, for MeasureTextRun().
+  gfx::Paint TextPaint() const;
+
+  void Paint(gfx::Canvas& canvas) override;
+  bool IsBlank() const override { return text_.empty() && !caret_; }
+
+ private:
+  void FitViewToText();
+
+  LabelStyle style_;
+  std::u16string text_;
+  TextLayout layout_;
+  std::optional<size_t> caret_;
+};
+
+}  // namespace gui
