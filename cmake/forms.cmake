@@ -1,0 +1,34 @@
+# Forms. SETUP_DATA is the setup data made from the board's forms, which the driver's firmware file carries.
+
+# Compiles the form set that the Python module or package SOURCE declares. Linking `<NAME>_forms` gives a target the
+# headers "forms/<NAME>.h" and "forms/<NAME>_data.h". A third argument is the folder of its translations.
+function(compile_forms NAME SOURCE)
+  file(GLOB inputs CONFIGURE_DEPENDS ${SOURCE} ${SOURCE}/*.py)
+  if(ARGN)
+    file(GLOB translations CONFIGURE_DEPENDS ${ARGN}/*.po)
+    set(options --translations ${ARGN})
+  endif()
+  set(tool ${PROJECT_SOURCE_DIR}/tools/compile_forms.py)
+  set(headers ${GENERATED_DIR}/forms/${NAME}.h ${GENERATED_DIR}/forms/${NAME}_data.h)
+  add_custom_command(
+    OUTPUT ${headers}
+    COMMAND ${PYTHON} -B ${tool} ${NAME} ${SOURCE} ${GENERATED_DIR} ${options}
+    DEPENDS ${tool} ${HII_TOOL_SOURCES} ${inputs} ${translations}
+    COMMENT "Compiling the ${NAME} forms"
+    VERBATIM)
+  add_library(${NAME}_forms INTERFACE ${headers})
+  target_include_directories(${NAME}_forms INTERFACE ${GENERATED_DIR})
+endfunction()
+
+set(board_forms ${PROJECT_SOURCE_DIR}/board/setup/forms)
+compile_forms(board ${board_forms} ${PROJECT_SOURCE_DIR}/assets/strings/board)
+
+set(SETUP_DATA ${GENERATED_DIR}/setup_data.bin)
+file(GLOB board_form_sources CONFIGURE_DEPENDS ${board_forms}/*.py)
+add_custom_command(
+  OUTPUT ${SETUP_DATA}
+  COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/pack_setup_data.py ${board_forms} ${SETUP_DATA}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/pack_setup_data.py ${HII_TOOL_SOURCES} ${board_form_sources}
+  COMMENT "Packing the setup data"
+  VERBATIM)
+add_custom_target(setup_data DEPENDS ${SETUP_DATA})
