@@ -1,7 +1,7 @@
 # Forms. SETUP_DATA is the setup data made from the board's forms, which the driver's firmware file carries.
 
-# Compiles the form set that the Python module or package SOURCE declares. Linking `<NAME>_forms` gives a target the
-# headers "forms/<NAME>.h" and "forms/<NAME>_data.h". A third argument is the folder of its translations.
+# Compiles the form set that the Python module or package SOURCE declares into the headers "forms/<NAME>.h" and
+# "forms/<NAME>_data.h". A third argument is the folder of its translations.
 function(compile_forms NAME SOURCE)
   file(GLOB inputs CONFIGURE_DEPENDS ${SOURCE} ${SOURCE}/*.py)
   if(ARGN)
@@ -16,8 +16,8 @@ function(compile_forms NAME SOURCE)
     DEPENDS ${tool} ${HII_TOOL_SOURCES} ${inputs} ${translations}
     COMMENT "Compiling the ${NAME} forms"
     VERBATIM)
-  add_library(${NAME}_forms INTERFACE ${headers})
-  target_include_directories(${NAME}_forms INTERFACE ${GENERATED_DIR})
+  add_custom_target(${NAME}_forms DEPENDS ${headers})
+  add_dependencies(generated_headers ${NAME}_forms)
 endfunction()
 
 set(board_forms ${PROJECT_SOURCE_DIR}/board/setup/forms)

@@ -105,7 +105,8 @@ def main() -> None:
     worded = (message for message in messages.values() if re.search("[a-z]", message.text))
 
     write_if_changed(folder / f"{name}.h", header(name, source, "board/setup/setting.h", declarations(compiled)))
-    write_if_changed(folder / f"{name}_data.h", header(name, source, f"forms/{name}.h", definitions(compiled, packages)))
+    data = definitions(compiled, packages)
+    write_if_changed(folder / f"{name}_data.h", header(name, source, f"forms/{name}.h", data))
     write_if_changed(folder / f"{name}.pot", translations.template(worded))
 
 

@@ -12,11 +12,11 @@ from .ifr import Code, DefaultId, Op, op
 from .packages import LANGUAGE_NAME_ID, PackageType, package
 from .storage import Variable
 
-_PLATFORM_SETUP_CLASS = UUID("93039971-8545-4B04-B45E-32EB8326040E")
+_SETUP_CLASS = UUID("93039971-8545-4B04-B45E-32EB8326040E")
 _EXTENSION_GUID = UUID("0F0B1735-87A0-4193-B266-538C38AF48CE")
 _EXTENSION_CLASS = 3
 _EXTENSION_SUBCLASS = 4
-_DEFAULT_STORE_NAMES = {DefaultId.STANDARD: "Standard", DefaultId.MANUFACTURING: "Manufacturing"}
+_DEFAULT_STORES = {DefaultId.STANDARD: "Standard", DefaultId.MANUFACTURING: "Manufacturing"}
 
 
 class Compiler:
@@ -87,12 +87,12 @@ class Compiler:
 
         form_set = self.form_set
         title, help_text = map(self.string, (form_set.title, form_set.help))
-        head = op(Code.FORM_SET, "16sHHB16s", form_set.guid.bytes_le, title, help_text, 1, _PLATFORM_SETUP_CLASS.bytes_le)
+        head = op(Code.FORM_SET, "16sHHB16s", form_set.guid.bytes_le, title, help_text, 1, _SETUP_CLASS.bytes_le)
         return head.opening(
             [
                 op(Code.GUID, "16sBH", _EXTENSION_GUID.bytes_le, _EXTENSION_CLASS, form_set.form_class),
                 op(Code.GUID, "16sBH", _EXTENSION_GUID.bytes_le, _EXTENSION_SUBCLASS, 0),
-                *(op(Code.DEFAULTSTORE, "HH", self.string(name), store) for store, name in _DEFAULT_STORE_NAMES.items()),
+                *(op(Code.DEFAULTSTORE, "HH", self.string(name), store) for store, name in _DEFAULT_STORES.items()),
                 *map(self._variable_store, form_set.variables),
                 *map(self._form, self._pages),  # The list grows as links are met: each page follows its elders.
             ]

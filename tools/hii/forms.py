@@ -298,7 +298,8 @@ class OneOf(_Integer):
         kind = ValueType.of_width(self.width)
         standard, manufacturing = map(self.default_value, DefaultId)
         for value, text in self.options.items():
-            flags = kind | OptionFlag.DEFAULT * (value == standard) | OptionFlag.MANUFACTURING * (value == manufacturing)
+            flags = kind | OptionFlag.DEFAULT * (value == standard)
+            flags |= OptionFlag.MANUFACTURING * (value == manufacturing)
             yield op(Code.ONE_OF_OPTION, f"HBB{self.width}s", compiler.string(text), flags, kind, self._encode(value))
 
 

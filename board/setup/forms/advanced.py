@@ -28,7 +28,7 @@ from .rows import SEPARATOR, auto_or, auto_switch, state_rows, switch
 from .variables import setup
 
 SATA_PORTS = 6
-FIRST_SERIAL_ADDRESSES = (0x2E8, 0x2F8, 0x3E8, 0x3F8)
+SERIAL_ADDRESSES = (0x2E8, 0x2F8, 0x3E8, 0x3F8)
 
 virtualization = switch("Virtualization", "Lets virtual machines run on the processor.", setup[64], default=True)
 
@@ -51,7 +51,7 @@ PROCESSOR = Page(
     Page(
         10039,
         "CPU Power Management",
-        switch("Frequency Scaling", "Lets the operating system lower the clock of idle cores.", setup[69], default=True),
+        switch("Frequency Scaling", "Lets the system lower the clock of idle cores.", setup[69], default=True),
         auto_switch("Core Boost", "Lets a few busy cores run above the rated clock.", setup[70]),
         auto_switch("Deep Sleep States", "Lets idle cores switch themselves off.", setup[71]),
         Numeric(
@@ -105,12 +105,12 @@ SERIAL_PORT = Page(
             "The first of the port's eight I/O addresses, in hexadecimal: 2E8, 2F8, 3E8 or 3F8.",
             setup[98],
             width=2,
-            minimum=min(FIRST_SERIAL_ADDRESSES),
-            maximum=max(FIRST_SERIAL_ADDRESSES),
+            minimum=min(SERIAL_ADDRESSES),
+            maximum=max(SERIAL_ADDRESSES),
             step=8,
             display=Display.HEX,
             default=0x3F8,
-            checks=[InconsistentIf(lambda this: ~this.is_(*FIRST_SERIAL_ADDRESSES), "Another device has this address.")],
+            checks=[InconsistentIf(lambda this: ~this.is_(*SERIAL_ADDRESSES), "Another device has this address.")],
         ),
     ),
     SuppressIf(
@@ -209,7 +209,7 @@ POWER = Page(
         options=["Stay Off", "Power On", "Last State"],
         default=0,
     ),
-    switch("Deep Power Off", "Uses under one watt when off; only the power button wakes it.", setup[177], default=False),
+    switch("Deep Power Off", "Saves power when off; only the power button wakes it.", setup[177], default=False),
     CheckBox("Power On by Keyboard", "Starts the machine when a key is pressed.", setup[178]),
     CheckBox("Power On by Network", "Starts the machine when a wake-up packet arrives.", setup[179]),
     wake_on_alarm,

@@ -8,6 +8,7 @@ from .internal import counter, hidden
 from .rows import SEPARATOR, state_rows, switch
 from .variables import setup
 
+LOGO_OFF, LOGO_UNSCALED, LOGO_AUTO = range(3)
 CSM_AUTO, CSM_ENABLED, CSM_DISABLED = range(3)
 OPTION_ROM_POLICIES = {4: "Ignore", 5: "Legacy Only", 6: "UEFI Only"}
 UEFI_ONLY = 6
@@ -22,12 +23,14 @@ def option_chooser(prompt: Label, help: Label, variable: Variable) -> OneOf:
 CONFIGURATION = Page(
     10089,
     "Boot Configuration",
-    CheckBox(
+    OneOf(
         Pinned(36, "Boot Logo Display"),
-        "Shows the logo at power-on instead of the start-up messages.",
+        "Auto sizes the logo to the screen and hands it on to the operating system. Disabled shows the start-up "
+        "messages instead.",
         v.passwords[80],
-        default=True,
-        manufacturing=False,
+        options={LOGO_AUTO: "Auto", LOGO_UNSCALED: "Original Size", LOGO_OFF: "Disabled"},
+        default=LOGO_AUTO,
+        manufacturing=LOGO_OFF,
         name="QuietBoot",
     ),
     OneOf(
@@ -205,7 +208,7 @@ TAB = Page(
         counter(v.boot_options[0]),
         option_chooser("Boot Option #%d", "Sets the order in which the boot options are tried.", v.boot_order),
     ),
-    Repeated(counter(v.legacy_groups[0]), Link("", "Sets the order of the devices in this group.", page=LEGACY_DEVICES)),
+    Repeated(counter(v.legacy_groups[0]), Link("", "Sets the order of this group's devices.", page=LEGACY_DEVICES)),
     DELETION,
     DRIVERS,
     Subtitle("Boot Override"),

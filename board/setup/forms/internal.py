@@ -1,11 +1,12 @@
 """Questions that nobody sees. A condition can only test a question, so every counter and state needs one."""
 
-from hii.forms import ALWAYS, Link, Numeric, Page, SuppressIf
+from hii.forms import ALWAYS, Action, Link, Numeric, Page, SuppressIf
 from hii.storage import Field
 
 from . import variables as v
 
-_questions = []
+# Setup calls the driver back for this one as it opens.
+_questions = [Action(None, None, name="SetupOpened", unlocked=True)]
 
 
 def hidden(field: Field, width: int = 1, **options) -> Numeric:
@@ -20,7 +21,7 @@ def counter(field: Field) -> Numeric:
 
 def link() -> SuppressIf:
     """The hidden way to the page of these questions; without a parent, a page would become a tab."""
-    return SuppressIf(ALWAYS, Link(None, None, page=_PAGE))
+    return SuppressIf(ALWAYS, Action, Link(None, None, page=_PAGE))
 
 
 _PAGE = Page(10005, "")

@@ -1,20 +1,6 @@
 """The Main tab: what this machine is, its language and clock, and its passwords."""
 
-from hii.forms import (
-    CheckBox,
-    Date,
-    GrayOutIf,
-    Link,
-    Live,
-    OneOf,
-    Page,
-    Password,
-    Repeated,
-    Subtitle,
-    SuppressIf,
-    Text,
-    Time,
-)
+from hii.forms import Date, GrayOutIf, Link, Live, OneOf, Page, Password, Repeated, Subtitle, SuppressIf, Text, Time
 
 from . import variables as v
 from .internal import counter
@@ -24,9 +10,8 @@ PASSWORD_LENGTH = 20
 DRIVE_PASSWORD_LENGTH = 32
 
 drive_count = counter(v.drive_security[0])
-supported, enabled, locked, frozen, user_set, master_usable, unchangeable, master_offered = (
-    counter(v.drive_security[offset]) for offset in range(2, 18, 2)
-)
+supported, enabled, locked, frozen = (counter(v.drive_security[offset]) for offset in (2, 4, 6, 8))
+master_offered = counter(v.drive_security[16])
 NO_YES = ["No", "Yes"]
 
 DRIVE = Page(
@@ -78,12 +63,6 @@ SECURITY = Page(
         shortest=3,
         longest=PASSWORD_LENGTH,
         unlocked=True,
-    ),
-    CheckBox(
-        "Ask for Password at Power-On",
-        "When off, the machine starts without asking for the user password.",
-        v.password_check[0],
-        default=True,
     ),
     SuppressIf(drive_count.is_(0), SEPARATOR, Subtitle("Drive Passwords")),
     Repeated(drive_count, Link("", "Shows this drive's security state and sets its passwords.", page=DRIVE)),

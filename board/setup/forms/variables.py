@@ -12,7 +12,7 @@ ENGINE = UUID("8C3F61D4-95AB-4E72-B0C8-6A1D27F4E953")
 TUNING = UUID("C05FBA7D-7A92-49E0-BCEE-233B14DCA803")
 NETWORK = UUID("D1405D16-7AFC-4695-BB12-41459D3695A2")
 ACCESS = UUID("E770BB69-BCB4-4D04-9E97-23FF9456FEAC")
-PASSWORD_CHECK = UUID("EF08280A-BC68-491B-AB3B-592562DAE583")
+BOARD_FEATURES = UUID("0024FD50-3BC1-436C-BDDD-2C92515C1285")
 BOOT_MANAGER = UUID("B4909CF3-7B93-4751-9BD8-5BA8220B9BB2")
 BOOT_NOW = UUID("052E6EB0-F240-42C5-8309-45874545C6B4")
 DRIVER_MANAGER = UUID("C0B4FB05-15E5-4588-9FE9-B3D39C067715")
@@ -37,6 +37,10 @@ _DC_CURVE = [20, 70, 80, 90, 100, 153, 255, 255, 255]
 _TURBO_LEAD = [5, 10, 10, 10, 0]
 _SILENT_LAG = [10, 10, 5, 5, 0]
 _FAN_CURVES = bytes((_PWM_CURVE + _DC_CURVE) * 3 + _TURBO_LEAD * 2 + _SILENT_LAG * 2)
+
+# What this board offers, one byte each.
+_BOOT_MENU_IN_EASY_MODE, _SETUP_PROMPT, _DRIVE_MASTER_PASSWORD, _INTERNET_UPDATE = _OFFERED = 1, 7, 21, 24
+_FEATURES = bytes(offset in _OFFERED for offset in range(max(_OFFERED) + 1))
 
 # The variables that the engine knows by their index.
 setup = Settings("Setup", SETUP, 452, index=0)
@@ -76,7 +80,7 @@ fans = Settings("ZeFan", SETUP, 54)
 fan_curves = Settings("ZeFanConfig", SETUP, 74, initial=_FAN_CURVES)
 lighting = Settings("SetupLedData", SETUP, 4)
 network = Settings("NetworkStackVar", NETWORK, 8)
-password_check = Settings("CheckUserPSW", PASSWORD_CHECK, 1, attributes=Attributes.FIRMWARE_ONLY)
+features = Status("SIBoardItemControl", BOARD_FEATURES, 29, seeded=True, initial=_FEATURES, symbol="Features")
 
 secure_boot = Settings("SecureBootSetup", SECURE_BOOT, 2, attributes=Attributes.FIRMWARE_ONLY, routed=True)
 key_states = Status("SecureVarPresent", SECURE_BOOT, 6, routed=True)
