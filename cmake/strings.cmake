@@ -1,9 +1,8 @@
-# The driver's own texts. Linking `strings` gives a target the headers "strings/<area>.h"; STRING_PACKAGES is the HII
-# package list that the image carries.
+# The driver's own texts. The headers "strings/<area>.h" name their ids; STRING_PACKAGES is the HII package list that
+# the image carries.
 
 # The distribution's interpreter is the one that sees the distribution's Python packages.
 find_program(PYTHON python3 HINTS /usr/bin REQUIRED)
-set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 set(STRING_PACKAGES ${GENERATED_DIR}/strings.hii)
 
 file(GLOB HII_TOOL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/hii/*.py)
@@ -19,5 +18,5 @@ add_custom_command(
   COMMENT "Packing strings"
   VERBATIM)
 
-add_library(strings INTERFACE ${STRING_PACKAGES} ${string_headers})
-target_include_directories(strings INTERFACE ${GENERATED_DIR})
+add_custom_target(strings DEPENDS ${STRING_PACKAGES} ${string_headers})
+add_dependencies(generated_headers strings)

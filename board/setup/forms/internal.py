@@ -21,7 +21,7 @@ def counter(field: Field) -> Numeric:
 
 def link() -> SuppressIf:
     """The hidden way to the page of these questions; without a parent, a page would become a tab."""
-    return SuppressIf(ALWAYS, Action, Link(None, None, page=_PAGE))
+    return SuppressIf(ALWAYS, Link(None, None, page=_PAGE))
 
 
 _PAGE = Page(10005, "")
