@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "gui/layouts/flow_layout.h"
 #include "gui/render/view.h"
 #include "gui/widgets/layout.h"
 #include "platform/gfx/colour.h"
@@ -16,7 +17,7 @@ enum class Orientation : uint8_t { kVertical, kHorizontal };
 
 // These belong to the containers that read them.
 enum class NavigationMode : uint8_t;
-enum class FlowMode : uint8_t;
+
 struct FanCurveProfile;
 struct CurveDisplay;
 

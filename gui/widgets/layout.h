@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "gui/widgets/look.h"
-#include "platform/base/assert.h"
+#include "platform/base/check.h"
 
 namespace gui {
 
@@ -99,7 +99,7 @@ class Layout {
 
   constexpr void Put(const WidgetAttr& attribute) {
     const size_t index = IndexOf(attribute.id, attribute.look);
-    ASSERT(index < kCapacity);
+    CHECK(index < kCapacity);
     attributes_[index] = attribute;
     size_ = std::max(size_, index + 1);
   }

@@ -10,7 +10,7 @@
 
 #include "platform/base/bytes.h"
 #include "platform/base/text.h"
-#include "platform/uefi/time.h"
+#include "platform/uefi/types.h"
 
 namespace gui {
 

@@ -31,9 +31,11 @@ enum class WidgetEvent : uint8_t {
   kNestedFocus,   // The widget of `focused` has the focus inside a nested page.
   kPointerEntered,
   kHoverEnded,
-  kEditStarted,  // An edit box no longer shows its bound value.
+  kEditStarted,   // An edit box no longer shows its bound value.
+  kInvalidInput,  // A typed number is out of range. The edit box shows its old value once the owner has returned.
   kTextClicked,
   kPasswordKey,  // `key` types `*character` into a masked box, or is Backspace. The owner may replace the character.
+  kPasswordEntered,  // Enter in a masked box; `value` is its text.
 };
 
 // What an owner puts in place of a character that it does not want in a password.

@@ -39,6 +39,8 @@ struct Time {
   uint32_t nanosecond;
   int16_t time_zone;
   uint8_t daylight, pad2;
+
+  bool operator==(const Time&) const = default;
 };
 static_assert(sizeof(Time) == 16);
 
