@@ -22,6 +22,8 @@ import struct
 import subprocess
 import sys
 
+from hii.build import SourceError, run, write_if_changed
+
 DECLARATION = re.compile(r"<!--\s*image\s+(\d+)\s+([A-Z]\w*)(.*?)-->", re.DOTALL)
 COUNT = struct.Struct("<I")
 ENTRY = struct.Struct("<III")
@@ -43,7 +45,7 @@ def read_pictures(drawing):
         for id, name, style in DECLARATION.findall(svg)
     ]
     if not pictures:
-        sys.exit(f"{drawing}: error: no <!-- image ID Name --> comment")
+        raise SourceError(f"{drawing}: no <!-- image ID Name --> comment")
     return pictures
 
 
@@ -51,17 +53,17 @@ def check(pictures):
     owners = {}
     for picture in pictures:
         if not 0 < picture.id <= 0xFFFF:
-            sys.exit(f"{picture.drawing}: error: image id {picture.id} is not within 1..65535")
+            raise SourceError(f"{picture.drawing}: image id {picture.id} is not within 1..65535")
         for key in picture.id, picture.name:
             if key in owners:
-                sys.exit(f"{picture.drawing}: error: image {key} is already declared in {owners[key]}")
+                raise SourceError(f"{picture.drawing}: image {key} is already declared in {owners[key]}")
             owners[key] = picture.drawing
 
 
 def render(picture):
     result = subprocess.run(["rsvg-convert"], input=picture.svg.encode(), capture_output=True)
     if result.returncode != 0:
-        sys.exit(f"{picture.drawing}: error: {result.stderr.decode().strip()}")
+        raise SourceError(f"{picture.drawing}: {result.stderr.decode().strip()}")
     return result.stdout
 
 
@@ -90,13 +92,9 @@ def main(arguments):
     set_path, header_path, *drawings = map(pathlib.Path, arguments)
     pictures = sorted((picture for drawing in drawings for picture in read_pictures(drawing)), key=lambda p: p.id)
     check(pictures)
-    set_path.parent.mkdir(parents=True, exist_ok=True)
-    set_path.write_bytes(image_set(pictures))
-    # Retouching a drawing should not recompile the pages.
-    names = header(pictures)
-    if not header_path.exists() or header_path.read_text() != names:
-        header_path.write_text(names)
+    write_if_changed(set_path, image_set(pictures))
+    write_if_changed(header_path, header(pictures))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    run(lambda: main(sys.argv[1:]))

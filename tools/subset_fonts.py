@@ -15,6 +15,7 @@ import unicodedata
 
 import polib
 from fontTools import subset, ttLib
+from hii.build import SourceError, run, write_if_changed
 
 
 def span(first, last):
@@ -38,9 +39,7 @@ def list_characters(output, catalogues):
         for entry in polib.pofile(catalogue):
             used.update(entry.msgid + entry.msgstr)
     listed = "".join(sorted(c for c in used if unicodedata.category(c) != "Cc" and ord(c) not in BASIC_LATIN))
-    if not output.exists() or output.read_text(encoding="utf-8") != listed:
-        output.parent.mkdir(parents=True, exist_ok=True)
-        output.write_text(listed, encoding="utf-8")
+    write_if_changed(output, listed)
 
 
 def cut(packaged, face, wanted, required=frozenset()):
@@ -48,7 +47,7 @@ def cut(packaged, face, wanted, required=frozenset()):
     missing = required - font.getBestCmap().keys()
     if missing:
         names = ", ".join(f"U+{code:04X} '{chr(code)}'" for code in sorted(missing))
-        sys.exit(f"error: texts use characters that {packaged} lacks: {names}")
+        raise SourceError(f"texts use characters that {packaged} lacks: {names}")
 
     # Text is set glyph by glyph, left to right: shaping tables and vertical metrics would be dead weight.
     options = subset.Options(notdef_outline=True, name_IDs=["*"], name_languages=[0x409])
@@ -63,10 +62,10 @@ def cut(packaged, face, wanted, required=frozenset()):
 
 def write_fonts(packaged, characters, directory):
     used = set(map(ord, characters.read_text(encoding="utf-8")))
-    (directory / "text.ttf").write_bytes(cut(packaged, PROPORTIONAL, COMMON, used))
-    (directory / "monospaced.ttf").write_bytes(cut(packaged, MONOSPACED, BASIC_LATIN))
+    write_if_changed(directory / "text.ttf", cut(packaged, PROPORTIONAL, COMMON, used))
+    write_if_changed(directory / "monospaced.ttf", cut(packaged, MONOSPACED, BASIC_LATIN))
     built_in = cut(packaged, PROPORTIONAL, BASIC_LATIN)
-    (directory / "built_in_font.inc").write_text(",".join(map(str, built_in)) + "\n")
+    write_if_changed(directory / "built_in_font.inc", ",".join(map(str, built_in)) + "\n")
 
 
 def main(arguments):
@@ -82,4 +81,4 @@ def main(arguments):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    run(lambda: main(sys.argv[1:]))

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
 #include "gui/image/image_table.h"
 #include "platform/base/guid.h"
+#include "platform/base/result.h"
 #include "platform/gfx/bitmap.h"
 
 namespace gui {
@@ -34,14 +34,14 @@ class CImageCache {
   const gfx::Bitmap* GetFromPixels(std::span<const gfx::Pixel> pixels, int width, int height, const Guid& key);
 
  private:
-  static std::optional<gfx::Bitmap> LoadFile(std::string_view path);
-  static std::optional<gfx::Bitmap> LoadFvFile(const Guid& file);
-  static std::optional<gfx::Bitmap> LoadResource(const Guid& source, uint16_t id);
+  static Result<gfx::Bitmap> LoadFile(std::string_view path);
+  static Result<gfx::Bitmap> LoadFvFile(const Guid& file);
+  static Result<gfx::Bitmap> LoadResource(const Guid& source, uint16_t id);
 
-  const gfx::Bitmap* Keep(ImageTable& table, ImageTable::Key key, std::optional<gfx::Bitmap> image);
+  const gfx::Bitmap* Keep(ImageTable& table, ImageTable::Key key, Result<gfx::Bitmap> image);
   const gfx::Bitmap* Fallback() const { return fallback_ ? &*fallback_ : nullptr; }
 
-  std::optional<gfx::Bitmap> fallback_;
+  Result<gfx::Bitmap> fallback_;
   ImageTable by_path_;
   ImageTable by_id_;
   ImageTable by_guid_;

@@ -35,9 +35,8 @@ class FontTable {
     std::unique_ptr<gfx::Typeface> typeface;
   };
 
-  void Add(const Guid& key, Bytes file);
-
   std::vector<Entry> entries_;
+  std::unique_ptr<gfx::Typeface> built_in_;
 };
 
 }  // namespace gui

@@ -1,0 +1,26 @@
+// Files and directories of a volume as handles that close themselves.
+#pragma once
+
+#include <memory>
+
+#include "platform/base/bytes.h"
+#include "platform/base/text.h"
+#include "platform/uefi/simple_file_system.h"
+
+namespace uefi {
+
+struct FileCloser {
+  void operator()(FileProtocol* file) const { Discard(file->Close(file)); }
+};
+
+using File = std::unique_ptr<FileProtocol, FileCloser>;
+
+// The root directory of the file system on `device`.
+Result<File> OpenVolume(Handle device);
+Result<File> OpenFile(const File& directory, const Text& name, uint64_t mode = kFileModeRead, uint64_t attributes = 0);
+
+// The information record of that type, with the name that follows it.
+Result<Bytes> GetFileInfo(const File& file, const Guid& type);
+Result<Text> GetVolumeLabel(const File& file);
+
+}  // namespace uefi
