@@ -11,7 +11,7 @@ std::vector<Handle> FindHandles(LocateSearchType search, const Guid* protocol) {
   size_t count = 0;
   PoolPtr<Handle> handles;
   if (IsError(Boot().LocateHandleBuffer(search, protocol, nullptr, &count, Out(handles)))) return {};
-  return {handles.get(), handles.get() + count};
+  return std::vector<Handle>(handles.get(), handles.get() + count);
 }
 
 }  // namespace
