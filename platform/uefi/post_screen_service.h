@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/uefi/graphics_output.h"
+#include "platform/uefi/hii.h"
 #include "platform/uefi/types.h"
 
 namespace uefi {

@@ -6,7 +6,7 @@ import shutil
 from tools.dev.shell import Failure, capture, last_line, say
 
 BUILD = """
-    build-essential ccache cmake dpkg-dev git ninja-build ovmf pkg-config
+    build-essential ccache cmake dpkg-dev git ninja-build ovmf
     fonts-wqy-microhei librsvg2-bin python3-fonttools python3-pil python3-polib uthash-dev
 """.split()
 
@@ -15,7 +15,7 @@ MACHINE = "mtools qemu-system-x86".split()
 WINDOW = ["qemu-system-gui"]
 
 TEST = """
-    libfreetype-dev libgmock-dev libgtest-dev liblzma-dev libmbedtls-dev libpng-dev zlib1g-dev
+    libfreetype-dev libgmock-dev libgtest-dev liblzma-dev libmbedtls-dev libpng-dev mold zlib1g-dev
     python3-pytest python3-pytest-xdist
 """.split()
 

@@ -11,6 +11,12 @@ add_library(project_options INTERFACE)
 target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR} ${GENERATED_DIR})
 target_compile_options(project_options INTERFACE
   -Wall -Wextra -Wimplicit-fallthrough -Wvla -Wno-missing-field-initializers -Werror)
+if(FIRMWARE OR NOT SANITIZERS)
+  # At -O2, g++ 12 raises these on correct uses of optionals, strings and vectors. The sanitizers look for the real thing.
+  target_compile_options(project_options INTERFACE
+    -Wno-array-bounds -Wno-free-nonheap-object -Wno-maybe-uninitialized -Wno-restrict -Wno-stringop-overflow
+    -Wno-stringop-overread)
+endif()
 
 # add_layer(<name> [FOLDERS <folder>...] [USES <library>...])
 # A static library of all sources under the folders, by default the one named like the library.
