@@ -1,0 +1,11 @@
+// The key-code protocol, over the console's extended text input.
+#pragma once
+
+#include "platform/base/status.h"
+
+namespace board {
+
+// On the console-input handle.
+Status InstallKeyCodes();
+
+}  // namespace board
