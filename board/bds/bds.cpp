@@ -20,7 +20,8 @@ constexpr char kDefaultLanguage[] = "en-US";
 Status PublishLanguages() {
   TRY(uefi::SetVariable(u"PlatformLangCodes", uefi::kGlobalVariableGuid, uefi::kVolatilePublic, BytesOf(kLanguages)));
   if (uefi::GetVariableAlloc(u"PlatformLang", uefi::kGlobalVariableGuid)) return Status::kSuccess;
-  return uefi::SetVariable(u"PlatformLang", uefi::kGlobalVariableGuid, uefi::kPersistentPublic, BytesOf(kDefaultLanguage));
+  return uefi::SetVariable(u"PlatformLang", uefi::kGlobalVariableGuid, uefi::kPersistentPublic,
+                           BytesOf(kDefaultLanguage));
 }
 
 // The machine should come up as far as it can, whatever fails.

@@ -24,7 +24,9 @@ struct [[gnu::packed]] OwnOption {
 
 Text OptionName(uint16_t number) { return Format(u"Boot%04X", number); }
 
-Result<Bytes> ReadOption(uint16_t number) { return uefi::GetVariableAlloc(OptionName(number), uefi::kGlobalVariableGuid); }
+Result<Bytes> ReadOption(uint16_t number) {
+  return uefi::GetVariableAlloc(OptionName(number), uefi::kGlobalVariableGuid);
+}
 
 Bytes MakeOption(const BootableDevice& device) {
   return ByteWriter()

@@ -65,7 +65,7 @@ Result<UsbPointer> Identify(uefi::Handle controller) {
   auto* usb = uefi::HandleProtocol<UsbIoProtocol>(controller);
   if (usb == nullptr) return Status::kUnsupported;
   uefi::UsbDeviceDescriptor device{};
-  uefi::UsbInterfaceDescriptor interface{};
+  uefi::UsbInterfaceDescriptor interface {};
   TRY(usb->GetDeviceDescriptor(usb, &device));
   TRY(usb->GetInterfaceDescriptor(usb, &interface));
   const bool is_mouse = interface.interface_subclass == kBootSubclass && interface.interface_protocol == kMouseProtocol;

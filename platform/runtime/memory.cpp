@@ -61,7 +61,8 @@ int memcmp(const void* left, const void* right, size_t size) {
   const auto* a = static_cast<const unsigned char*>(left);
   const auto* b = static_cast<const unsigned char*>(right);
   size_t at = 0;
-  while (size - at >= sizeof(Word) && *reinterpret_cast<const Word*>(a + at) == *reinterpret_cast<const Word*>(b + at)) {
+  while (size - at >= sizeof(Word) &&
+         *reinterpret_cast<const Word*>(a + at) == *reinterpret_cast<const Word*>(b + at)) {
     at += sizeof(Word);
   }
   for (; at < size; ++at) {
