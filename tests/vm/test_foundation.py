@@ -12,6 +12,7 @@ LOADER = {"EFI/BOOT/BOOTX64.EFI": b"never started"}
 @pytest.fixture
 def probed(machine):
     machine.add_modules("foundation_probe")
+    machine.remove_drivers("setup_driver")
     return machine
 
 
