@@ -1,0 +1,21 @@
+#include "tests/host/support/test_files.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace support {
+namespace {
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  Bytes contents(std::filesystem::file_size(path));
+  std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(contents.data()), std::ssize(contents));
+  return contents;
+}
+
+}  // namespace
+
+Bytes ReadFixture(std::string_view name) { return ReadFile(std::filesystem::path(FIXTURE_DIR) / name); }
+
+Bytes ReadGenerated(std::string_view name) { return ReadFile(std::filesystem::path(GENERATED_DIR) / name); }
+
+}  // namespace support
