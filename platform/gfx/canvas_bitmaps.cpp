@@ -1,6 +1,7 @@
 // How the canvas draws bitmaps: copied where they fall on the pixel grid, sampled bilinearly otherwise.
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/blend.h"
@@ -21,23 +22,92 @@ uint64_t Mix(uint64_t from, uint64_t to, uint32_t weight) {
   return ((from * (kFullWeight - weight) + to * weight) >> 8) & kLaneMask;
 }
 
-// Fills `row` with samples taken along a straight line through a bitmap, beginning `skip` steps from `start`. `texel`
-// gives the pixel at any position.
-template <typename Texel>
-void SampleRow(std::span<Pixel> row, int skip, Point start, Point step, Texel texel) {
-  const int64_t du = ToFixed(step.x);
-  const int64_t dv = ToFixed(step.y);
-  int64_t u = ToFixed(start.x) + skip * du;
-  int64_t v = ToFixed(start.y) + skip * dv;
+// A position among the texels of a row or a column.
+struct Tap {
+  explicit Tap(int64_t fixed)
+      : index(static_cast<int>(fixed >> kFractionBits)), weight(static_cast<uint8_t>(fixed >> (kFractionBits - 8))) {}
+
+  int index;
+  uint8_t weight;  // Of the texel after `index`.
+};
+
+// The part of a bitmap that is drawn, and where the device's pixels fall in it. Positions are stepped from the device's
+// left edge, so that a pixel does not depend on where the clip begins.
+struct Source {
+  const Bitmap& bitmap;
+  IntRect part;
+  Matrix from_device;
+};
+
+// For an upright bitmap. Each of its rows is stretched once, however many rows of the device draw on it.
+class UprightSampler {
+ public:
+  UprightSampler(const Source& source, const IntRect& area) : source_(source) {
+    const int64_t step = ToFixed(source.from_device.xx);
+    const int64_t start = ToFixed(source.from_device.dx);
+    const auto within = [&part = source.part](int x) { return std::clamp(x, part.left, part.right - 1); };
+    columns_.reserve(static_cast<size_t>(area.width()));
+    for (int x = area.left; x < area.right; ++x) {
+      const Tap tap(start + x * step);
+      columns_.push_back({within(tap.index), within(tap.index + 1), tap.weight});
+    }
+  }
+
+  void operator()(int y, std::span<Pixel> row) {
+    const Tap tap(ToFixed(source_.from_device.Map({0, static_cast<float>(y)}).y));
+    const uint64_t* above = Stretched(tap.index);
+    const uint64_t* below = Stretched(tap.index + 1);
+#pragma GCC unroll 4
+    for (size_t i = 0; i < row.size(); ++i) row[i] = FromLanes(Mix(above[i], below[i], tap.weight));
+  }
+
+ private:
+  struct Column {
+    int left;
+    int right;
+    uint32_t weight;
+  };
+
+  struct StretchedRow {
+    int y = -1;
+    std::vector<uint64_t> lanes;
+  };
+
+  // Neighbouring rows take different slots, so fetching one never evicts the other.
+  const uint64_t* Stretched(int y) {
+    y = std::clamp(y, source_.part.top, source_.part.bottom - 1);
+    StretchedRow& row = rows_[y & 1];
+    if (row.y != y) {
+      row.y = y;
+      row.lanes.resize(columns_.size());
+      const Pixel* texels = source_.bitmap.Row(y).data();
+      uint64_t* out = row.lanes.data();
+#pragma GCC unroll 4
+      for (const Column& at : columns_) *out++ = Mix(ToLanes(texels[at.left]), ToLanes(texels[at.right]), at.weight);
+    }
+    return row.lanes.data();
+  }
+
+  const Source& source_;
+  std::vector<Column> columns_;
+  std::array<StretchedRow, 2> rows_;
+};
+
+// For a rotated bitmap. It fades into transparency beyond its edges, which anti-aliases them.
+void SampleRotated(const Source& source, int left, int y, std::span<Pixel> row) {
+  const auto texel = [&source](int u, int v) {
+    return source.part.Contains(u, v) ? ToLanes(source.bitmap.At(u, v)) : 0;
+  };
+  const Point start = source.from_device.Map({0, static_cast<float>(y)});
+  const int64_t du = ToFixed(source.from_device.xx);
+  const int64_t dv = ToFixed(source.from_device.yx);
+  int64_t fixed_u = ToFixed(start.x) + left * du;
+  int64_t fixed_v = ToFixed(start.y) + left * dv;
   for (Pixel& sample : row) {
-    const auto x = static_cast<int>(u >> kFractionBits);
-    const auto y = static_cast<int>(v >> kFractionBits);
-    const auto right = static_cast<uint8_t>(u >> (kFractionBits - 8));
-    const auto down = static_cast<uint8_t>(v >> (kFractionBits - 8));
-    sample = FromLanes(Mix(Mix(ToLanes(texel(x, y)), ToLanes(texel(x + 1, y)), right),
-                           Mix(ToLanes(texel(x, y + 1)), ToLanes(texel(x + 1, y + 1)), right), down));
-    u += du;
-    v += dv;
+    const auto [u, right] = Tap(std::exchange(fixed_u, fixed_u + du));
+    const auto [v, down] = Tap(std::exchange(fixed_v, fixed_v + dv));
+    sample = FromLanes(
+        Mix(Mix(texel(u, v), texel(u + 1, v), right), Mix(texel(u, v + 1), texel(u + 1, v + 1), right), down));
   }
 }
 
@@ -157,26 +227,23 @@ void Canvas::SampleBitmap(const Bitmap& bitmap, const IntRect& source, const Mat
   if (!inverse) return;
   // From the index of a device pixel to a position among texel indices: both stand for their pixel's centre.
   const Matrix to_source = Matrix::Translation(-0.5f, -0.5f) * *inverse * Matrix::Translation(0.5f, 0.5f);
-
-  const auto draw = [&](const IntRect& area, auto texel) {
-    BlendRows(target_, area, ClipMask(), paint, [&](int y, std::span<Pixel> row) {
-      // Rows are stepped from the device's left edge, so that a pixel does not depend on where the clip begins.
-      SampleRow(row, area.left, to_source.Map({0, static_cast<float>(y)}), {to_source.xx, to_source.yx}, texel);
-    });
-  };
-  const auto nearest = [&](int x, int y) {
-    return bitmap.At(std::clamp(x, source.left, source.right - 1), std::clamp(y, source.top, source.bottom - 1));
-  };
+  const Source sampled{bitmap, source, to_source};
 
   const Rect extent = to_device.MapRect(ToRect(source));
   if (to_device.IsAxisAligned()) {
     const IntRect area = Round(extent).Intersection(state_.clip);
-    draw(area, nearest);
-    if (HidesWhatIsBelow(bitmap, paint)) NoteOpaque(area);
+    UprightSampler sample(sampled, area);
+    if (!HidesWhatIsBelow(bitmap, paint) || ClipMask() != nullptr) {
+      return BlendRows(target_, area, ClipMask(), paint, std::move(sample));
+    }
+    for (int y = area.top; y < area.bottom; ++y) {
+      sample(y, {&target_.At(area.left, y), static_cast<size_t>(area.width())});
+    }
+    NoteOpaque(area);
   } else {
-    // Fading into transparency beyond the edges anti-aliases them.
-    draw(RoundOut(extent).Intersection(state_.clip),
-         [&](int x, int y) { return source.Contains(x, y) ? bitmap.At(x, y) : Pixel{0}; });
+    const IntRect area = RoundOut(extent).Intersection(state_.clip);
+    BlendRows(target_, area, ClipMask(), paint,
+              [&](int y, std::span<Pixel> row) { SampleRotated(sampled, area.left, y, row); });
   }
 }
 

@@ -147,13 +147,28 @@ TEST(Jpeg, AcceptsOnlyItsSubset) {
     std::function<void(Jpeg&)> change;
     Verdict verdict;
   } cases[] = {
-      {"tables sharing segments", [](Jpeg& j) { for (int m : {0xDB, 0xC4, 0xC4, 0xC4}) j.Merge(m); }, kAccepted},
-      {"markers within a comment", [](Jpeg& j) { j.Insert(MakeBytes({255, 0xFE, 0, 6, 255, 0xC4, 255, 0xD9})); },
+      {"tables sharing segments",
+       [](Jpeg& j) {
+         for (int m : {0xDB, 0xC4, 0xC4, 0xC4}) j.Merge(m);
+       },
+       kAccepted},
+      {"markers within a comment",
+       [](Jpeg& j) {
+         j.Insert(MakeBytes({255, 0xFE, 0, 6, 255, 0xC4, 255, 0xD9}));
+       },
        kAccepted},
       {"three Huffman segments", [](Jpeg& j) { j.Merge(0xC4); }, kOnlyAtPost},
       {"no JFIF segment", [](Jpeg& j) { j.Set(0xE0, 1, 0xE1); }, kOnlyAtPost},
-      {"restarts switched off", [](Jpeg& j) { j.Insert(MakeBytes({255, 0xDD, 0, 4, 0, 0})); }, kOnlyAtPost},
-      {"restart interval", [](Jpeg& j) { j.Insert(MakeBytes({255, 0xDD, 0, 4, 0, 1})); }, kRefused},
+      {"restarts switched off",
+       [](Jpeg& j) {
+         j.Insert(MakeBytes({255, 0xDD, 0, 4, 0, 0}));
+       },
+       kOnlyAtPost},
+      {"restart interval",
+       [](Jpeg& j) {
+         j.Insert(MakeBytes({255, 0xDD, 0, 4, 0, 1}));
+       },
+       kRefused},
       {"progressive", [](Jpeg& j) { j.Set(0xC0, 1, 0xC2); }, kRefused},
       {"4:2:2", [](Jpeg& j) { j.Set(0xC0, 11, 0x21); }, kRefused},
       {"grey", [](Jpeg& j) { j.Set(0xC0, 9, 1); }, kRefused},

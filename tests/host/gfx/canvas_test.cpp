@@ -62,7 +62,9 @@ TEST(Canvas, ShapesCoverTheRightPixels) {
        },
        {"......", "..###.", "..###.", "......", "......"}},
       {"rectangle between pixels",
-       [](Canvas& canvas) { canvas.DrawRect({0.5f, 1, 3.5f, 2}, {.anti_alias = true}); },
+       [](Canvas& canvas) {
+         canvas.DrawRect({0.5f, 1, 3.5f, 2}, {.anti_alias = true});
+       },
        {"......", "+##+..", "......", "......", "......"}},
       {"crisp frame",
        [](Canvas& canvas) {
@@ -71,13 +73,19 @@ TEST(Canvas, ShapesCoverTheRightPixels) {
        },
        {"######", "#....#", "#....#", "#....#", "######"}},
       {"round corners",
-       [](Canvas& canvas) { canvas.DrawRoundRect({0, 0, 6, 5}, 1, {.anti_alias = true}); },
+       [](Canvas& canvas) {
+         canvas.DrawRoundRect({0, 0, 6, 5}, 1, {.anti_alias = true});
+       },
        {"+####+", "######", "######", "######", "+####+"}},
       {"hairline through its pixels",
-       [](Canvas& canvas) { canvas.DrawPolyline(std::to_array<Point>({{0, 1}, {4, 1}, {4, 4}}), {}); },
+       [](Canvas& canvas) {
+         canvas.DrawPolyline(std::to_array<Point>({{0, 1}, {4, 1}, {4, 4}}), {});
+       },
        {"......", "#####.", "....#.", "....#.", "....#."}},
       {"odd stroke keeps its width",
-       [](Canvas& canvas) { canvas.DrawLine({0, 1}, {6, 1}, {.stroke_width = 3}); },
+       [](Canvas& canvas) {
+         canvas.DrawLine({0, 1}, {6, 1}, {.stroke_width = 3});
+       },
        {"######", "######", "######", "......", "......"}},
       {"quarter turn",
        [](Canvas& canvas) {
@@ -97,7 +105,9 @@ TEST(Canvas, ShapesCoverTheRightPixels) {
        },
        {".....#", ".+....", ".#+...", ".##+..", "......"}},
       {"outer blur spares the inside",
-       [](Canvas& canvas) { canvas.DrawRect({2, 1, 4, 3}, {.blur = {1, BlurStyle::kOuter}}); },
+       [](Canvas& canvas) {
+         canvas.DrawRect({2, 1, 4, 3}, {.blur = {1, BlurStyle::kOuter}});
+       },
        {".++++.", ".+..+.", ".+..+.", ".++++.", "......"}},
       {"wild coordinates",
        [](Canvas& canvas) {

@@ -58,7 +58,9 @@ TEST_F(TextLayoutTest, FindsTheEndOfTheFirstLine) {
       {u"a\nb", 5, 2, 3},
       {u"abc", 0, 1, 1},
       {u"\U0001F600abc", 0, 2, 2},
-      {u"\xD83D" u"abc", 0, 1, 1},
+      {u"\xD83D"
+       u"abc",
+       0, 1, 1},
       {u"\xD83D", 5, 1, 1},
   };
   for (const auto& [text, cells, at_words, anywhere] : cases) {
@@ -91,7 +93,7 @@ TEST_F(TextLayoutTest, PlacesEachLine) {
 
 TEST_F(TextLayoutTest, EscapesColourWhatFollows) {
   const std::pair<TextView, gfx::Colour> cases[] = {
-      {u"\\x1b[;44;m", 0xFFFFFF10}, {u"\x1B[1;31;40m", 0xFFFF0037},    {u"\x1B[0;99;0m", 0xFF000000},
+      {u"\\x1b[;44;m", 0xFFFFFF10}, {u"\x1B[1;31;40m", 0xFFFF0037},      {u"\x1B[0;99;0m", 0xFF000000},
       {u"\x1B[31m", gfx::kWhite},   {u"\x1B[1;31;400000m", gfx::kWhite},
   };
   for (const auto& [escape, colour] : cases) {
