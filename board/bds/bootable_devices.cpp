@@ -1,13 +1,12 @@
 #include "board/bds/bootable_devices.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/base/format.h"
 #include "platform/uefi/disk_info.h"
+#include "platform/uefi/file.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
-#include "platform/uefi/simple_file_system.h"
 #include "platform/uefi/usb_io.h"
 
 namespace board {
@@ -22,14 +21,8 @@ constexpr size_t kModelOffset = 54;
 constexpr size_t kModelLength = 40;
 
 bool HasDefaultLoader(uefi::Handle volume) {
-  auto* file_system = uefi::HandleProtocol<uefi::SimpleFileSystemProtocol>(volume);
-  uefi::FileProtocol* root = nullptr;
-  if (IsError(file_system->OpenVolume(file_system, &root))) return false;
-  uefi::FileProtocol* loader = nullptr;
-  const bool found = IsOk(root->Open(root, &loader, kDefaultLoader, uefi::kFileModeRead, 0));
-  if (found) Discard(loader->Close(loader));
-  Discard(root->Close(root));
-  return found;
+  const auto root = uefi::OpenVolume(volume);
+  return root && uefi::OpenFile(*root, kDefaultLoader);
 }
 
 // The protocol of the device nearest to the end of the path that has it.
