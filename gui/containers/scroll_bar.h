@@ -17,6 +17,9 @@ class CScrollBar final : public CComponent {
   // In the scroll bar's own coordinates; empty when there is no thumb.
   gfx::IntRect GetThumb() const;
 
+  // Before the content is moved by other means.
+  void StopFling() { scroller_.StopFling(); }
+
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
   void OnNotify(NotifyCode code) override;

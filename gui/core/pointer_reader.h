@@ -1,7 +1,6 @@
 // Reads the board's pointer device, which it sets up for the GUI and stops again.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "gui/core/events.h"
@@ -9,8 +8,7 @@
 
 namespace gui {
 
-// The device reports one thing at a time.
-enum class PointerButton : uint8_t { kNone, kLeft, kRight, kMiddle, kWheelUp, kWheelDown };
+using uefi::PointerButton;
 
 struct PointerState {
   Position position;

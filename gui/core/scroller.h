@@ -12,6 +12,7 @@ class CScroller {
 
   // Its view and its freedom are those of the fling as well.
   CDragTracker& tracker() { return tracker_; }
+  const CDragTracker& tracker() const { return tracker_; }
   // A fling then comes to rest on a multiple of the grid; 0 leaves an axis free.
   void SetSnapGrid(Position grid) { snap_grid_ = grid; }
 

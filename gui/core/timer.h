@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "platform/base/ref.h"
@@ -39,7 +38,7 @@ class CTimerManager {
   void OnTick();
 
   std::vector<Weak<TimerEntry>> timers_;
-  std::optional<int64_t> last_run_;
+  int64_t last_run_ = 0;
 };
 
 }  // namespace gui

@@ -42,6 +42,7 @@ class Tracker {
   CView* GetView() const { return view_.get(); }
   void SetView(CView* view) { view_ = view; }
   Freedom& freedom() { return freedom_; }
+  const Freedom& freedom() const { return freedom_; }
   bool IsTracking() const { return tracking_; }
 
   // Does nothing without a view.

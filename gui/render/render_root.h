@@ -32,7 +32,7 @@ class CRenderRoot {
   void InvalidateRect(const gfx::IntRect& area) { dirty_.Add(area, GetScreenRect()); }
   void InvalidateScreen() { InvalidateRect(GetScreenRect()); }
   // While such a view shows, a change anywhere repaints everything: a blur cannot be patched.
-  void NoteBlurringView(CView& view) { blurring_views_.emplace_back(&view); }
+  void NoteBlurringView(CView& view);
 
   // Composes what is out of date and copies it to the display.
   void Render();
@@ -45,6 +45,7 @@ class CRenderRoot {
   std::optional<gfx::Bitmap> screen_;
   DirtyRegion dirty_;
   std::vector<Weak<CView>> blurring_views_;
+  bool blurred_ = false;
 };
 
 }  // namespace gui

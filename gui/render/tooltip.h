@@ -15,6 +15,7 @@ class CTooltip final : public CComponent {
   // The text wraps at the width of the box, whose height follows.
   void SetTooltipText(TextView text);
 
+  bool IsBlank() const override { return true; }
   void LayoutWidth() override;
 
  private:

@@ -114,6 +114,7 @@ class CView final : public RefCounted {
   int GetAbsY() const { return GetAbsPosition().y; }
   gfx::IntRect GetBounds() const;
   bool ContainsPoint(int x, int y) const { return GetBounds().Contains(x, y); }
+  // Whether some of it lies within the screen, and neither it nor an ancestor is hidden.
   bool IsOnScreen() const;
 
   // The topmost, deepest view at a point of the screen. With `responsive_only`, descendants that are not pointer
@@ -215,6 +216,7 @@ class CView final : public RefCounted {
   // The view and its descendants are kept as one picture, and so fade as one.
   void SetFlatten(bool flatten);
   // Blurs all of the screen that lies beneath the view.
+  bool BlursBehind() const { return blur_behind_; }
   void SetBlurBehind(bool blur);
   // A promise to paint every pixel opaquely. An opaque background or image needs none.
   void SetOpaque(bool opaque) { opaque_ = opaque; }
@@ -307,23 +309,36 @@ class CView final : public RefCounted {
   void Restack(CView& child, CView* before);
 
   Position OffsetInParent() const;
-  CView* HitTestFrom(Position point, bool responsive_only);
-  void Move(int& coordinate, int value, ViewEvents event, Hook hook);
+  gfx::IntRect BoundsAt(Position corner) const { return gfx::IntRect::FromXywh(corner.x, corner.y, width_, height_); }
+  bool IsOffScreen(Position corner, const gfx::IntRect& screen) const;
+  CView* HitTestAt(Position corner, Position point, bool responsive_only);
+  void Move(Position position, ViewEvents coordinates);
   void Resize(int& extent, int value, ViewEvents event, Hook hook);
   void ApplyAlignment();
   void OnChildGeometryChanged(bool relayout);
   void OnChildShownOrGone();
 
+  // For a property that decides where, or whether, the view and its descendants appear. Returns whether it changed.
   template <typename T>
-  void ChangeExtent(T& field, T value);
+  bool ChangePlacement(T& field, T value) {
+    if (field == value) return false;
+    Invalidate();
+    field = value;
+    Invalidate();
+    return true;
+  }
+  // For a property that the view's own picture depends on.
+  template <typename T>
+  void ChangePicture(T& field, T value) {
+    if (std::exchange(field, value) != value) MarkDirty();
+  }
   void SetPaintFlag(bool& flag, bool value);
-  void SetImage(const gfx::Bitmap* image);
-  gfx::IntRect Extent(Position on_screen) const;
+  gfx::IntRect Extent(Position corner, const gfx::IntRect& screen) const;
   gfx::IntRect AsComposed(gfx::IntRect area) const;
   void InvalidateArea(gfx::IntRect area);
-  bool IsOffScreen(Position on_screen) const;
-  bool NeedsSurface() const;
+  gfx::Matrix RotationAt(Position corner) const;
   const gfx::Bitmap* Draw();
+  void PaintSurface();
   bool EnsureBitmap(std::optional<gfx::Bitmap>& bitmap);
 
   void SetMarked(bool marked);

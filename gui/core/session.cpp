@@ -1,0 +1,37 @@
+#include "gui/core/session.h"
+
+#include <utility>
+
+#include "gui/core/focus_manager.h"
+#include "gui/core/soft_pointer.h"
+#include "gui/render/desktop.h"
+#include "gui/render/frame_buffer.h"
+#include "gui/render/render_root.h"
+
+namespace gui {
+
+Result<std::unique_ptr<Session>> Session::Open(uefi::GraphicsOutputProtocol& graphics,
+                                               uefi::PointerDeviceProtocol* pointer_device, KeyMap key_map) {
+  if (CDesktop::Exists()) return Status::kAlreadyStarted;
+  std::unique_ptr<Session> session(new Session);
+
+  CFrameBuffer& frame_buffer = CFrameBuffer::Instance();
+  frame_buffer.Attach(graphics);
+  std::optional<gfx::Bitmap> screen = gfx::Bitmap::Create(frame_buffer.GetWidth(), frame_buffer.GetHeight(), gfx::kBlack);
+  if (!screen) return Status::kOutOfResources;
+
+  Create<CDesktop>(CRenderRoot::Instance().Open(std::move(*screen)));
+  CApplication::Instance().Open(std::move(key_map), pointer_device);
+  return session;
+}
+
+Session::~Session() {
+  ReleaseMousePointer();
+  CApplication::Instance().Close();
+  CFocusManager::Instance().Clear();
+  LastFocusedView() = nullptr;
+  CRenderRoot::Instance().Close();
+  CFrameBuffer::Instance().Detach();
+}
+
+}  // namespace gui
