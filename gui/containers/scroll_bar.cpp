@@ -9,8 +9,7 @@ namespace {
 
 constexpr int kThumbFromRight = 10;
 constexpr int kThumbWidth = 3;
-// So that the thumb of a very long list can still be seen and caught.
-constexpr int kShortestThumb = 10;
+constexpr int kFallbackThumbLength = 10;
 
 }  // namespace
 
@@ -51,7 +50,8 @@ gfx::IntRect CScrollBar::GetThumb() const {
   if (total <= visible) return {};
 
   const auto share = [&](int length) { return static_cast<int>(int64_t{length} * visible / total); };
-  const int length = std::max(visible - share(total - visible), kShortestThumb);
+  const int proportional = visible - share(total - visible);
+  const int length = proportional > 0 ? proportional : kFallbackThumbLength;
   const int top = std::min(share(-content->GetY()), visible - length);
   return gfx::IntRect::FromXywh(GetView().GetWidth() - kThumbFromRight, top, kThumbWidth, length);
 }

@@ -26,7 +26,8 @@ void CApplication::Open(KeyMap key_map, uefi::PointerDeviceProtocol* pointer_dev
   last_key_ = {};
 
   CView& page_layer = desktop.GetView();
-  if (pointer_device != nullptr) pointer_reader_.emplace(*pointer_device, page_layer.GetWidth(), page_layer.GetHeight());
+  if (pointer_device != nullptr)
+    pointer_reader_.emplace(*pointer_device, page_layer.GetWidth(), page_layer.GetHeight());
   desktop.GetCursorView().SetVisible(pointer_device != nullptr);
   pointer_listener_.SetRoot(&page_layer);
   pointer_ = desktop.GetCursorView().GetPosition();

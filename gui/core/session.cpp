@@ -17,7 +17,8 @@ Result<std::unique_ptr<Session>> Session::Open(uefi::GraphicsOutputProtocol& gra
 
   CFrameBuffer& frame_buffer = CFrameBuffer::Instance();
   frame_buffer.Attach(graphics);
-  std::optional<gfx::Bitmap> screen = gfx::Bitmap::Create(frame_buffer.GetWidth(), frame_buffer.GetHeight(), gfx::kBlack);
+  std::optional<gfx::Bitmap> screen =
+      gfx::Bitmap::Create(frame_buffer.GetWidth(), frame_buffer.GetHeight(), gfx::kBlack);
   if (!screen) return Status::kOutOfResources;
 
   Create<CDesktop>(CRenderRoot::Instance().Open(std::move(*screen)));

@@ -121,8 +121,8 @@ Status EFIAPI InputPanelBlt(uefi::GraphicsOutputProtocol*, uefi::BltPixel* buffe
   const size_t x = reading ? source_x : destination_x;
   const size_t y = reading ? source_y : destination_y;
   if (std::max({x, y, width, height}) > gfx::Bitmap::kMaxSide) return Status::kInvalidParameter;
-  const auto place =
-      gfx::IntRect::FromXywh(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
+  const auto place = gfx::IntRect::FromXywh(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
+                                            static_cast<int>(height));
   auto* pixels = reinterpret_cast<gfx::Pixel*>(buffer);
   if (reading) {
     BltFromInputPanel(panel, pixels, place);

@@ -1,5 +1,5 @@
-// The bridge to the board's on-screen keyboard. It makes the service draw into a CInputPanel instead of onto the screen,
-// and lets it read the pointer only over that panel. Without the service, all of this does nothing.
+// The bridge to the board's on-screen keyboard. It makes the service draw into a CInputPanel instead of onto the
+// screen, and lets it read the pointer only over that panel. Without the service, all of this does nothing.
 #pragma once
 
 #include <functional>

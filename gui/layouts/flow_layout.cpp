@@ -1,6 +1,7 @@
 #include "gui/layouts/flow_layout.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "gui/render/view.h"
@@ -21,11 +22,11 @@ gfx::IntRect RectAt(Position corner, const CView& view) {
 void CFlowLayout::Arrange(CView& view) {
   std::vector<gfx::IntRect> obstacles;
   std::vector<CView*> flowing;
-  for (CView& child : view.Children()) {
-    if (child.HasNoParentRelayout()) {
-      obstacles.push_back(RectAt(child.GetPosition(), child));
+  for (CView* item : items()) {
+    if (item->HasNoParentRelayout()) {
+      obstacles.push_back(RectAt(item->GetPosition(), *item));
     } else {
-      flowing.push_back(&child);
+      flowing.push_back(item);
     }
   }
   if (mode == FlowMode::kRightToLeft) std::reverse(flowing.begin(), flowing.end());
@@ -35,10 +36,11 @@ void CFlowLayout::Arrange(CView& view) {
     if (place != item->GetPosition()) item->SetPosition(place);
     obstacles.push_back(RectAt(place, *item));
   }
-  content_height_ = MeasureContent(view);
+  const int height = MeasureContent();
+  if (std::exchange(content_height_, height) != height && on_height_changed) on_height_changed();
 }
 
-// Each step leaves an obstacle behind for good, sideways or upwards, so the search ends. A negative spacing would not.
+// Each step goes on along the row or down to a new one, so the search ends. With a negative spacing it might not.
 Position CFlowLayout::FindPlace(const CView& view, const CView& item, std::span<const gfx::IntRect> obstacles) const {
   const bool leftward = mode == FlowMode::kRightToLeft;
   const int last_x = view.GetWidth() - item.GetWidth();
@@ -52,13 +54,13 @@ Position CFlowLayout::FindPlace(const CView& view, const CView& item, std::span<
   }
 }
 
-int CFlowLayout::MeasureContent(const CView& view) const {
-  const CView* child = view.GetFirstChild();
-  int top = child != nullptr ? child->GetY() : 0;
+int CFlowLayout::MeasureContent() const {
+  int top = items().empty() ? 0 : items().front()->GetY();
   int bottom = top;
-  for (; child != nullptr && child->IsVisible(); child = child->GetNextSibling()) {
-    top = std::min(top, child->GetY());
-    bottom = std::max(bottom, child->GetY() + child->GetHeight());
+  for (const CView* item : items()) {
+    if (!item->IsVisible()) break;
+    top = std::min(top, item->GetY());
+    bottom = std::max(bottom, item->GetY() + item->GetHeight());
   }
   return top == bottom ? 0 : bottom - top + 2 * margin.y;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "gui/core/events.h"
@@ -24,6 +25,8 @@ class CFlowLayout final : public OrderedLayout {
   Position margin;
   Position spacing;
   FlowMode mode = FlowMode::kPlain;
+  // Called at the end of an arrangement that changed the content height.
+  std::function<void()> on_height_changed;
 
   // Of the last arrangement, with the margin above and below.
   int GetContentHeight() const { return content_height_; }
@@ -31,7 +34,7 @@ class CFlowLayout final : public OrderedLayout {
  private:
   void Arrange(CView& view) override;
   Position FindPlace(const CView& view, const CView& item, std::span<const gfx::IntRect> obstacles) const;
-  int MeasureContent(const CView& view) const;
+  int MeasureContent() const;
 
   int content_height_ = 0;
 };

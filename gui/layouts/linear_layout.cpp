@@ -4,13 +4,15 @@
 
 namespace gui {
 
-void CLinearLayout::Arrange(CView& view) {
+void CLinearLayout::Arrange(CView&) {
   int next = start;
-  for (CView& child : view.Children()) {
-    if (!child.IsVisible() || child.HasNoParentRelayout()) continue;
-    const Position place = vertical ? Position{child.GetX(), next} : Position{next, child.GetY()};
-    if (place != child.GetPosition()) child.SetPosition(place);
-    next += (vertical ? child.GetHeight() : child.GetWidth()) + spacing;
+  for (CView* item : items()) {
+    if (!item->IsVisible() || item->HasNoParentRelayout()) continue;
+    const int position = vertical ? item->GetY() : item->GetX();
+    const int length = vertical ? item->GetHeight() : item->GetWidth();
+    // A page makes all its rows and then sizes them one by one. Those without a size are not pushed along each time.
+    if (position > next || (position < next && length > 0)) vertical ? item->SetY(next) : item->SetX(next);
+    next += length + spacing;
   }
 }
 

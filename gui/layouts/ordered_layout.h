@@ -1,4 +1,5 @@
-// The base of layouts that remember the order in which their items came.
+// The base of layouts that place the children in the order in which they came. Raising one, to draw its popup above the
+// others, therefore does not move it.
 #pragma once
 
 #include <span>
@@ -15,7 +16,7 @@ class OrderedLayout : public LayoutManager {
   std::span<CView* const> items() const { return items_; }
 
  protected:
-  void AddItem(CView& /*view*/, CView& item) override { items_.push_back(&item); }
+  void NoteChild(CView& child) override { items_.push_back(&child); }
   void RemoveItem(CView& /*view*/, CView& item) override { std::erase(items_, &item); }
 
  private:

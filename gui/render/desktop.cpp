@@ -36,6 +36,8 @@ CDesktop::CDesktop(CView& screen_root)
   *current_desktop = this;
 }
 
-void CDesktop::SetCursorShape(CursorShape shape) { cursor_.SetImageById(kGuiImageSource, static_cast<uint16_t>(shape)); }
+void CDesktop::SetCursorShape(CursorShape shape) {
+  cursor_.SetImageById(kGuiImageSource, static_cast<uint16_t>(shape));
+}
 
 }  // namespace gui

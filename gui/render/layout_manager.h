@@ -21,6 +21,9 @@ class LayoutManager {
   // Only CView::Relayout() calls this, so that moving a child from here does not start another arrangement.
   virtual void Arrange(CView& view) = 0;
 
+  // For every child, item or not, as soon as it is in the tree: its component may not exist yet.
+  virtual void NoteChild(CView& /*child*/) {}
+
   // `item` is a child of `view` during both calls. An arrangement follows each.
   virtual void AddItem(CView& /*view*/, CView& /*item*/) {}
   virtual void RemoveItem(CView& /*view*/, CView& /*item*/) {}

@@ -29,9 +29,8 @@ void CRenderRoot::NoteBlurringView(CView& view) {
 }
 
 bool CRenderRoot::IsBlurShown() const {
-  return std::any_of(blurring_views_.begin(), blurring_views_.end(), [](const Weak<CView>& view) {
-    return view && view->BlursBehind() && view->IsOnScreen();
-  });
+  return std::any_of(blurring_views_.begin(), blurring_views_.end(),
+                     [](const Weak<CView>& view) { return view && view->BlursBehind() && view->IsOnScreen(); });
 }
 
 void CRenderRoot::Render() {

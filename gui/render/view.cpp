@@ -60,6 +60,7 @@ CView& CView::AddChild(Ref<CView> child) {
   CView& added = *child;
   CHECK(added.parent_ == nullptr);
   Link(std::move(child), nullptr);
+  if (layout_) layout_->NoteChild(added);
   if (child_origin_ && !added.origin_ && !added.keep_own_origin_) added.SetOrigin(child_origin_.get());
   added.Invalidate();
   return added;

@@ -131,6 +131,7 @@ class CView final : public RefCounted {
   template <typename Layout, typename... Args>
   Layout& SetLayout(Args&&... args) {
     layout_ = std::make_unique<Layout>(std::forward<Args>(args)...);
+    for (CView& child : Children()) layout_->NoteChild(child);
     return static_cast<Layout&>(*layout_);
   }
   LayoutManager* GetLayout() const { return layout_.get(); }

@@ -92,7 +92,8 @@ gfx::IntRect CView::Extent(Position corner, const gfx::IntRect& screen) const {
 
 gfx::Matrix CView::RotationAt(Position corner) const {
   const Position pivot = corner + pivot_;
-  return gfx::Matrix::Rotation(static_cast<float>(rotation_), {static_cast<float>(pivot.x), static_cast<float>(pivot.y)});
+  return gfx::Matrix::Rotation(static_cast<float>(rotation_),
+                               {static_cast<float>(pivot.x), static_cast<float>(pivot.y)});
 }
 
 // Where an area of the view ends up once the view is turned and clipped.

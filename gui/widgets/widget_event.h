@@ -50,6 +50,7 @@ struct WidgetReport {
   KeyAction key = {};
   char16_t* character = nullptr;
   OwnerContext* focused = nullptr;
+  bool* handled = nullptr;  // With a key that a page passes on: the owner sets it, or the enclosing page is asked too.
 };
 
 // The callback may destroy the widget, and its whole page.
