@@ -158,10 +158,11 @@ class LookAttribute : public Attribute<T> {
  public:
   using Attribute<T>::Attribute;
 
-  constexpr WidgetAttr Focused(T value) const { return this->Encode(Look::kFocused, value); }
-  constexpr WidgetAttr Disabled(T value) const { return this->Encode(Look::kDisabled, value); }
-  constexpr WidgetAttr Hovered(T value) const { return this->Encode(Look::kHovered, value); }
-  constexpr WidgetAttr HoveredFocused(T value) const { return this->Encode(Look::kHoveredFocused, value); }
+  constexpr WidgetAttr In(Look look, T value) const { return this->Encode(look, value); }
+  constexpr WidgetAttr Focused(T value) const { return In(Look::kFocused, value); }
+  constexpr WidgetAttr Disabled(T value) const { return In(Look::kDisabled, value); }
+  constexpr WidgetAttr Hovered(T value) const { return In(Look::kHovered, value); }
+  constexpr WidgetAttr HoveredFocused(T value) const { return In(Look::kHoveredFocused, value); }
 
   // Focused, whether or not the pointer is over it.
   constexpr Layout WhileFocused(T value) const { return Focused(value) + HoveredFocused(value); }

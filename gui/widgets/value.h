@@ -51,8 +51,8 @@ ValueKind IntegerKind(size_t width, bool is_signed);
 struct Progress {
   bool operator==(const Progress&) const = default;
 
-  uint64_t done = 0;
-  uint64_t total = 0;
+  uint32_t done = 0;
+  uint32_t total = 0;
 };
 
 // The ids of a drag list's items, first to last.
