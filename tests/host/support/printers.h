@@ -4,24 +4,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <ostream>
 
 #include "platform/base/bytes.h"
 #include "platform/base/format.h"
+#include "tests/sim/support.h"
 
 inline namespace platform {
 
 inline void PrintTo(Status status, std::ostream* out) { *out << Narrow(Format(u"%r", status)); }
 inline void PrintTo(const Guid& guid, std::ostream* out) { *out << Narrow(Format(u"%G", guid)); }
 
-inline Bytes MakeBytes(std::initializer_list<int> values) {
-  Bytes bytes;
-  for (const int value : values) bytes.push_back(static_cast<std::byte>(value));
-  return bytes;
-}
-
 }  // namespace platform
+
+using sim::MakeBytes;
 
 // For a Status or a Result<T>.
 #define EXPECT_OK(...) EXPECT_EQ(::try_detail::StatusOf(__VA_ARGS__), ::Status::kSuccess)
