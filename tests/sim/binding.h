@@ -1,4 +1,5 @@
-// Turns C++ lambdas and methods into the function pointers that UEFI tables hold. Tests use it for their fake protocols.
+// Turns C++ lambdas and methods into the function pointers that UEFI tables hold. Tests use it for their fake
+// protocols.
 #pragma once
 
 #include <optional>
@@ -61,7 +62,8 @@ struct MethodThunk<kMember> {
   }
 };
 
-// Fills a slot of an Interface with a method that takes the arguments after `self`: `table_.Blt = kMethod<&Screen::Blt>`.
+// Fills a slot of an Interface with a method that takes the arguments after `self`: `table_.Blt =
+// kMethod<&Screen::Blt>`.
 template <auto kMember>
 inline constexpr MethodThunk<kMember> kMethod;
 

@@ -55,10 +55,12 @@ void Chipset::WriteRegister(uint64_t address, AccessWidth width, uint32_t value)
 }
 
 void Chipset::SetRegister(uint64_t address, uint32_t value, AccessWidth width) {
-  for (unsigned i = 0; i < static_cast<unsigned>(width); ++i) registers_[address + i] = static_cast<uint8_t>(value >> 8 * i);
+  for (unsigned i = 0; i < static_cast<unsigned>(width); ++i)
+    registers_[address + i] = static_cast<uint8_t>(value >> 8 * i);
 }
 
-// Reading takes time only when nothing else has, so a spin on the counter ends and a calibration against Stall is exact.
+// Reading takes time only when nothing else has, so a spin on the counter ends and a calibration against Stall is
+// exact.
 uint64_t Chipset::ReadTimeStampCounter() {
   Clock& clock = Machine().clock;
   if (last_counter_read_ == clock.Now()) clock.Spend(kCounterReadTime);

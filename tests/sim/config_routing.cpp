@@ -85,14 +85,16 @@ Result<Text> Extract(TextView request) {
 Status Route(const Text& configuration) {
   const Destination destination = TRY(FindDestination(configuration));
   const char16_t* progress = nullptr;
-  if (!destination.is_variable()) return destination.access->RouteConfig(destination.access, configuration.c_str(), &progress);
+  if (!destination.is_variable())
+    return destination.access->RouteConfig(destination.access, configuration.c_str(), &progress);
 
   const ConfigHeader& header = destination.header;
   Variables& variables = Machine().variables;
   std::optional<Bytes> value = variables.Get(header.name, header.guid);
   if (!value) return Status::kNotFound;
   if (TRY(ConfigToBlock(configuration, *value, &progress)) > value->size()) return Status::kBufferTooSmall;
-  return variables.SetVariable(header.name.c_str(), &header.guid, *destination.storage->variable_attributes, value->size(), value->data());
+  return variables.SetVariable(header.name.c_str(), &header.guid, *destination.storage->variable_attributes,
+                               value->size(), value->data());
 }
 
 }  // namespace
@@ -134,8 +136,8 @@ Status ConfigRouting::RouteConfig(const char16_t* configuration, const char16_t*
   return Status::kSuccess;
 }
 
-Status ConfigRouting::BlockToConfig(const char16_t* request, const void* block, size_t block_size, char16_t** configuration,
-                                    const char16_t** progress) {
+Status ConfigRouting::BlockToConfig(const char16_t* request, const void* block, size_t block_size,
+                                    char16_t** configuration, const char16_t** progress) {
   if (!progress || !configuration) return Status::kInvalidParameter;
   *progress = request;
   if (!request || !block) return Status::kInvalidParameter;
@@ -144,7 +146,8 @@ Status ConfigRouting::BlockToConfig(const char16_t* request, const void* block, 
   return *configuration ? Status::kSuccess : Status::kOutOfResources;
 }
 
-Status ConfigRouting::ConfigToBlock(const char16_t* configuration, void* block, size_t* block_size, const char16_t** progress) {
+Status ConfigRouting::ConfigToBlock(const char16_t* configuration, void* block, size_t* block_size,
+                                    const char16_t** progress) {
   if (!progress || !block_size || !configuration) return Status::kInvalidParameter;
   const size_t room = block ? *block_size : 0;
   const size_t needed = TRY(sim::ConfigToBlock(configuration, {static_cast<std::byte*>(block), room}, progress));

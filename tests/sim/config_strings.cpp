@@ -67,7 +67,9 @@ Text BlockRequest(size_t offset, size_t width) {
   return u"&OFFSET=" + HexNumber(ValueBytes<uint16_t>(offset)) + u"&WIDTH=" + HexNumber(ValueBytes<uint16_t>(width));
 }
 
-Text BlockValue(size_t offset, ByteSpan value) { return BlockRequest(offset, value.size()) + u"&VALUE=" + HexNumber(value); }
+Text BlockValue(size_t offset, ByteSpan value) {
+  return BlockRequest(offset, value.size()) + u"&VALUE=" + HexNumber(value);
+}
 
 TextView ElementsOf(TextView text) {
   const size_t path = text.starts_with(u"GUID=") ? text.find(u"PATH=") : 0;

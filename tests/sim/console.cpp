@@ -60,12 +60,20 @@ Status Console::OutputString(const char16_t* text) {
   transcript += text;
   for (const char16_t character : TextView(text)) {
     switch (character) {
-      case u'\r': mode_.cursor_column = 0; break;
-      case u'\n': LineFeed(); break;
-      case u'\b': mode_.cursor_column -= mode_.cursor_column > 0; break;
+      case u'\r':
+        mode_.cursor_column = 0;
+        break;
+      case u'\n':
+        LineFeed();
+        break;
+      case u'\b':
+        mode_.cursor_column -= mode_.cursor_column > 0;
+        break;
       case uefi::kNarrowChar:
-      case uefi::kWideChar: break;
-      default: Put(character);
+      case uefi::kWideChar:
+        break;
+      default:
+        Put(character);
     }
   }
   return Status::kSuccess;
@@ -106,7 +114,8 @@ Status Console::SetMode(size_t mode) {
 }
 
 Status Console::SetAttribute(size_t attribute) {
-  if (attribute > uefi::TextAttribute(uefi::TextColor::kWhite, uefi::TextColor::kLightGray)) return Status::kUnsupported;
+  if (attribute > uefi::TextAttribute(uefi::TextColor::kWhite, uefi::TextColor::kLightGray))
+    return Status::kUnsupported;
   mode_.attribute = static_cast<int32_t>(attribute);
   return Status::kSuccess;
 }

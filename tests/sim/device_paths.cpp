@@ -30,8 +30,9 @@ Bytes GptPartitionNode(uint32_t number, const Guid& signature) {
   constexpr uint64_t kFirstBlock = 2048;
   constexpr uint64_t kBlockCount = 204'800;
   const Bytes gpt_with_guid_signature = MakeBytes({2, 2});
-  return PathNode(kMedia, 1, Join({ValueBytes(number), ValueBytes(kFirstBlock), ValueBytes(kBlockCount),
-                                   ValueBytes(signature), gpt_with_guid_signature}));
+  return PathNode(kMedia, 1,
+                  Join({ValueBytes(number), ValueBytes(kFirstBlock), ValueBytes(kBlockCount), ValueBytes(signature),
+                        gpt_with_guid_signature}));
 }
 
 Bytes FileNode(TextView name) { return PathNode(kMedia, 4, TerminatedBytes(name)); }
@@ -57,7 +58,8 @@ Bytes SataPath(uint8_t port) {
 
 Bytes NvmePath(uint8_t slot) {
   constexpr uint32_t kNamespace = 1;
-  return Extend(PciPath(0x1B, slot), PathNode(kMessaging, 23, Join({ValueBytes(kNamespace), ValueBytes(uint64_t{slot})})));
+  return Extend(PciPath(0x1B, slot),
+                PathNode(kMessaging, 23, Join({ValueBytes(kNamespace), ValueBytes(uint64_t{slot})})));
 }
 
 ByteSpan NodesOf(const void* path) {

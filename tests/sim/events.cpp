@@ -21,7 +21,8 @@ constexpr uint64_t kLongestDelay = uint64_t{1} << 55;
 }  // namespace
 
 size_t Events::armed_timers() const {
-  return std::count_if(events_.begin(), events_.end(), [](const auto& entry) { return entry.second.alarm.has_value(); });
+  return std::count_if(events_.begin(), events_.end(),
+                       [](const auto& entry) { return entry.second.alarm.has_value(); });
 }
 
 EventHandle Events::CreateWait(std::function<bool()> ready) {
@@ -60,7 +61,8 @@ void Events::RestoreTpl(Tpl level) {
   Dispatch();
 }
 
-Status Events::CreateEventEx(uint32_t type, Tpl level, uefi::EventNotify notify, void* context, const Guid* group, EventHandle* event) {
+Status Events::CreateEventEx(uint32_t type, Tpl level, uefi::EventNotify notify, void* context, const Guid* group,
+                             EventHandle* event) {
   const uint32_t kind = type & ~kEventTimer;
   if (!event || (kind != 0 && kind != kEventNotifyWait && kind != kEventNotifySignal)) return Status::kInvalidParameter;
   if (kind != 0 && (!notify || (level != Tpl::kCallback && level != Tpl::kNotify))) return Status::kInvalidParameter;
@@ -70,9 +72,11 @@ Status Events::CreateEventEx(uint32_t type, Tpl level, uefi::EventNotify notify,
 }
 
 Status Events::SetTimer(EventHandle event, uefi::TimerDelay kind, uint64_t hundreds_of_nanoseconds) {
-  if (!event || !(Get(event).type & kEventTimer) || kind > uefi::TimerDelay::kRelative) return Status::kInvalidParameter;
+  if (!event || !(Get(event).type & kEventTimer) || kind > uefi::TimerDelay::kRelative)
+    return Status::kInvalidParameter;
   Disarm(Get(event));
-  const Duration delay = hundreds_of_nanoseconds == 0 ? kTimerTick : Duration(std::min(hundreds_of_nanoseconds, kLongestDelay) * 100);
+  const Duration delay =
+      hundreds_of_nanoseconds == 0 ? kTimerTick : Duration(std::min(hundreds_of_nanoseconds, kLongestDelay) * 100);
   if (kind != uefi::TimerDelay::kCancel) Arm(event, delay, kind == uefi::TimerDelay::kPeriodic);
   return Status::kSuccess;
 }

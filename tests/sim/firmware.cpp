@@ -68,7 +68,7 @@ Firmware::Firmware() {
   image_handle_ = handles.Install(&loaded_image_);
 
   uefi::Attach(image_handle_, &system);
-  SetHardware(hardware);
+  SetHardware(modelled_hardware_);
 }
 
 Firmware::~Firmware() { uefi::Attach(nullptr, nullptr); }

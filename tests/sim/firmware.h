@@ -16,6 +16,7 @@
 // Time passes only in calls to the firmware, so a loop that spins on a flag must stall or poll as it does.
 #pragma once
 
+#include "platform/uefi/modelled_hardware.h"
 #include "platform/uefi/system_table.h"
 #include "tests/sim/chipset.h"
 #include "tests/sim/clock.h"
@@ -110,6 +111,7 @@ class Firmware {
   void InstallConsoles();
   Ending Checked(Ending ending);
 
+  uefi::ModelledHardware modelled_hardware_{hardware};  // The board's register models come first, as in the image.
   uefi::DevicePathToTextProtocol path_to_text_ = MakeDevicePathToText();
   uefi::LoadedImageProtocol loaded_image_{};
   uefi::Handle image_handle_ = nullptr;

@@ -44,7 +44,8 @@ FirmwareVolume::FirmwareVolume(const Guid& name)
 void FirmwareVolume::AddSection(const Guid& file, SectionType type, ByteSpan contents, FileType file_type) {
   if (!Find(file)) AddFile(file, file_type, {});
   Bytes& sections = const_cast<File*>(Find(file))->contents;
-  const auto header = static_cast<uint32_t>(sizeof(SectionHeader) + contents.size()) | static_cast<uint32_t>(type) << 24;
+  const auto header = static_cast<uint32_t>(sizeof(SectionHeader) + contents.size()) | static_cast<uint32_t>(type)
+                                                                                           << 24;
   sections.resize(AlignSection(sections.size()));
   sections = Join({sections, ValueBytes(header), contents});
 }

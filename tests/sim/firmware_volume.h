@@ -15,7 +15,8 @@ class FirmwareVolume {
   explicit FirmwareVolume(const Guid& name);
 
   // Appends a section to a file, making the file if it is new.
-  void AddSection(const Guid& file, uefi::SectionType type, ByteSpan contents, uefi::FileType file_type = uefi::FileType::kFreeform);
+  void AddSection(const Guid& file, uefi::SectionType type, ByteSpan contents,
+                  uefi::FileType file_type = uefi::FileType::kFreeform);
   void AddRawSection(const Guid& file, ByteSpan contents) { AddSection(file, uefi::SectionType::kRaw, contents); }
   void AddFreeformSection(const Guid& file, const Guid& subtype, ByteSpan contents);
 

@@ -62,9 +62,12 @@ size_t Font::Width(TextView text) const {
   return width;
 }
 
-void Font::Draw(TextView text, uint32_t flags, const FontDisplayInfo* font, ImageOutput& image, size_t x, size_t y) const {
-  const BltPixel foreground = font && !(font->mask & FontDisplayInfo::kSystemForeground) ? font->foreground : kSystemForeground;
-  const BltPixel background = font && !(font->mask & FontDisplayInfo::kSystemBackground) ? font->background : kSystemBackground;
+void Font::Draw(TextView text, uint32_t flags, const FontDisplayInfo* font, ImageOutput& image, size_t x,
+                size_t y) const {
+  const BltPixel foreground =
+      font && !(font->mask & FontDisplayInfo::kSystemForeground) ? font->foreground : kSystemForeground;
+  const BltPixel background =
+      font && !(font->mask & FontDisplayInfo::kSystemBackground) ? font->background : kSystemBackground;
   if (!(flags & HiiFontProtocol::kTransparent)) FillBox(image, flags, background, x, y, Width(text), kGlyphHeight);
   for (const char16_t character : text) {
     const size_t width = Width(character);
@@ -74,8 +77,8 @@ void Font::Draw(TextView text, uint32_t flags, const FontDisplayInfo* font, Imag
 }
 
 // Lays out one row only, which is all that the product asks for.
-Status Font::StringToImage(uint32_t flags, const char16_t* text, const FontDisplayInfo* font, ImageOutput** image, size_t x,
-                           size_t y, uefi::RowInfo** rows, size_t* row_count, size_t*) {
+Status Font::StringToImage(uint32_t flags, const char16_t* text, const FontDisplayInfo* font, ImageOutput** image,
+                           size_t x, size_t y, uefi::RowInfo** rows, size_t* row_count, size_t*) {
   if (!text || !image) return Status::kInvalidParameter;
   if (*image) {
     drawn.emplace_back(text);

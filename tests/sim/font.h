@@ -22,12 +22,14 @@ class Font {
   std::vector<Text> drawn;            // Each text that was drawn into a caller's image or to the screen.
 
  private:
-  Status StringToImage(uint32_t flags, const char16_t* text, const uefi::FontDisplayInfo* font, uefi::ImageOutput** image,
-                       size_t x, size_t y, uefi::RowInfo** rows, size_t* row_count, size_t* columns);
+  Status StringToImage(uint32_t flags, const char16_t* text, const uefi::FontDisplayInfo* font,
+                       uefi::ImageOutput** image, size_t x, size_t y, uefi::RowInfo** rows, size_t* row_count,
+                       size_t* columns);
   Status GetGlyph(char16_t character, const uefi::FontDisplayInfo* font, uefi::ImageOutput** image, size_t* baseline);
 
   size_t Width(TextView text) const;
-  void Draw(TextView text, uint32_t flags, const uefi::FontDisplayInfo* font, uefi::ImageOutput& image, size_t x, size_t y) const;
+  void Draw(TextView text, uint32_t flags, const uefi::FontDisplayInfo* font, uefi::ImageOutput& image, size_t x,
+            size_t y) const;
 
   Interface<uefi::HiiFontProtocol> protocol_{this};
 };

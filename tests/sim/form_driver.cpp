@@ -50,7 +50,8 @@ Result<Text> FormDriver::Extract(TextView request, const char16_t** progress) co
   Text answer(request.data(), elements.data());
   const std::vector<TextView> wanted = Split(elements, u'&');
   for (const auto& [name, value] : named_values) {
-    if (elements.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end()) answer += u"&" + name + u"=" + value;
+    if (elements.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+      answer += u"&" + name + u"=" + value;
   }
   *progress += request.size();
   return answer;

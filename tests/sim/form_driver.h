@@ -37,8 +37,8 @@ class FormDriver {
   uefi::HiiHandle hii_handle() const { return hii_handle_; }
   const Bytes& device_path() const { return device_path_; }
 
-  std::map<Text, Bytes> blocks;       // Buffer storage, by the store's name.
-  std::map<Text, Text> named_values;  // Name/value storage, each value as the digits in a configuration string.
+  std::map<Text, Bytes> blocks;              // Buffer storage, by the store's name.
+  std::map<Text, Text> named_values;         // Name/value storage, each value as the digits in a configuration string.
   Status extract_status = Status::kSuccess;  // An error here is the answer to every request.
   Status route_status = Status::kSuccess;
   CallbackFunction on_callback;  // Without one, callbacks succeed and ask for nothing.

@@ -10,8 +10,18 @@ namespace {
 
 // Read here byte by byte, not with the product's declarations, so that a mistake in those cannot cancel itself out.
 enum class Code : uint8_t {
-  kOneOf = 0x05, kCheckbox = 0x06, kNumeric = 0x07, kPassword = 0x08, kOneOfOption = 0x09, kDate = 0x1A, kTime = 0x1B,
-  kString = 0x1C, kOrderedList = 0x23, kVarStore = 0x24, kVarStoreEfi = 0x26, kDefault = 0x5B,
+  kOneOf = 0x05,
+  kCheckbox = 0x06,
+  kNumeric = 0x07,
+  kPassword = 0x08,
+  kOneOfOption = 0x09,
+  kDate = 0x1A,
+  kTime = 0x1B,
+  kString = 0x1C,
+  kOrderedList = 0x23,
+  kVarStore = 0x24,
+  kVarStoreEfi = 0x26,
+  kDefault = 0x5B,
 };
 
 constexpr uint8_t kLengthMask = 0x7F;
@@ -67,14 +77,22 @@ std::vector<Opcode> OpcodesOf(ByteSpan package) {
 size_t QuestionWidth(const Opcode& opcode) {
   switch (opcode.At<Code>(0)) {
     case Code::kOneOf:
-    case Code::kNumeric: return size_t{1} << (opcode.At<uint8_t>(kQuestionBody) & kSizeMask);
-    case Code::kCheckbox: return 1;
-    case Code::kPassword: return opcode.At<uint16_t>(kQuestionBody + 2) * sizeof(char16_t);
-    case Code::kString: return opcode.At<uint8_t>(kQuestionBody + 1) * sizeof(char16_t);
-    case Code::kOrderedList: return opcode.At<uint8_t>(kQuestionBody);
-    case Code::kDate: return 4;
-    case Code::kTime: return 3;
-    default: return 0;
+    case Code::kNumeric:
+      return size_t{1} << (opcode.At<uint8_t>(kQuestionBody) & kSizeMask);
+    case Code::kCheckbox:
+      return 1;
+    case Code::kPassword:
+      return opcode.At<uint16_t>(kQuestionBody + 2) * sizeof(char16_t);
+    case Code::kString:
+      return opcode.At<uint8_t>(kQuestionBody + 1) * sizeof(char16_t);
+    case Code::kOrderedList:
+      return opcode.At<uint8_t>(kQuestionBody);
+    case Code::kDate:
+      return 4;
+    case Code::kTime:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -85,7 +103,8 @@ void Refine(FormStorage::Field& field, const Opcode& question, const Opcode& opc
     field.width = QuestionWidth(question) << (opcode.At<uint8_t>(kOptionType) & kSizeMask);
   } else if (code == Code::kOneOfOption && (opcode.At<uint8_t>(kOptionFlags) & kOptionIsDefault)) {
     field.default_value = opcode.Slice(kOptionValue, field.width);
-  } else if (code == Code::kDefault && opcode.At<uint16_t>(kDefaultId) == 0 && opcode.At<uint8_t>(kDefaultType) <= kLastNumberType) {
+  } else if (code == Code::kDefault && opcode.At<uint16_t>(kDefaultId) == 0 &&
+             opcode.At<uint8_t>(kDefaultType) <= kLastNumberType) {
     field.default_value = opcode.Slice(kDefaultValue, field.width);
   }
 }

@@ -39,7 +39,9 @@ Handle Handles::Install(const Guid& protocol, void* interface, Handle handle) {
   return handle;
 }
 
-Handle Handles::AddDevice(ByteSpan device_path) { return Install(AsProtocol(device_paths_.emplace_back(Copy(device_path)))); }
+Handle Handles::AddDevice(ByteSpan device_path) {
+  return Install(AsProtocol(device_paths_.emplace_back(Copy(device_path))));
+}
 
 void Handles::Uninstall(const Guid& protocol) {
   entries_.remove_if([&](const Entry& entry) { return entry.protocol == protocol; });
@@ -75,7 +77,9 @@ Handles::Match Handles::Nearest(const void* path, const Guid& protocol) const {
   return best;
 }
 
-size_t Handles::TimesInstalled(const Guid& protocol) const { return std::count(history_.begin(), history_.end(), protocol); }
+size_t Handles::TimesInstalled(const Guid& protocol) const {
+  return std::count(history_.begin(), history_.end(), protocol);
+}
 
 void Handles::OnInstall(const Guid& protocol, std::function<void()> notify) {
   registrations_.push_back({protocol, Machine().events.CreateSignal(std::move(notify))});
@@ -99,7 +103,8 @@ void Handles::Add(Handle handle, const Guid& protocol, void* interface) {
   Events& events = Machine().events;
   const uefi::Tpl previous = events.RaiseTpl(uefi::Tpl::kHighLevel);
   for (const Registration& registration : registrations_) {
-    if (registration.protocol == protocol && events.Exists(registration.event)) Discard(events.SignalEvent(registration.event));
+    if (registration.protocol == protocol && events.Exists(registration.event))
+      Discard(events.SignalEvent(registration.event));
   }
   events.RestoreTpl(previous);
 }
@@ -112,7 +117,8 @@ Status Handles::InstallProtocolInterface(Handle* handle, const Guid* protocol, u
   return Status::kSuccess;
 }
 
-Status Handles::ReinstallProtocolInterface(Handle handle, const Guid* protocol, void* old_interface, void* new_interface) {
+Status Handles::ReinstallProtocolInterface(Handle handle, const Guid* protocol, void* old_interface,
+                                           void* new_interface) {
   TRY(UninstallProtocolInterface(handle, protocol, old_interface));
   Add(handle, *protocol, new_interface);
   return Status::kSuccess;
@@ -161,11 +167,13 @@ Result<std::vector<Handle>> Handles::Search(LocateSearchType search, const Guid*
 Status Handles::LocateHandle(LocateSearchType search, const Guid* protocol, void* key, size_t* size, Handle* handles) {
   const std::vector<Handle> found = TRY(Search(search, protocol, key));
   TRY(Answer(std::as_bytes(std::span(found)), size, handles));
-  if (search == LocateSearchType::kByRegisterNotify) static_cast<Registration*>(key)->last_serial_seen = NextFor(key)->serial;
+  if (search == LocateSearchType::kByRegisterNotify)
+    static_cast<Registration*>(key)->last_serial_seen = NextFor(key)->serial;
   return Status::kSuccess;
 }
 
-Status Handles::LocateHandleBuffer(LocateSearchType search, const Guid* protocol, void* key, size_t* count, Handle** handles) {
+Status Handles::LocateHandleBuffer(LocateSearchType search, const Guid* protocol, void* key, size_t* count,
+                                   Handle** handles) {
   if (!count || !handles) return Status::kInvalidParameter;
   *count = 0;
   *handles = nullptr;
@@ -192,11 +200,13 @@ Status Handles::LocateDevicePath(const Guid* protocol, const uefi::DevicePathPro
   if (!match.handle) return Status::kNotFound;
   if (!device) return Status::kInvalidParameter;
   *device = match.handle;
-  *path = reinterpret_cast<const uefi::DevicePathProtocol*>(reinterpret_cast<const std::byte*>(*path) + match.path_size);
+  *path =
+      reinterpret_cast<const uefi::DevicePathProtocol*>(reinterpret_cast<const std::byte*>(*path) + match.path_size);
   return Status::kSuccess;
 }
 
-Status Handles::OpenProtocol(Handle handle, const Guid* protocol, void** interface, Handle agent, Handle controller, uint32_t attributes) {
+Status Handles::OpenProtocol(Handle handle, const Guid* protocol, void** interface, Handle agent, Handle controller,
+                             uint32_t attributes) {
   const bool only_testing = attributes == uefi::kOpenTestProtocol;
   if (!protocol || (!interface && !only_testing)) return Status::kInvalidParameter;
   Entry* const entry = FindEntry(handle, *protocol);
@@ -206,7 +216,9 @@ Status Handles::OpenProtocol(Handle handle, const Guid* protocol, void** interfa
   TRY(CheckClaim(entry->users, agent, attributes));
   if (!agent) return Status::kSuccess;
 
-  const auto same = [&](const User& user) { return user.agent == agent && user.controller == controller && user.attributes == attributes; };
+  const auto same = [&](const User& user) {
+    return user.agent == agent && user.controller == controller && user.attributes == attributes;
+  };
   if (const auto user = std::find_if(entry->users.begin(), entry->users.end(), same); user != entry->users.end()) {
     ++user->open_count;
   } else {

@@ -47,20 +47,26 @@ class Handles {
   std::function<Status(uefi::Handle)> on_connect;
 
   // The boot services.
-  Status InstallProtocolInterface(uefi::Handle* handle, const Guid* protocol, uefi::InterfaceType type, void* interface);
-  Status ReinstallProtocolInterface(uefi::Handle handle, const Guid* protocol, void* old_interface, void* new_interface);
+  Status InstallProtocolInterface(uefi::Handle* handle, const Guid* protocol, uefi::InterfaceType type,
+                                  void* interface);
+  Status ReinstallProtocolInterface(uefi::Handle handle, const Guid* protocol, void* old_interface,
+                                    void* new_interface);
   Status UninstallProtocolInterface(uefi::Handle handle, const Guid* protocol, void* interface);
   Status RegisterProtocolNotify(const Guid* protocol, uefi::EventHandle event, void** registration);
-  Status LocateHandle(uefi::LocateSearchType search, const Guid* protocol, void* key, size_t* size, uefi::Handle* handles);
-  Status LocateHandleBuffer(uefi::LocateSearchType search, const Guid* protocol, void* key, size_t* count, uefi::Handle** handles);
+  Status LocateHandle(uefi::LocateSearchType search, const Guid* protocol, void* key, size_t* size,
+                      uefi::Handle* handles);
+  Status LocateHandleBuffer(uefi::LocateSearchType search, const Guid* protocol, void* key, size_t* count,
+                            uefi::Handle** handles);
   Status LocateProtocol(const Guid* protocol, void* registration, void** interface);
   Status LocateDevicePath(const Guid* protocol, const uefi::DevicePathProtocol** path, uefi::Handle* device);
-  Status OpenProtocol(uefi::Handle handle, const Guid* protocol, void** interface, uefi::Handle agent, uefi::Handle controller,
-                      uint32_t attributes);
+  Status OpenProtocol(uefi::Handle handle, const Guid* protocol, void** interface, uefi::Handle agent,
+                      uefi::Handle controller, uint32_t attributes);
   Status CloseProtocol(uefi::Handle handle, const Guid* protocol, uefi::Handle agent, uefi::Handle controller);
-  Status OpenProtocolInformation(uefi::Handle handle, const Guid* protocol, uefi::OpenProtocolInformationEntry** entries, size_t* count);
+  Status OpenProtocolInformation(uefi::Handle handle, const Guid* protocol,
+                                 uefi::OpenProtocolInformationEntry** entries, size_t* count);
   Status ProtocolsPerHandle(uefi::Handle handle, Guid*** protocols, size_t* count);
-  Status ConnectController(uefi::Handle controller, uefi::Handle* drivers, const uefi::DevicePathProtocol* remaining_path, bool recursive);
+  Status ConnectController(uefi::Handle controller, uefi::Handle* drivers,
+                           const uefi::DevicePathProtocol* remaining_path, bool recursive);
   Status DisconnectController(uefi::Handle controller, uefi::Handle driver, uefi::Handle child);
 
  private:

@@ -13,13 +13,17 @@ using uefi::PackageNotifyType;
 using uefi::PackageType;
 
 // An exported list has its packages in this order, whatever order they came in.
-constexpr PackageType kExportOrder[] = {PackageType::kGuid,    PackageType::kForms, PackageType::kKeyboardLayout,
-                                        PackageType::kStrings, PackageType::kFonts, PackageType::kImages,
-                                        PackageType::kSimpleFonts, PackageType::kDevicePath};
+constexpr PackageType kExportOrder[] = {
+    PackageType::kGuid,  PackageType::kForms,  PackageType::kKeyboardLayout, PackageType::kStrings,
+    PackageType::kFonts, PackageType::kImages, PackageType::kSimpleFonts,    PackageType::kDevicePath};
 
-const uefi::PackageListHeader* HeaderOf(ByteSpan list) { return reinterpret_cast<const uefi::PackageListHeader*>(list.data()); }
+const uefi::PackageListHeader* HeaderOf(ByteSpan list) {
+  return reinterpret_cast<const uefi::PackageListHeader*>(list.data());
+}
 
-ByteSpan ListAt(const uefi::PackageListHeader* list) { return BytesAt(list, Load<uefi::PackageListHeader>(list).length); }
+ByteSpan ListAt(const uefi::PackageListHeader* list) {
+  return BytesAt(list, Load<uefi::PackageListHeader>(list).length);
+}
 
 }  // namespace
 
@@ -107,7 +111,8 @@ void Hii::Notify(const List& list, ByteSpan package, PackageNotifyType reason) {
   const Bytes copy(package.begin(), package.end());  // A listener that keeps the pointer is then caught.
   for (const Listener& listener : std::list(listeners_)) {
     if (listener.type != type || listener.notify_type != reason) continue;
-    Discard(listener.notify(type, nullptr, reinterpret_cast<const uefi::PackageHeader*>(copy.data()), list.handle, reason));
+    Discard(
+        listener.notify(type, nullptr, reinterpret_cast<const uefi::PackageHeader*>(copy.data()), list.handle, reason));
   }
 }
 
@@ -148,12 +153,16 @@ Status Hii::UpdatePackageList(HiiHandle handle, const uefi::PackageListHeader* h
 }
 
 Status Hii::ListPackageLists(PackageType type, const Guid* guid, size_t* size, HiiHandle* handles) {
-  if (!size || (*size > 0 && !handles) || (type == PackageType::kGuid) != (guid != nullptr)) return Status::kInvalidParameter;
-  const auto matches = [&](const Bytes& package) { return !guid || Load<Guid>(&package[sizeof(uefi::PackageHeader)]) == *guid; };
+  if (!size || (*size > 0 && !handles) || (type == PackageType::kGuid) != (guid != nullptr))
+    return Status::kInvalidParameter;
+  const auto matches = [&](const Bytes& package) {
+    return !guid || Load<Guid>(&package[sizeof(uefi::PackageHeader)]) == *guid;
+  };
   std::vector<HiiHandle> found;
   for (const List& list : lists_) {
     const std::vector<Bytes> packages = Packages(list.handle, type);
-    if (type == PackageType::kAll || std::any_of(packages.begin(), packages.end(), matches)) found.push_back(list.handle);
+    if (type == PackageType::kAll || std::any_of(packages.begin(), packages.end(), matches))
+      found.push_back(list.handle);
   }
   return found.empty() ? Status::kNotFound : Answer(std::as_bytes(std::span(found)), size, handles);
 }
@@ -161,7 +170,8 @@ Status Hii::ListPackageLists(PackageType type, const Guid* guid, size_t* size, H
 Bytes Hii::Export(const List& list) const {
   Bytes packages;
   for (const PackageType type : kExportOrder) {
-    for (const Bytes& package : Packages(list.handle, type)) packages.insert(packages.end(), package.begin(), package.end());
+    for (const Bytes& package : Packages(list.handle, type))
+      packages.insert(packages.end(), package.begin(), package.end());
   }
   return PackageList(list.guid, {packages});
 }
@@ -223,7 +233,8 @@ Status Hii::NewString(HiiHandle handle, uefi::StringId* id, const char* language
   List* const list = Find(handle);
   if (!list) return Status::kNotFound;
   if (StringCount(handle) == UINT16_MAX) return Status::kOutOfResources;
-  if (!FindLanguage(handle, language)) list->languages.push_back({language, {{1, language_name ? language_name : u""}}, 1});
+  if (!FindLanguage(handle, language))
+    list->languages.push_back({language, {{1, language_name ? language_name : u""}}, 1});
 
   *id = static_cast<uefi::StringId>(StringCount(handle) + 1);
   for (StringTable& table : list->languages) {
@@ -239,14 +250,16 @@ Status Hii::GetString(const char* language, HiiHandle handle, uefi::StringId id,
   const List* const list = Find(handle);
   if (!list) return Status::kNotFound;
   if (font) *font = nullptr;
-  if (const std::optional<Text> found = String(handle, id, language)) return Answer(TerminatedBytes(*found), size, text);
+  if (const std::optional<Text> found = String(handle, id, language))
+    return Answer(TerminatedBytes(*found), size, text);
   for (const StringTable& table : list->languages) {
     if (table.strings.contains(id)) return Status::kInvalidLanguage;
   }
   return Status::kNotFound;
 }
 
-Status Hii::SetString(HiiHandle handle, uefi::StringId id, const char* language, const char16_t* text, const uefi::FontInfo*) {
+Status Hii::SetString(HiiHandle handle, uefi::StringId id, const char* language, const char16_t* text,
+                      const uefi::FontInfo*) {
   if (!handle || id == 0 || !language || !text) return Status::kInvalidParameter;
   StringTable* const table = FindLanguage(handle, language);
   if (!table || id > table->last_id) return Status::kNotFound;

@@ -49,12 +49,20 @@ Status ReadBlock(ByteReader& in, StringBlock block, StringTable& table) {
       table.strings[++table.last_id] = original->second;
       return Status::kSuccess;
     }
-    case StringBlock::kSkip1: table.last_id += TRY(in.Read<uint8_t>()); return Status::kSuccess;
-    case StringBlock::kSkip2: table.last_id += TRY(in.Read<uint16_t>()); return Status::kSuccess;
-    case StringBlock::kExtended1: return SkipExtendedBlock<uint8_t>(in);
-    case StringBlock::kExtended2: return SkipExtendedBlock<uint16_t>(in);
-    case StringBlock::kExtended4: return SkipExtendedBlock<uint32_t>(in);
-    default: return Status::kInvalidParameter;
+    case StringBlock::kSkip1:
+      table.last_id += TRY(in.Read<uint8_t>());
+      return Status::kSuccess;
+    case StringBlock::kSkip2:
+      table.last_id += TRY(in.Read<uint16_t>());
+      return Status::kSuccess;
+    case StringBlock::kExtended1:
+      return SkipExtendedBlock<uint8_t>(in);
+    case StringBlock::kExtended2:
+      return SkipExtendedBlock<uint16_t>(in);
+    case StringBlock::kExtended4:
+      return SkipExtendedBlock<uint32_t>(in);
+    default:
+      return Status::kInvalidParameter;
   }
 }
 

@@ -44,7 +44,8 @@ Result<Bytes> Read(const Source<uefi::FirmwareVolume2Protocol>& source) {
   void* section = nullptr;
   size_t size = 0;
   uint32_t authentication = 0;
-  TRY(source.protocol->ReadSection(source.protocol, &file, uefi::SectionType::kPe32, 0, &section, &size, &authentication));
+  TRY(source.protocol->ReadSection(source.protocol, &file, uefi::SectionType::kPe32, 0, &section, &size,
+                                   &authentication));
   Bytes bytes = Copy(BytesAt(section, size));
   Machine().pool.Free(section);
   return bytes;
@@ -137,7 +138,8 @@ Status Images::StartImage(uefi::Handle image, size_t* exit_data_size, char16_t**
   Loaded* const loaded = Find(image);
   if (!loaded || std::exchange(loaded->started, true)) return Status::kInvalidParameter;
   const Executable& executable = *loaded->executable;
-  started.push_back({executable.name, loaded->device_path, Copy(BytesAt(loaded->protocol.load_options, loaded->protocol.load_options_size))});
+  started.push_back({executable.name, loaded->device_path,
+                     Copy(BytesAt(loaded->protocol.load_options, loaded->protocol.load_options_size))});
   const Status status = executable.entry ? executable.entry(image) : Status::kSuccess;
   if (exit_data_size) *exit_data_size = 0;
   if (exit_data) *exit_data = nullptr;
@@ -153,7 +155,8 @@ Status Images::UnloadImage(uefi::Handle image) {
 }
 
 Images::Loaded* Images::Find(uefi::Handle image) {
-  const auto loaded = std::find_if(loaded_.begin(), loaded_.end(), [&](const Loaded& each) { return each.handle == image; });
+  const auto loaded =
+      std::find_if(loaded_.begin(), loaded_.end(), [&](const Loaded& each) { return each.handle == image; });
   return loaded == loaded_.end() ? nullptr : &*loaded;
 }
 

@@ -107,7 +107,8 @@ void Input::BindPointer() {
     if (z) *z = 0;
     return Status::kSuccess;
   });
-  pointer_.GetButton = Efi([this](auto*, uefi::PointerButton* button) { return *button = taken_.button, Status::kSuccess; });
+  pointer_.GetButton =
+      Efi([this](auto*, uefi::PointerButton* button) { return *button = taken_.button, Status::kSuccess; });
   pointer_.SetMode = Efi([this](auto*, uefi::PointerMode mode) { return pointer_mode = mode, Status::kSuccess; });
   pointer_.IsBusy = Efi([this](auto*) { return pointer_busy; });
   pointer_.Idle = Efi([](auto*) {});

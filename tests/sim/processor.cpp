@@ -47,7 +47,8 @@ Ending Processor::Run(std::function<void()> code) {
 
 Ending Processor::Resume() {
   const auto context = context_;
-  if (!context || context->ending != Ending::kPaused) Fail("the test went on playing, but the product is no longer running");
+  if (!context || context->ending != Ending::kPaused)
+    Fail("the test went on playing, but the product is no longer running");
   context->Set(std::nullopt);
   return context->WaitForEnding();
 }

@@ -8,8 +8,8 @@ namespace sim {
 
 enum class Ending { kReturned, kPaused, kReset, kHalted };
 
-// The code gets a thread for the sake of its stack; that thread and the test's never run at the same time. A run that is
-// left stays parked, so what it holds is neither destroyed nor reported as leaked.
+// The code gets a thread for the sake of its stack; that thread and the test's never run at the same time. A run that
+// is left stays parked, so what it holds is neither destroyed nor reported as leaked.
 class Processor {
  public:
   Ending Run(std::function<void()> code);

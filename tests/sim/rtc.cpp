@@ -14,8 +14,9 @@ constexpr int kFirstYear = 1998;
 constexpr int kLastYear = 2097;
 
 bool IsValid(const uefi::Time* time) {
-  return time && time->year >= kFirstYear && time->year <= kLastYear && (chrono::year(time->year) / time->month / time->day).ok() &&
-         time->hour < 24 && time->minute < 60 && time->second < 60;
+  return time && time->year >= kFirstYear && time->year <= kLastYear &&
+         (chrono::year(time->year) / time->month / time->day).ok() && time->hour < 24 && time->minute < 60 &&
+         time->second < 60;
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ uefi::Time Rtc::Now() const {
 
 void Rtc::Set(int year, int month, int day, int hour, int minute, int second) {
   const chrono::sys_days midnight(chrono::year(year) / month / day);
-  at_power_on_ = midnight + chrono::hours(hour) + chrono::minutes(minute) + chrono::seconds(second) - Machine().clock.Now();
+  at_power_on_ =
+      midnight + chrono::hours(hour) + chrono::minutes(minute) + chrono::seconds(second) - Machine().clock.Now();
 }
 
 Status Rtc::GetTime(uefi::Time* time, uefi::TimeCapabilities* capabilities) {

@@ -22,7 +22,8 @@ class Rtc {
   Status SetWakeupTime(bool enable, const uefi::Time* time);
 
  private:
-  std::chrono::sys_time<Duration> at_power_on_ = std::chrono::sys_days(std::chrono::year(2024) / 3 / 15) + std::chrono::hours(12);
+  std::chrono::sys_time<Duration> at_power_on_ =
+      std::chrono::sys_days(std::chrono::year(2024) / 3 / 15) + std::chrono::hours(12);
 };
 
 }  // namespace sim

@@ -63,7 +63,8 @@ void Screen::SavePng(const std::filesystem::path& file) const {
   image.width = info_.horizontal_resolution;
   image.height = info_.vertical_resolution;
   image.format = PNG_FORMAT_BGRA;
-  if (!png_image_write_to_file(&image, file.c_str(), 0, pixels_.data(), 0, nullptr)) Fail("cannot write " + file.string());
+  if (!png_image_write_to_file(&image, file.c_str(), 0, pixels_.data(), 0, nullptr))
+    Fail("cannot write " + file.string());
 }
 
 Status Screen::QueryMode(uint32_t mode, size_t* size_of_info, uefi::GraphicsModeInfo** info) {

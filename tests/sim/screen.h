@@ -47,8 +47,8 @@ class Screen {
  private:
   Status QueryMode(uint32_t mode, size_t* size_of_info, uefi::GraphicsModeInfo** info);
   Status SetMode(uint32_t mode);
-  Status Blt(uefi::BltPixel* buffer, uefi::BltOperation operation, size_t source_x, size_t source_y, size_t destination_x,
-             size_t destination_y, size_t width, size_t height, size_t delta);
+  Status Blt(uefi::BltPixel* buffer, uefi::BltOperation operation, size_t source_x, size_t source_y,
+             size_t destination_x, size_t destination_y, size_t width, size_t height, size_t delta);
 
   void Enter(uint32_t mode);
   bool Holds(size_t x, size_t y, size_t width, size_t height) const;

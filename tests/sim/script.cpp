@@ -48,7 +48,8 @@ Step Click(int x, int y, PointerButton button) { return Steps{MoveTo(x, y), Butt
 Step DoubleClick(int x, int y) { return Steps{Click(x, y), ButtonDown(), ButtonUp()}; }
 
 Step Drag(int from_x, int from_y, int to_x, int to_y) {
-  return Steps{MoveTo(from_x, from_y), ButtonDown(), MoveTo((from_x + to_x) / 2, (from_y + to_y) / 2), MoveTo(to_x, to_y), ButtonUp()};
+  return Steps{MoveTo(from_x, from_y), ButtonDown(), MoveTo((from_x + to_x) / 2, (from_y + to_y) / 2),
+               MoveTo(to_x, to_y), ButtonUp()};
 }
 
 Step WheelUp() { return Steps{ButtonDown(PointerButton::kWheelUp), ButtonUp()}; }

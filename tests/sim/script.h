@@ -18,8 +18,12 @@ namespace sim {
 
 using Key = uefi::KeyRecord;
 
-constexpr Key ScanKey(uint16_t scan_code) { return {{scan_code, 0}, {uefi::kShiftStateValid, uefi::kToggleStateValid}}; }
-constexpr Key CharKey(char16_t character) { return {{0, character}, {uefi::kShiftStateValid, uefi::kToggleStateValid}}; }
+constexpr Key ScanKey(uint16_t scan_code) {
+  return {{scan_code, 0}, {uefi::kShiftStateValid, uefi::kToggleStateValid}};
+}
+constexpr Key CharKey(char16_t character) {
+  return {{0, character}, {uefi::kShiftStateValid, uefi::kToggleStateValid}};
+}
 
 constexpr Key Holding(uint32_t modifiers, Key key) {
   key.key_state.shift_state |= modifiers;

@@ -60,9 +60,10 @@ void BindEvents(uefi::BootServices& boot) {
   constexpr auto kEvents = &Firmware::events;
   boot.RaiseTpl = To<kEvents, &Events::RaiseTpl>();
   boot.RestoreTpl = To<kEvents, &Events::RestoreTpl>();
-  boot.CreateEvent = Efi([](uint32_t type, Tpl level, uefi::EventNotify notify, void* context, uefi::EventHandle* event) {
-    return Machine().events.CreateEventEx(type, level, notify, context, nullptr, event);
-  });
+  boot.CreateEvent =
+      Efi([](uint32_t type, Tpl level, uefi::EventNotify notify, void* context, uefi::EventHandle* event) {
+        return Machine().events.CreateEventEx(type, level, notify, context, nullptr, event);
+      });
   boot.CreateEventEx = To<kEvents, &Events::CreateEventEx>();
   boot.SetTimer = To<kEvents, &Events::SetTimer>();
   boot.WaitForEvent = To<kEvents, &Events::WaitForEvent>();
@@ -82,7 +83,8 @@ void BindEvents(uefi::BootServices& boot) {
 // Calls `action` with each pair of a GUID and an interface, up to a null GUID or the first error.
 template <class Action>
 Status ForEachPair(__builtin_ms_va_list arguments, Action action) {
-  while (const Guid* const protocol = __builtin_va_arg(arguments, const Guid*)) TRY(action(protocol, __builtin_va_arg(arguments, void*)));
+  while (const Guid* const protocol = __builtin_va_arg(arguments, const Guid*))
+    TRY(action(protocol, __builtin_va_arg(arguments, void*)));
   return Status::kSuccess;
 }
 
@@ -145,7 +147,8 @@ void BindImages(uefi::BootServices& boot) {
 
 Text NodeText(const uefi::DevicePathProtocol* node) {
   Text data;
-  for (const std::byte byte : BytesAt(node, node->length).subspan(sizeof *node)) data += Format(u"%02X", std::to_integer<int>(byte));
+  for (const std::byte byte : BytesAt(node, node->length).subspan(sizeof *node))
+    data += Format(u"%02X", std::to_integer<int>(byte));
   return Format(u"Path(%d,%d,%s)", int{node->type}, int{node->subtype}, data);
 }
 

@@ -9,14 +9,15 @@
 namespace sim {
 
 StatusLog::StatusLog() {
-  protocol_.ReportStatusCode = Efi([this](uint32_t type, uint32_t value, uint32_t, const Guid*, const uefi::StatusCodeData* data) {
-    if (data && data->type == uefi::StatusCodeStringData::kType) {
-      AddLine(reinterpret_cast<const uefi::StatusCodeStringData*>(data)->ascii);
-    } else {
-      codes.push_back({type, value});
-    }
-    return Status::kSuccess;
-  });
+  protocol_.ReportStatusCode =
+      Efi([this](uint32_t type, uint32_t value, uint32_t, const Guid*, const uefi::StatusCodeData* data) {
+        if (data && data->type == uefi::StatusCodeStringData::kType) {
+          AddLine(reinterpret_cast<const uefi::StatusCodeStringData*>(data)->ascii);
+        } else {
+          codes.push_back({type, value});
+        }
+        return Status::kSuccess;
+      });
 }
 
 bool StatusLog::Contains(std::string_view text) const {

@@ -24,7 +24,8 @@ void Tables::PublishHobs() {
   handoff.boot_mode = boot_mode_;
   hobs_ = ValueBytes(handoff);
   for (const Bytes& capsule : capsules_) {
-    const uefi::CapsuleHob hob{{uefi::HobType::kUefiCapsule, sizeof hob, 0}, reinterpret_cast<uintptr_t>(capsule.data()), capsule.size()};
+    const uefi::CapsuleHob hob{
+        {uefi::HobType::kUefiCapsule, sizeof hob, 0}, reinterpret_cast<uintptr_t>(capsule.data()), capsule.size()};
     hobs_ = Join({hobs_, BytesOf(hob)});
   }
   hobs_ = Join({hobs_, ValueBytes(uefi::HobHeader{uefi::HobType::kEndOfList, sizeof(uefi::HobHeader), 0})});

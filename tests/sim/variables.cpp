@@ -24,7 +24,8 @@ void Variables::Set(TextView name, const Guid& guid, ByteSpan data, uint32_t att
 }
 
 void Variables::Erase(TextView name, const Guid& guid) {
-  if (const Variable* const variable = Find(name, guid)) variables_.erase(variables_.begin() + (variable - variables_.data()));
+  if (const Variable* const variable = Find(name, guid))
+    variables_.erase(variables_.begin() + (variable - variables_.data()));
 }
 
 const Variables::Variable* Variables::Find(TextView name, const Guid& guid) const {
@@ -78,10 +79,12 @@ Status Variables::GetNextVariableName(size_t* name_size, char16_t* name, Guid* g
   return Status::kSuccess;
 }
 
-Status Variables::SetVariable(const char16_t* name, const Guid* guid, uint32_t attributes, size_t size, const void* data) {
+Status Variables::SetVariable(const char16_t* name, const Guid* guid, uint32_t attributes, size_t size,
+                              const void* data) {
   if (!name || *name == u'\0' || !guid || (size != 0 && !data)) return Status::kInvalidParameter;
   const bool appending = attributes & uefi::kVariableAppendWrite;
-  Variable wanted{name, *guid, attributes & ~uefi::kVariableAppendWrite, attributes ? Copy(BytesAt(data, size)) : Bytes()};
+  Variable wanted{name, *guid, attributes & ~uefi::kVariableAppendWrite,
+                  attributes ? Copy(BytesAt(data, size)) : Bytes()};
   if (attributes != 0 && !(attributes & uefi::kVariableBootServiceAccess)) return Status::kInvalidParameter;
   if (StoredSize(wanted) > largest_variable) return Status::kInvalidParameter;
   if (on_write) TRY(on_write(wanted));
@@ -99,7 +102,8 @@ Status Variables::SetVariable(const char16_t* name, const Guid* guid, uint32_t a
   return Status::kSuccess;
 }
 
-Status Variables::QueryVariableInfo(uint32_t attributes, uint64_t* storage_size, uint64_t* remaining_size, uint64_t* largest) {
+Status Variables::QueryVariableInfo(uint32_t attributes, uint64_t* storage_size, uint64_t* remaining_size,
+                                    uint64_t* largest) {
   if (attributes == 0 || !storage_size || !remaining_size || !largest) return Status::kInvalidParameter;
   *storage_size = capacity;
   *remaining_size = capacity - std::min(capacity, UsedSpace());

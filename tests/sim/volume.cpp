@@ -13,9 +13,12 @@ constexpr uint32_t kBlockSize = 512;
 
 Bytes DrivePath(Bus bus, uint8_t port) {
   switch (bus) {
-    case Bus::kUsb: return UsbPath(port);
-    case Bus::kSata: return SataPath(port);
-    case Bus::kNvme: return NvmePath(port);
+    case Bus::kUsb:
+      return UsbPath(port);
+    case Bus::kSata:
+      return SataPath(port);
+    case Bus::kNvme:
+      return NvmePath(port);
   }
   Fail("no such bus");
 }
@@ -223,7 +226,8 @@ class Volume::OpenFile {
   size_t position_ = 0;
 };
 
-Volume::Volume(Bus bus, TextView volume_label, uint8_t port) : Volume(DrivePath(bus, port), volume_label, bus == Bus::kUsb) {}
+Volume::Volume(Bus bus, TextView volume_label, uint8_t port)
+    : Volume(DrivePath(bus, port), volume_label, bus == Bus::kUsb) {}
 
 Volume::Volume(Bytes device_path, TextView volume_label, bool removable)
     : label(volume_label), device_path_(std::move(device_path)), root_(std::make_shared<Node>()) {

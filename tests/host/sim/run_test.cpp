@@ -24,7 +24,8 @@ uefi::InputKey WaitForKey() {
 void Echo() {
   const auto held = std::make_unique<int>();  // Must not count as leaked when the run is left.
   for (uefi::InputKey key; (key = WaitForKey()).scan_code != uefi::kScanEscape;) {
-    if (key.scan_code == uefi::kScanF10) uefi::Runtime().ResetSystem(uefi::ResetType::kWarm, Status::kSuccess, 0, nullptr);
+    if (key.scan_code == uefi::kScanF10)
+      uefi::Runtime().ResetSystem(uefi::ResetType::kWarm, Status::kSuccess, 0, nullptr);
     EXPECT_OK(uefi::System().con_out->OutputString(uefi::System().con_out, Text(1, key.unicode_char).c_str()));
   }
 }
@@ -32,7 +33,8 @@ void Echo() {
 TEST(Run, PlaysEachStepAfterTheProductHasReactedToTheOneBefore) {
   sim::Firmware firmware;
   const auto check = [&] { EXPECT_EQ(firmware.console.Contents(), "ab"); };
-  EXPECT_EQ(firmware.Run(Echo, {u"ab", check, sim::Wait(10min), sim::Repeat(2, u'c'), sim::kEscape}), sim::Ending::kReturned);
+  EXPECT_EQ(firmware.Run(Echo, {u"ab", check, sim::Wait(10min), sim::Repeat(2, u'c'), sim::kEscape}),
+            sim::Ending::kReturned);
   EXPECT_EQ(firmware.console.Contents(), "abcc");
   EXPECT_EQ(firmware.rtc.Now().minute, 10);
 }
@@ -49,6 +51,7 @@ TEST(Run, PausesBetweenPlaysAndNeverReturnsFromAReset) {
 
 TEST(Run, FailsWhenScriptAndProductDoNotEndTogether) {
   sim::Firmware firmware;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   firmware.clock.patience = 2s;
   EXPECT_DEATH(firmware.Run(Echo, {u"a"}), "never supplies");
   EXPECT_DEATH(firmware.Run(Echo, {sim::kEscape, u"a"}), "ended before its script");
