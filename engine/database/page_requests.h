@@ -1,0 +1,20 @@
+// Keeps the database current while drivers install, replace and remove forms. A notification may come at any moment and
+// only queues a request; the main loop applies the queue between two passes.
+#pragma once
+
+#include "platform/base/result.h"
+
+namespace engine {
+
+Status RegisterPackageNotifications();
+// Also drops whatever is queued.
+void UnregisterPackageNotifications();
+void DropPackageNotifications();
+
+// For every pass of the main loop: applies the queued package changes and the refresh events that were signalled.
+void ApplyPageRequests();
+
+// Writes the number of listed driver form sets to "DynamicPageCount" and to the cache.
+void PublishDynamicPageCount();
+
+}  // namespace engine

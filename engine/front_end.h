@@ -1,0 +1,39 @@
+// The calls that go up from the engine and the boot manager to the setup front end. The defaults describe a machine
+// without one.
+#pragma once
+
+#include "engine/database/records.h"
+#include "platform/uefi/hii_config_access.h"
+
+namespace engine {
+
+class FrontEnd {
+ public:
+  // Runs setup. Returns only when it ends without a reset.
+  virtual Status EnterSetupUi() { return Status::kNotFound; }
+  // Once a boot, before setup or the boot menu is shown: tells other drivers and asks for the password.
+  virtual void PrepareSetupEntry() {}
+
+  // A form callback has asked for a reset, a save, an exit or a discard.
+  virtual Status HandleBrowserActionRequest(uefi::BrowserActionRequest /*request*/) { return Status::kSuccess; }
+
+  // The rest come from ApplyPageRequests, so only between two passes of the main loop.
+
+  // `page` is about to lose its form set; it is still intact.
+  virtual void OnPageRemoved(const PageRecord& /*page*/) {}
+  // A form set was parsed again: its pages keep their ids, but they and their controls are new records.
+  virtual void RebindItemTree() {}
+  virtual void BuildPageContent(PageId /*page*/) {}
+  virtual void GoToPage(PageId /*page*/) {}
+  // The owner of `control` signalled its refresh event, and the cache has the new value.
+  virtual void OnControlRefreshed(const ControlRecord& /*control*/) {}
+
+ protected:
+  ~FrontEnd() = default;
+};
+
+// Null detaches.
+void AttachFrontEnd(FrontEnd* front_end);
+FrontEnd& AttachedFrontEnd();
+
+}  // namespace engine

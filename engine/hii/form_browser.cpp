@@ -1,0 +1,134 @@
+#include "engine/hii/form_browser.h"
+
+#include "engine/boot_manager.h"
+#include "engine/database/database.h"
+#include "engine/database/page_requests.h"
+#include "engine/hii/callbacks.h"
+#include "engine/hii/config_strings.h"
+#include "engine/hii/title_strings.h"
+#include "engine/setup_flags.h"
+#include "engine/variables/cache.h"
+#include "platform/base/scope_exit.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/post_screen_service.h"
+#include "platform/uefi/protocols.h"
+#include "platform/uefi/simple_text_input.h"
+
+namespace engine {
+namespace {
+
+constinit const SendFormRequest* active_send_form = nullptr;
+
+void RefuseNestedSendForm() {
+  auto* service = uefi::LocateProtocol<uefi::PostScreenService>();
+  if (service == nullptr) return;
+  uint8_t answer = 0;
+  Discard(service->PostMessageBox(u"SendForm Unsupported",
+                                  u"SendForm Not suppored Nestedly or from Valid Setup Context!",
+                                  uefi::MessageBoxType::kOk, &answer));
+}
+
+Status ShowForms(std::span<const HiiHandle> handles, const Guid* form_set) {
+  AttachedBootManager().EnsurePostScreen();
+  SendFormRequest request;
+  if (form_set != nullptr) request.form_set = *form_set;
+  for (const HiiHandle handle : handles) {
+    if (GetFormPackage(handle)) request.handles.push_back(handle);
+  }
+  if (request.handles.empty()) return Status::kNotFound;
+  const ScopedValue<const SendFormRequest*> active(active_send_form, &request);
+
+  if (VariableCache().empty()) {
+    FreeVariableSnapshot();
+    TRY(LoadVariableCache());
+  }
+  const uefi::ScopedTpl level(uefi::Tpl::kApplication);
+  FormatTitleStrings();
+  if (auto* input = uefi::System().con_in) Discard(input->Reset(input, false));
+  return AttachedBootManager().EnterSetupForDriver();
+}
+
+Status EFIAPI SendForm(uefi::FormBrowser2Protocol*, const HiiHandle* handles, size_t handle_count, const Guid* form_set,
+                       FormId, const uefi::ScreenDescriptor*, uefi::BrowserActionRequest* request) {
+  if (request != nullptr) *request = uefi::BrowserActionRequest::kNone;
+  if (AttachedBootManager().IsSetupActive() || active_send_form != nullptr) {
+    RefuseNestedSendForm();
+    return Status::kUnsupported;
+  }
+  const bool has_handles = handles != nullptr && handle_count != 0;
+  const Status status = has_handles ? ShowForms({handles, handle_count}, form_set) : Status::kInvalidParameter;
+  DropPackageNotifications();
+  FreeVariableSnapshot();
+  return status;
+}
+
+// Several instances of a driver have storages of one name: the caller means its own.
+Result<const VariableRecord*> FindStorage(const Guid& guid, const char16_t* name) {
+  const HandleContext* caller = HandleContext::Current();
+  const VariableRecord* found = nullptr;
+  for (const VariableRecord& record : VariableList()) {
+    if (record.guid != guid || record.efi_store || record.name_value_store || record.private_storage) continue;
+    if (name == nullptr || record.name != name) continue;
+    if (caller != nullptr && record.hii_handle == caller->handle) return &record;
+    if (found == nullptr || record.hii_handle != nullptr) found = &record;
+  }
+  if (found == nullptr) return Status::kNotFound;
+  return found;
+}
+
+const VariableRecord* StorageOfRunningCallback() {
+  const HandleContext* caller = HandleContext::Current();
+  const VariableRecord* record = caller ? GetVariableRecord(caller->variable) : nullptr;
+  return record && !record->private_storage ? record : nullptr;
+}
+
+Status Retrieve(const VariableRecord& record, Bytes value, size_t& size, char16_t* data) {
+  const Text header = TRY(BuildConfigHeader(record));
+  Text request = header;
+  AppendOffsetWidth(request, 0, record.size);
+  value.resize(record.size);
+  const Text configuration = TRY(BlockToConfig(request, value));
+  const TextView body = TextView(configuration).substr(std::min(configuration.size(), header.size() + 1));
+
+  const size_t room = std::exchange(size, (body.size() + 1) * sizeof(char16_t));
+  if (room < size) return Status::kBufferTooSmall;
+  CopyTerminated({data, body.size() + 1}, body);
+  return Status::kSuccess;
+}
+
+Status Store(const VariableRecord& record, Bytes value, TextView configuration) {
+  value.resize(std::max(value.size(), MinimumCachedSize(record)));
+  TRY(ApplyConfigBlocks(configuration, value));
+  if (record.index == kLegacyDevOrderVariable && !AttachedBootManager().CurrentLegacyGroup()) return Status::kSuccess;
+  return SetVariableSlice(record.index, 0, value);
+}
+
+Status EFIAPI BrowserCallback(uefi::FormBrowser2Protocol*, size_t* size, char16_t* data, bool retrieve,
+                              const Guid* guid, const char16_t* name) {
+  if (!Flags().form_callback_active && !Flags().loading_defaults) return Status::kUnsupported;
+  if (size == nullptr || (*size != 0 && data == nullptr)) return Status::kInvalidParameter;
+  const VariableRecord* record = guid ? TRY(FindStorage(*guid, name)) : StorageOfRunningCallback();
+  if (record == nullptr) return Status::kSuccess;
+  if (record->efi_store) return Status::kInvalidParameter;
+  Bytes value = CopyCachedVariable(record->index);
+  if (value.empty()) return Status::kSuccess;
+  if (record->name_value_store) return Status::kUnsupported;
+  return retrieve ? Retrieve(*record, std::move(value), *size, data)
+                  : Store(*record, std::move(value), TextOrEmpty(data));
+}
+
+constinit uefi::FormBrowser2Protocol form_browser{SendForm, BrowserCallback};
+
+}  // namespace
+
+uefi::FormBrowser2Protocol* FormBrowser2Interface() { return &form_browser; }
+
+void RemoveFormBrowser() {
+  const auto handles = uefi::LocateHandles<uefi::FormBrowser2Protocol>();
+  if (handles.empty()) return;
+  Discard(uefi::UninstallProtocol(handles.front(), *uefi::HandleProtocol<uefi::FormBrowser2Protocol>(handles.front())));
+}
+
+const SendFormRequest* ActiveSendForm() { return active_send_form; }
+
+}  // namespace engine

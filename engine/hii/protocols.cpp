@@ -1,0 +1,43 @@
+#include "engine/hii/protocols.h"
+
+#include "platform/uefi/protocols.h"
+
+namespace engine {
+namespace {
+
+constinit HiiProtocols protocols;
+
+template <class Protocol>
+bool LocateOnce(Protocol*& protocol) {
+  if (protocol == nullptr) protocol = uefi::LocateProtocol<Protocol>();
+  return protocol != nullptr;
+}
+
+Result<uefi::Handle> GetDriverHandle(uefi::HiiHandle handle) {
+  if (handle == nullptr) return Status::kInvalidParameter;
+  auto* database = TRY(LocateHiiProtocols()).database;
+  uefi::Handle driver = nullptr;
+  TRY(database->GetPackageListHandle(database, handle, &driver));
+  return driver;
+}
+
+}  // namespace
+
+Result<HiiProtocols> LocateHiiProtocols() {
+  const bool found = LocateOnce(protocols.font) && LocateOnce(protocols.database) && LocateOnce(protocols.string) &&
+                     LocateOnce(protocols.routing);
+  if (!found) return Status::kNotFound;
+  return protocols;
+}
+
+Result<uefi::HiiConfigAccessProtocol*> GetConfigAccess(uefi::HiiHandle handle) {
+  auto* access = uefi::HandleProtocol<uefi::HiiConfigAccessProtocol>(TRY(GetDriverHandle(handle)));
+  if (access == nullptr) return Status::kUnsupported;
+  return access;
+}
+
+Result<DevicePath> GetHandleDevicePath(uefi::HiiHandle handle) {
+  return DevicePath::OfHandle(TRY(GetDriverHandle(handle)));
+}
+
+}  // namespace engine

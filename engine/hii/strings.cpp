@@ -1,0 +1,143 @@
+#include "engine/hii/strings.h"
+
+#include "engine/hii/languages.h"
+#include "engine/hii/protocols.h"
+
+namespace engine {
+namespace {
+
+using uefi::HiiHandle;
+using uefi::StringId;
+
+// Room for most strings, so that most reads take one call.
+constexpr size_t kUsualLength = 127;
+
+constinit HiiHandle engine_hii_handle = nullptr;
+
+HiiHandle Resolve(HiiHandle handle) {
+  return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? engine_hii_handle : handle;
+}
+
+// `read` takes a buffer and its size in bytes, and writes a terminated string.
+template <class String, class Read>
+Result<String> ReadTerminated(Read read) {
+  using Character = typename String::value_type;
+  Character usual[kUsualLength + 1] = {};
+  size_t size = kUsualLength * sizeof(Character);
+  const Status status = read(usual, &size);
+  if (status != Status::kBufferTooSmall) {
+    TRY(status);
+    return String(usual);
+  }
+  if (!CanAllocate(size)) return Status::kOutOfResources;
+  String text(size / sizeof(Character) + 1, 0);
+  TRY(read(text.data(), &size));
+  text.resize(text.find(Character{0}) == String::npos ? text.size() : text.find(Character{0}));
+  return text;
+}
+
+Result<Text> GetString(HiiHandle handle, StringId id, const std::string& language) {
+  auto* strings = TRY(LocateHiiProtocols()).string;
+  return ReadTerminated<Text>([&](char16_t* buffer, size_t* size) {
+    return strings->GetString(strings, language.c_str(), handle, id, buffer, size, nullptr);
+  });
+}
+
+Result<Text> GetStringInAnyLanguage(std::string_view supported, HiiHandle handle, StringId id) {
+  for (const std::string_view language : SplitLanguages(supported)) {
+    auto text = GetString(handle, id, std::string(language));
+    if (text.status() != Status::kInvalidLanguage) return text;
+  }
+  return Status::kInvalidLanguage;
+}
+
+Result<Text> GetHiiStringInLanguage(HiiHandle handle, StringId id, std::string_view language) {
+  if (id == 0 || id == kNoString) return Status::kNotFound;
+  const std::string supported = GetSupportedLanguages(handle);
+  const std::string_view first = std::string_view(supported).substr(0, supported.find(';'));
+  const auto best = MatchLanguage(supported, {language, PlatformLanguageCache(), kDefaultLanguage, first});
+  if (!best) return Status::kNotFound;
+  auto text = GetString(handle, id, *best);
+  return text.status() == Status::kInvalidLanguage ? GetStringInAnyLanguage(supported, handle, id) : text;
+}
+
+// RFC 4646 look-up: the tag loses one subtag after another until it begins a supported one.
+std::optional<std::string> LookUpLanguage(std::string_view supported, std::string_view language) {
+  while (!language.empty()) {
+    for (const std::string_view entry : SplitLanguages(supported)) {
+      if (entry.starts_with(language)) return std::string(entry);
+    }
+    const size_t last_subtag = language.rfind('-');
+    language = language.substr(0, last_subtag == std::string_view::npos ? 0 : last_subtag);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+HiiHandle& EngineHiiHandle() { return engine_hii_handle; }
+
+std::optional<Text> GetHiiString(HiiHandle handle, StringId id, std::string_view language) {
+  handle = Resolve(handle);
+  if (handle == nullptr || id == 0 || id == kNoString) return std::nullopt;
+  if (auto text = GetHiiStringInLanguage(handle, id, language)) return std::move(*text);
+  if (auto text = GetString(handle, id, kDefaultLanguage)) return std::move(*text);
+  return std::nullopt;
+}
+
+Result<Text> GetHiiStringBestLanguage(HiiHandle handle, StringId id) {
+  return GetHiiStringInLanguage(Resolve(handle), id, GetPlatformLanguage());
+}
+
+Text EngineString(StringId id) { return GetHiiString(engine_hii_handle, id).value_or(Text()); }
+
+std::string GetSupportedLanguages(HiiHandle handle) {
+  const auto hii = LocateHiiProtocols();
+  if (!hii) return {};
+  const auto read = [&](char* buffer, size_t* size) {
+    return hii->string->GetLanguages(hii->string, Resolve(handle), buffer, size);
+  };
+  return ReadTerminated<std::string>(read).value_or({});
+}
+
+StringId SetHiiStringInLanguage(HiiHandle handle, StringId id, std::string_view language, TextView text) {
+  handle = Resolve(handle);
+  const auto best = LookUpLanguage(GetSupportedLanguages(handle), language);
+  if (!best) return kNoString;
+  auto* strings = LocateHiiProtocols()->string;
+  Text terminated(text);
+  const Status status =
+      id == 0 ? strings->NewString(strings, handle, &id, best->c_str(), nullptr, terminated.c_str(), nullptr)
+              : strings->SetString(strings, handle, id, best->c_str(), terminated.c_str(), nullptr);
+  WipeText(terminated);  // It may be a password on its way to a callback.
+  return IsError(status) ? kNoString : id;
+}
+
+StringId SetHiiStringAllLanguages(HiiHandle handle, StringId id, TextView text) {
+  for (const Language& language : LanguageList()) {
+    const StringId set = SetHiiStringInLanguage(handle, id, language.code, text);
+    if (set != kNoString) id = set;
+  }
+  return id != 0 ? id : kNoString;
+}
+
+StringId AddStringAllLanguages(HiiHandle handle, TextView text) {
+  const std::span<const Language> languages = LanguageList();
+  const StringId id = SetHiiStringInLanguage(handle, 0, languages.front().code, text);
+  if (id == kNoString) return id;
+  for (const Language& language : languages.subspan(1)) {
+    if (SetHiiStringInLanguage(handle, id, language.code, text) != kNoString) continue;
+    // The package of this language has used more ids than the first one.
+    const StringId fresh = SetHiiStringInLanguage(handle, 0, language.code, text);
+    if (fresh == kNoString) continue;
+    ClearStringAllLanguages(handle, id);
+    return SetHiiStringAllLanguages(handle, fresh, text);
+  }
+  return id;
+}
+
+void ClearStringAllLanguages(HiiHandle handle, StringId id) {
+  if (id != 0 && id != kNoString) SetHiiStringAllLanguages(handle, id, u"");
+}
+
+}  // namespace engine

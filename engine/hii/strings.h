@@ -1,0 +1,37 @@
+// Reading and writing HII strings: the driver's own and those of other drivers' forms.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/result.h"
+#include "platform/base/text.h"
+#include "platform/uefi/hii.h"
+
+namespace engine {
+
+// No string; also what every failed attempt to set one returns.
+inline constexpr uefi::StringId kNoString = 0xFFFF;
+
+// The package list of the driver's own strings. A handle of all ones means the same in the functions below.
+uefi::HiiHandle& EngineHiiHandle();
+
+// In `language`, by default the one in use; failing that in the platform's, in English, or in any that has the string.
+std::optional<Text> GetHiiString(uefi::HiiHandle handle, uefi::StringId id, std::string_view language = {});
+// In the language that "PlatformLang" names now.
+Result<Text> GetHiiStringBestLanguage(uefi::HiiHandle handle, uefi::StringId id);
+// One of the driver's own strings; empty when it is missing.
+Text EngineString(uefi::StringId id);
+
+// Empty when the handle has no strings.
+std::string GetSupportedLanguages(uefi::HiiHandle handle);
+
+// An id of 0 makes a new string. These return the string's id.
+uefi::StringId SetHiiStringInLanguage(uefi::HiiHandle handle, uefi::StringId id, std::string_view language,
+                                      TextView text);
+uefi::StringId SetHiiStringAllLanguages(uefi::HiiHandle handle, uefi::StringId id, TextView text);
+uefi::StringId AddStringAllLanguages(uefi::HiiHandle handle, TextView text);
+void ClearStringAllLanguages(uefi::HiiHandle handle, uefi::StringId id);
+
+}  // namespace engine

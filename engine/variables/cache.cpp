@@ -1,0 +1,191 @@
+#include "engine/variables/cache.h"
+
+#include <algorithm>
+
+#include "engine/boot_manager.h"
+#include "engine/database/database.h"
+#include "engine/hii/languages.h"
+#include "engine/setup_flags.h"
+#include "engine/startup/hooks.h"
+#include "engine/variables/orders.h"
+#include "platform/base/global.h"
+
+namespace engine {
+namespace {
+
+struct Caches {
+  CacheArray current;
+  CacheArray snapshot;
+  CacheArray standard_defaults;
+  CacheArray manufacturing_defaults;
+};
+
+constinit Global<Caches> caches;
+
+// Far above what any store can hold; it keeps a wild offset from taking all memory.
+constexpr size_t kMaxValueSize = 16 << 20;
+
+enum class Access { kRead, kWrite };
+
+// The entry that a slice lies in, loaded for a read and long enough for a write.
+Result<Bytes*> AccessCacheSlice(Access access, CacheArray& cache, VariableIndex index, size_t offset, size_t size) {
+  const VariableRecord* record = GetVariableRecord(index);
+  if (record == nullptr || size == 0) return Status::kInvalidParameter;
+  if (access == Access::kWrite) {
+    if (offset > kMaxValueSize || size > kMaxValueSize - offset) return Status::kInvalidParameter;
+    Bytes& entry = CacheEntry(cache, index);
+    entry.resize(std::max({entry.size(), offset + size, MinimumCachedSize(*record)}));
+    return &entry;
+  }
+  if (CacheEntry(cache, index).empty()) ReloadCacheEntry(cache, index);
+  Bytes& entry = CacheEntry(cache, index);
+  // What lives only in memory has no store that could be missing: it starts as zeros.
+  if (entry.empty() && !record->memory_only) return Status::kInvalidParameter;
+  return &entry;
+}
+
+void ConvertSliceForRead(VariableIndex index, MutableByteSpan data) {
+  if (index != kLanguageVariable) return;
+  const Bytes stored = CopyCachedVariable(index);
+  const std::string_view text = AsciiView(stored);
+  const auto& languages = LanguageList();
+  const auto language = std::ranges::find(languages, text.substr(0, text.find('\0')), &Language::code);
+  if (language == languages.end()) return;
+  std::ranges::fill(data, std::byte{0});
+  CopyInto(data, BytesOf(static_cast<uint16_t>(language - languages.begin())));
+}
+
+// The whole value that a converted variable has once `entry` is chosen at `offset`.
+Result<Bytes> ConvertSliceForWrite(VariableIndex index, size_t offset, uint16_t entry) {
+  if (index == kLanguageVariable) {
+    if (entry >= LanguageList().size()) return Status::kInvalidParameter;
+    const std::string& code = LanguageList()[entry].code;
+    return Copy(BytesAt(code.c_str(), code.size() + 1));
+  }
+  const auto update = index == kBootOrderVariable     ? UpdateBootOrderEntry
+                      : index == kDriverOrderVariable ? UpdateDriverOrderEntry
+                                                      : UpdateLegacyDevOrderEntry;
+  Bytes order = CopyCachedVariable(index);
+  TRY(update(order, offset, entry));
+  return order;
+}
+
+// The others are counters and scratch space of the boot pages.
+bool IsSetting(VariableIndex index) {
+  const auto is_within = [index](VariableIndex first, VariableIndex last) { return index >= first && index <= last; };
+  return !(index == kCallbackListVariable || is_within(9, 15) || is_within(17, 20) || index == kDriverManagerVariable ||
+           is_within(24, 30));
+}
+
+Status EnsureVariableCache() { return caches->current.empty() ? LoadVariableCache() : Status::kSuccess; }
+
+}  // namespace
+
+CacheArray& VariableCache() { return caches->current; }
+CacheArray& StandardDefaults() { return caches->standard_defaults; }
+CacheArray& ManufacturingDefaults() { return caches->manufacturing_defaults; }
+
+Bytes& CacheEntry(CacheArray& cache, VariableIndex index) {
+  CHECK(index < VariableList().size());
+  if (index >= cache.size()) cache.resize(VariableList().size());
+  return cache[index];
+}
+
+void TrimCachesToVariableList() {
+  for (CacheArray* cache :
+       {&caches->current, &caches->snapshot, &caches->standard_defaults, &caches->manufacturing_defaults}) {
+    cache->resize(std::min(cache->size(), VariableList().size()));
+  }
+}
+
+Status LoadVariableCache(const CacheArray* source) {
+  if (!caches->current.empty()) FreeVariableSnapshot();
+  if (VariableList().empty()) return Status::kNotFound;
+  CacheArray cache = TakeVariableSnapshot();
+  for (VariableIndex index = 0; index < cache.size(); ++index) {
+    if (cache[index].empty() && source != nullptr && index < source->size()) cache[index] = (*source)[index];
+    MarkDisabledEntries(index, cache[index]);
+  }
+  caches->current = std::move(cache);
+  return Status::kSuccess;
+}
+
+void FreeVariableCache() { caches->current = {}; }
+
+CacheArray TakeVariableSnapshot() {
+  if (caches->snapshot.size() != VariableList().size() || !AttachedBootManager().IsPastSetupEntry()) {
+    CacheArray snapshot;
+    for (const VariableRecord& record : VariableList()) snapshot.push_back(GetVariableByIndex(record.index));
+    caches->snapshot = std::move(snapshot);
+  }
+  // The count describes the database, not a setting: going back to earlier values must leave it as it is.
+  if (const Bytes count = CopyCachedVariable(kDynamicPageCountVariable); count.size() >= sizeof(uint16_t)) {
+    CopyInto(caches->snapshot[kDynamicPageCountVariable], ByteSpan(count).first(sizeof(uint16_t)));
+  }
+  return caches->snapshot;
+}
+
+void FreeVariableSnapshot() { caches->snapshot = {}; }
+
+void RefreshVariableCacheEntry(VariableIndex index) {
+  if (IsOk(EnsureVariableCache())) ReloadCacheEntry(caches->current, index);
+}
+
+void ReloadCacheEntry(CacheArray& cache, VariableIndex index) {
+  Bytes value = GetVariableByIndex(index);
+  if (!value.empty()) CacheEntry(cache, index) = std::move(value);
+}
+
+Bytes CopyCachedVariable(VariableIndex index) {
+  return index < caches->current.size() ? caches->current[index] : Bytes();
+}
+
+Bytes GetVariableCachedOrNvram(VariableIndex index) {
+  Bytes value = CopyCachedVariable(index);
+  return value.empty() ? GetVariableByIndex(index) : value;
+}
+
+Status ReadCacheSlice(CacheArray& cache, VariableIndex index, size_t offset, MutableByteSpan data) {
+  std::ranges::fill(data, std::byte{0});
+  const ByteSpan entry = *TRY(AccessCacheSlice(Access::kRead, cache, index, offset, data.size()));
+  if (offset < entry.size()) CopyInto(data, entry.subspan(offset));
+  return Status::kSuccess;
+}
+
+Status WriteCacheSlice(CacheArray& cache, VariableIndex index, size_t offset, ByteSpan data) {
+  const MutableByteSpan entry = *TRY(AccessCacheSlice(Access::kWrite, cache, index, offset, data.size()));
+  CopyInto(entry.subspan(offset), data);
+  return Status::kSuccess;
+}
+
+Status GetVariableSlice(VariableIndex index, size_t offset, MutableByteSpan data, ValueSource source) {
+  const bool from_defaults = source == ValueSource::kStandardDefaults || caches->current.empty();
+  TRY(ReadCacheSlice(from_defaults ? caches->standard_defaults : caches->current, index, offset, data));
+  ConvertSliceForRead(index, data);
+  return Status::kSuccess;
+}
+
+Status SetVariableSlice(VariableIndex index, size_t offset, ByteSpan data) {
+  Status status = SetVariableSliceQuiet(index, offset, data);
+  if (IsOk(status) && index == kLanguageVariable) status = SetVariableByIndex(index, CopyCachedVariable(index));
+  if (IsSetting(index)) {
+    CallHooks(kHookVariableChanged);
+    Flags().setup_values_changed = true;
+  }
+  return status;
+}
+
+Status SetVariableSliceQuiet(VariableIndex index, size_t offset, ByteSpan data) {
+  TRY(EnsureVariableCache());
+  if (GetVariableRecord(index) == nullptr || data.empty()) return Status::kInvalidParameter;
+  const bool is_choice = index == kLanguageVariable || (IsConvertedVariable(index) && data.size() == sizeof(uint16_t));
+  if (!is_choice) return WriteCacheSlice(caches->current, index, offset, data);
+
+  uint16_t entry = 0;
+  CopyInto(MutableBytesOf(entry), data);
+  Bytes value = TRY(ConvertSliceForWrite(index, offset, entry));
+  CacheEntry(caches->current, index) = std::move(value);
+  return Status::kSuccess;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The stores behind the cache.
+#include "engine/database/database.h"
+#include "engine/hii/config_strings.h"
+#include "engine/variables/cache.h"
+#include "platform/uefi/variable.h"
+
+namespace engine {
+
+bool IsPlainVariable(const VariableRecord& record) {
+  const auto is_within = [&](VariableIndex first, VariableIndex last) {
+    return record.index >= first && record.index <= last;
+  };
+  return record.efi_store || is_within(1, 15) || is_within(22, 25) || is_within(47, 54);
+}
+
+size_t MinimumCachedSize(const VariableRecord& record) {
+  const bool size_matters = (record.index >= kLanguageVariable && record.index <= kLegacyDevOrderVariable) ||
+                            record.index == kDriverOrderVariable;
+  return size_matters ? 0 : record.size;
+}
+
+Bytes GetVariableByIndex(VariableIndex index) {
+  VariableRecord* record = GetVariableRecord(index);
+  if (record == nullptr || record->private_storage) return {};
+  if (record->memory_only) return CopyCachedVariable(index);
+  if (!IsPlainVariable(*record)) return ReadVariableThroughConfig(*record, 0, record->size).value_or({});
+
+  uint32_t attributes = 0;
+  Bytes value = uefi::GetVariableAlloc(record->name, record->guid, &attributes).value_or({});
+  if (value.empty()) return value;
+  record->attributes = attributes;
+  value.resize(std::max(value.size(), MinimumCachedSize(*record)));
+  return value;
+}
+
+Status SetVariableByIndex(VariableIndex index, ByteSpan value) {
+  const VariableRecord* record = GetVariableRecord(index);
+  if (record == nullptr || value.empty()) return Status::kInvalidParameter;
+  TRY(WriteVariableToStore(*record, value));
+  RefreshVariableCacheEntry(index);
+  return Status::kSuccess;
+}
+
+Status WriteVariableToStore(const VariableRecord& record, ByteSpan value) {
+  if (record.never_written) return Status::kSuccess;
+  if (!IsPlainVariable(record)) return WriteVariableThroughConfig(record, value);
+  return uefi::SetVariable(record.name, record.guid, record.attributes, value);
+}
+
+}  // namespace engine
