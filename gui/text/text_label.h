@@ -44,7 +44,8 @@ class CTextLabel final : public CComponent {
   // Shows the caret after `index` units of the text, or hides it.
   void SetCaret(std::optional<size_t> index);
 
-  // The paint that the text is drawn with, for MeasureTextRun().
+  // For measuring: the text as it is laid out, and the paint that it is drawn with.
+  const TextLayout& GetLayout() const { return layout_; }
   gfx::Paint TextPaint() const;
 
   void Paint(gfx::Canvas& canvas) override;

@@ -1,0 +1,62 @@
+"""The font cutter and the art packer."""
+
+import io
+import struct
+
+import pytest
+from fontTools.ttLib import TTFont
+from PIL import Image
+
+from tests.tools.test_hii_tools import entry, run_tool
+
+PACKAGED_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+
+
+def cut_fonts(folder, translation):
+    (folder / "texts.po").write_text(entry(1, "Text", "Line\\n", translation))
+    run_tool("subset_fonts.py", "characters", folder / "characters.txt", folder / "texts.po")
+    return run_tool("subset_fonts.py", "fonts", PACKAGED_FONT, folder / "characters.txt", folder)
+
+
+def test_the_font_has_what_the_texts_use_and_no_other_ideographs(tmp_path):
+    assert cut_fonts(tmp_path, "設定").returncode == 0
+    characters = TTFont(tmp_path / "text.ttf").getBestCmap()
+    assert [c for c in "設定語Жé" if ord(c) in characters] == list("設定Жé")
+
+
+def test_a_character_without_a_glyph_fails_the_build(tmp_path):
+    result = cut_fonts(tmp_path, "א")
+    assert result.returncode != 0 and "U+05D0" in result.stderr
+
+
+def pack_art(folder, declarations):
+    (folder / "a.svg").write_text(
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="2" height="1" color="#F00">{declarations}'
+        '<rect id="dot" width="1" height="1" fill="currentColor"/></svg>'
+    )
+    return run_tool("pack_art.py", folder / "set.bin", folder / "images.h", folder / "a.svg")
+
+
+def test_one_drawing_gives_several_pictures(tmp_path):
+    pack_art(tmp_path, "<!-- image 9 Moved svg{color:#00F} #dot{transform:translate(1px,0)} --><!-- image 7 Plain -->")
+    packed = (tmp_path / "set.bin").read_bytes()
+    pictures = {
+        id: list(Image.open(io.BytesIO(packed[offset : offset + size])).getdata())
+        for id, offset, size in struct.iter_unpack("<III", packed[4:28])
+    }
+    assert pictures == {7: [(255, 0, 0, 255), (0, 0, 0, 0)], 9: [(0, 0, 0, 0), (0, 0, 255, 255)]}
+    assert "kMoved = 9;" in (tmp_path / "images.h").read_text()
+
+
+@pytest.mark.parametrize(
+    "declarations, complaint",
+    [
+        ("", "no <!-- image"),
+        ("<!-- image 0 A -->", "not within"),
+        ("<!-- image 1 A --><!-- image 1 B -->", "already declared"),
+        ("<!-- image 1 A --><!-- image 2 A -->", "already declared"),
+    ],
+)
+def test_mistaken_declarations_fail_the_build(tmp_path, declarations, complaint):
+    result = pack_art(tmp_path, declarations)
+    assert result.returncode != 0 and complaint in result.stderr
