@@ -12,7 +12,7 @@ target_include_directories(project_options INTERFACE ${PROJECT_SOURCE_DIR} ${GEN
 target_compile_options(project_options INTERFACE
   -Wall -Wextra -Wimplicit-fallthrough -Wvla -Wno-missing-field-initializers -Werror)
 if(FIRMWARE OR NOT SANITIZERS)
-  # At -O2, g++ 12 raises these on correct uses of optionals, strings and vectors. The sanitizers look for the real thing.
+  # At -O2, g++ 12 raises these on correct uses of optionals, strings and vectors.
   target_compile_options(project_options INTERFACE
     -Wno-array-bounds -Wno-free-nonheap-object -Wno-maybe-uninitialized -Wno-restrict -Wno-stringop-overflow
     -Wno-stringop-overread)

@@ -91,8 +91,8 @@ target_compile_definitions(third_party_mbedcrypto PUBLIC MBEDTLS_CONFIG_FILE=<mb
 # The pure functions of the C library. Callers declare them with the system's own headers.
 set(musl ${SOURCES_DIR}/musl)
 set(mathematics
-    acos asin atan atan2 cbrt ceil cos exp exp2 fabs floor fmax fmin fmod frexp hypot ldexp llround log log10 log2 lround
-    modf pow rint round scalbn sin sincos tan trunc __cos __sin __tan __rem_pio2 x86_64/lrint x86_64/sqrt
+    acos asin atan atan2 cbrt ceil cos exp exp2 fabs floor fmax fmin fmod frexp hypot ldexp llround log log10 log2
+    lround modf pow rint round scalbn sin sincos tan trunc __cos __sin __tan __rem_pio2 x86_64/lrint x86_64/sqrt
     __math_divzero __math_invalid __math_oflow __math_uflow __math_xflow)
 list(TRANSFORM mathematics APPEND f OUTPUT_VARIABLE single_precision)
 list(TRANSFORM single_precision REPLACE "^(__cos|__sin|__tan)f" "\\1df")

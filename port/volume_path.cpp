@@ -56,7 +56,7 @@ bool IsDeviceName(std::string_view name) {
 // A path cannot hold a blank, so an underscore stands for one.
 bool LabelBeginsWith(TextView label, std::string_view name) {
   return label.size() >= name.size() && std::equal(name.begin(), name.end(), label.begin(), [](char a, char16_t b) {
-           return a == b || (a == '_' && b == u' ');
+           return static_cast<unsigned char>(a) == b || (a == '_' && b == u' ');
          });
 }
 

@@ -8,7 +8,7 @@
 namespace runtime {
 
 // Makes the UEFI tables and the hardware known. Nothing else may run before.
-void Start(uefi::Handle image, uefi::SystemTable* system);
+void Start(std::string_view name, uefi::Handle image, uefi::SystemTable* system);
 
 // Logs the reason and stops the machine.
 [[noreturn]] void Fatal(std::string_view reason);

@@ -52,6 +52,17 @@ def test_a_mouse_works_when_plugged_in_later_and_may_be_pulled_out(probed):
     probed.wait_log("button 0 at 500,414$")
 
 
+def test_a_reset_and_a_crash_are_seen_from_outside(probed):
+    probed.start()
+    probed.wait_log("listening")
+    probed.press("r")
+    probed.wait_reset()
+    probed.wait_log("listening")
+    with pytest.raises(AssertionError, match="Invalid Opcode.* in foundation_probe: .*EchoInput"):
+        probed.press("!")
+        probed.wait_log("anything more")
+
+
 def boot_options(machine):
     order = [number for (number,) in struct.iter_unpack("<H", machine.variables.get("BootOrder", GLOBAL))]
     options = [machine.variables.get(f"Boot{number:04X}", GLOBAL) for number in order]
@@ -67,10 +78,11 @@ def test_the_board_keeps_an_option_for_each_bootable_device(probed):
     probed.add_disk(LOADER)
     probed.start()
     probed.wait_log("listening")
-    assert boot_options(probed) == ["An OS", "UEFI: QEMU USB HARDDRIVE, Partition 1", "UEFI: QEMU HARDDISK, Partition 1"]
+    stick, disk = "UEFI: QEMU USB HARDDRIVE, Partition 1", "UEFI: QEMU HARDDISK, Partition 1"
+    assert boot_options(probed) == ["An OS", stick, disk]
 
     probed.sticks.clear()
     probed.restart()
     probed.wait_log("listening")
-    assert boot_options(probed) == ["An OS", "UEFI: QEMU HARDDISK, Partition 1"]
+    assert boot_options(probed) == ["An OS", disk]
     assert probed.variables.get("Boot0001", GLOBAL) is None

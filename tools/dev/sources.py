@@ -20,11 +20,10 @@ APT_CONFIGURATION = Path("/etc/apt")
 def _write_source_lists(folder):
     """Copies the machine's own source lists, asking for sources in place of binaries."""
     folder.mkdir()
-    for path in [APT_CONFIGURATION / "sources.list", *(APT_CONFIGURATION / "sources.list.d").iterdir()]:
-        if path.suffix not in (".list", ".sources") or not path.exists() or not re.search(r"\bmain\b", path.read_text()):
-            continue
-        text = re.sub(r"(?m)^Types:.*$", "Types: deb-src", path.read_text())
-        (folder / path.name).write_text(re.sub(r"(?m)^deb ", "deb-src ", text))
+    for path in [APT_CONFIGURATION / "sources.list", *APT_CONFIGURATION.glob("sources.list.d/*")]:
+        if path.suffix in (".list", ".sources") and path.exists():
+            text = re.sub(r"(?m)^Types:.*$", "Types: deb-src", path.read_text())
+            (folder / path.name).write_text(re.sub(r"(?m)^deb ", "deb-src ", text))
 
 
 def _private_apt(work):

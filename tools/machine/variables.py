@@ -72,7 +72,8 @@ class VariableStore:
     def set(self, name, guid, data, attributes=NON_VOLATILE | BOOT_ACCESS | RUNTIME_ACCESS):
         self.delete(name, guid)
         stored_name = f"{name}\0".encode("utf-16-le")
-        header = RECORD_HEADER.pack(RECORD_START, ADDED, attributes, len(stored_name), len(data), UUID(str(guid)).bytes_le)
+        vendor = UUID(str(guid)).bytes_le
+        header = RECORD_HEADER.pack(RECORD_START, ADDED, attributes, len(stored_name), len(data), vendor)
         record = header + stored_name + data
         _, free = self._scan()
         if len(record) > len(free):

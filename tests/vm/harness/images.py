@@ -20,5 +20,6 @@ def variant(added, removed):
     with open(path.with_suffix(".lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)  # Journeys run side by side.
         if not path.exists() or path.stat().st_mtime < max(each.stat().st_mtime for each in [CODE_IMAGE, *files]):
-            path.write_bytes(flash.splice(CODE_IMAGE.read_bytes(), [File(each.read_bytes()) for each in files], removed))
+            additions = [File(each.read_bytes()) for each in files]
+            path.write_bytes(flash.splice(CODE_IMAGE.read_bytes(), additions, removed))
     return path

@@ -10,6 +10,7 @@ from pathlib import Path
 from PIL import Image
 
 from tests.vm.harness import images, keyboard
+from tests.vm.harness.crash import describe_crash
 from tests.vm.harness.monitor import Monitor
 from tests.vm.harness.screen import Screen
 from tools.machine import qemu
@@ -27,7 +28,6 @@ SCREEN_POLL_INTERVAL = 0.15
 KEY_TAKEN = "Keyboard: key taken"
 KEYS_DRAINED = "Keyboard: drained"
 BUTTON_TAKEN = "Pointer: button taken"
-CRASH = re.compile(r"^(Fatal: .*|!!!! .*Exception.*)$", re.MULTILINE)
 
 TABLET_RANGE = 0x8000
 DEFAULT_LOADER = "EFI/BOOT/BOOTX64.EFI"
@@ -125,8 +125,8 @@ class Machine:
         """Returns the first true result of `condition()`. Fails at once if the firmware crashes."""
         deadline = time.monotonic() + timeout
         while not (result := condition()):
-            if crash := CRASH.search(self.log + self.serial):
-                raise AssertionError(f"the firmware crashed while we waited for {what}: {crash[0]}")
+            if crash := describe_crash(self.log, self.serial):
+                raise AssertionError(f"the firmware crashed while we waited for {what}: {crash}")
             assert self.is_on, f"QEMU ended while we waited for {what}"
             assert time.monotonic() < deadline, f"waited in vain for {what}"
             time.sleep(interval)

@@ -99,6 +99,9 @@ Status EFIAPI EchoInput() {
   for (auto last = uefi::PointerButton::kNone;; pointer->Idle(pointer)) {
     if (uefi::KeyRecord record; IsOk(keys->ReadKey(keys, &record))) {
       Log("Probe: key %x %x %x", record.key.scan_code, record.key.unicode_char, record.key_state.shift_state);
+      if (record.key.unicode_char == u'r')
+        uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+      if (record.key.unicode_char == u'!') __builtin_trap();
     }
     int32_t x = 0;
     int32_t y = 0;
