@@ -3,6 +3,7 @@
 #include "board/bds/console_control.h"
 #include "platform/base/log.h"
 #include "platform/uefi/key_code.h"
+#include "platform/uefi/key_source.h"
 #include "platform/uefi/protocols.h"
 
 namespace board {
@@ -10,6 +11,7 @@ namespace {
 
 struct KeyCodes : uefi::KeyCodeProtocol {
   uefi::SimpleTextInputExProtocol* keyboard;
+  uefi::KeySourceProtocol* screen_keyboard;
   bool last_read_gave_key;
 };
 
@@ -34,7 +36,10 @@ Status EFIAPI ReadKey(uefi::KeyCodeProtocol*, uefi::KeyRecord* record) {
   if (record == nullptr) return Status::kInvalidParameter;
   if (IsInputLocked()) return Status::kAccessDenied;
   uefi::KeyData data{};
-  const Status status = key_codes.keyboard->ReadKeyStrokeEx(key_codes.keyboard, &data);
+  Status status = key_codes.keyboard->ReadKeyStrokeEx(key_codes.keyboard, &data);
+  if (IsError(status) && key_codes.screen_keyboard != nullptr) {
+    status = key_codes.screen_keyboard->ReadKey(key_codes.screen_keyboard, &data);
+  }
   LogProgress(IsOk(status));
   if (IsOk(status)) *record = {.key = data.key, .key_state = data.key_state};
   return status;
@@ -46,7 +51,7 @@ Status InstallKeyCodes() {
   uefi::Handle console = uefi::System().console_in_handle;
   auto* keyboard = uefi::HandleProtocol<uefi::SimpleTextInputExProtocol>(console);
   if (keyboard == nullptr) return Status::kNotFound;
-  key_codes = {{ResetKeyboard, ReadKey, keyboard->wait_for_key_ex}, keyboard, false};
+  key_codes = {{ResetKeyboard, ReadKey, keyboard->wait_for_key_ex}, keyboard, uefi::LocateProtocol<uefi::KeySourceProtocol>(), false};
   return uefi::InstallProtocol<uefi::KeyCodeProtocol>(console, key_codes);
 }
 

@@ -1,4 +1,4 @@
-// The key-code protocol, over the console's extended text input.
+// The key-code protocol, over the console's extended text input and the on-screen keyboard.
 #pragma once
 
 #include "platform/base/status.h"

@@ -20,7 +20,11 @@ PointerReader::~PointerReader() { Discard(device_.Release(&device_)); }
 
 std::optional<PointerState> PointerReader::ReadPointerState() {
   PointerState state{.position = ReadPosition()};
-  if (!IsPointerInGuiArea(state.position)) state.button = ReadButton();
+  const PointerButton button = ReadButton();
+  // A key such as Enter puts the keyboard away. The press must not then reach what lay beneath it.
+  const bool for_keyboard = IsPointerInGuiArea(state.position) || button == keyboard_button_;
+  keyboard_button_ = for_keyboard ? button : PointerButton::kNone;
+  state.button = for_keyboard ? PointerButton::kNone : button;
   if (std::exchange(last_, state) == state) return std::nullopt;
   return state;
 }

@@ -36,6 +36,7 @@ class PointerReader {
 
   uefi::PointerDeviceProtocol& device_;
   PointerState last_;
+  PointerButton keyboard_button_ = PointerButton::kNone;  // Went down over the on-screen keyboard, and is still held.
 };
 
 }  // namespace gui
