@@ -51,7 +51,10 @@ Status InstallKeyCodes() {
   uefi::Handle console = uefi::System().console_in_handle;
   auto* keyboard = uefi::HandleProtocol<uefi::SimpleTextInputExProtocol>(console);
   if (keyboard == nullptr) return Status::kNotFound;
-  key_codes = {{ResetKeyboard, ReadKey, keyboard->wait_for_key_ex}, keyboard, uefi::LocateProtocol<uefi::KeySourceProtocol>(), false};
+  key_codes = {{ResetKeyboard, ReadKey, keyboard->wait_for_key_ex},
+               keyboard,
+               uefi::LocateProtocol<uefi::KeySourceProtocol>(),
+               false};
   return uefi::InstallProtocol<uefi::KeyCodeProtocol>(console, key_codes);
 }
 

@@ -18,4 +18,6 @@ Bytes ReadFixture(std::string_view name) { return ReadFile(std::filesystem::path
 
 Bytes ReadGenerated(std::string_view name) { return ReadFile(std::filesystem::path(GENERATED_DIR) / name); }
 
+std::filesystem::path BuildFolder() { return std::filesystem::path(GENERATED_DIR).parent_path(); }
+
 }  // namespace support
