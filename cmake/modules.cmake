@@ -66,6 +66,12 @@ endmacro()
 function(firmware_file name)
   cmake_parse_arguments(arg "SEPARATE" "GUID" "SECTIONS" ${ARGN})
   _declare_file(${name} FREEFORM)
+  # Host tests find the files of one raw section in their simulated flash.
+  if(NOT FIRMWARE AND NOT arg_SEPARATE AND arg_SECTIONS MATCHES "^RAW;([^;]+)$")
+    add_custom_target(${name}_contents DEPENDS ${CMAKE_MATCH_1})
+    add_dependencies(generated_headers ${name}_contents)
+    set_property(GLOBAL APPEND_STRING PROPERTY RAW_FILES "{\"${arg_GUID}\"_guid, \"${CMAKE_MATCH_1}\"},\n")
+  endif()
 endfunction()
 
 function(_firmware_module name type)

@@ -21,6 +21,7 @@ from hii.storage import Attributes, Saving, Special, Variable
 SIGNATURE = b"Setup data"
 ROOT_FORM_SET_GUID = UUID("2F6A9D41-7C1E-4B83-A5D2-90E4C3B7186F")
 FIXED_VARIABLES = 55  # The engine gives some indices below this one a meaning, so all of them must exist.
+UNUSED_VARIABLE = Variable("", UUID(int=0), 0, attributes=Attributes.THIS_BOOT, saving=Saving.MEMORY_ONLY)
 ALIGNMENT = 8
 
 HEADER = struct.Struct("<20s16s8x6I4x")
@@ -53,7 +54,6 @@ CONTROL_TYPES = {
 CONDITIONS = (Code.SUPPRESS_IF, Code.GRAY_OUT_IF)
 CHECKS = (Code.INCONSISTENT_IF, Code.NO_SUBMIT_IF)
 STATEMENTS = (Code.SUBTITLE, Code.TEXT, Code.RESET_BUTTON)
-CLOCK_SIZES = {Code.DATE: 4, Code.TIME: 3}
 
 
 class ControlFlag(IntFlag):
@@ -126,16 +126,12 @@ def text_field(text: str) -> bytes:
     return data
 
 
-def scratch_variable(size: int = 0) -> Variable:
-    return Variable("", UUID(int=0), size, attributes=Attributes.THIS_BOOT, saving=Saving.MEMORY_ONLY)
-
-
 def list_variables(declared: list[Variable]) -> list[Variable]:
     fixed = {}
     for variable in (variable for variable in declared if variable.index is not None):
         if variable.index >= FIXED_VARIABLES or fixed.setdefault(variable.index, variable) is not variable:
             raise SourceError(f"{variable.name} cannot have the index {variable.index}")
-    table = [fixed.get(index) or scratch_variable() for index in range(FIXED_VARIABLES)]
+    table = [fixed.get(index, UNUSED_VARIABLE) for index in range(FIXED_VARIABLES)]
     return table + [variable for variable in declared if variable.index is None]
 
 
@@ -200,20 +196,18 @@ class SetupData:
             if op.code not in STATEMENTS:
                 self._parse_question(control, op)
             page.controls.append(control)
-            running_count += op.count_inside()
             for check_offset, check in op.contents(offset):
                 if check.code in CHECKS:
-                    page.controls.append(Control(CONTROL_TYPES[check.code], page.id, 0, condition=check_offset))
+                    page.controls.append(Control(CONTROL_TYPES[check.code], page.id, running_count, 0, check_offset))
+            running_count += op.count_inside()
 
     def _parse_question(self, control: Control, question: Op) -> None:
         control.question, store, _, flags = question.unpack("HHHB", 6)
         control.flags |= sum(ControlFlag[flag.name] for flag in QuestionFlag(flags))
         if store:
             control.variable = self._index_of_store[store]
-        elif question.code in CLOCK_SIZES:
-            control.variable = len(self._variables)
-            self._variables.append(scratch_variable(CLOCK_SIZES[question.code]))
-            control.refresh_period = CLOCK_REFRESH_PERIOD if question.unpack("B", 13) == (Clock.REAL_TIME,) else 0
+        if question.code in (Code.DATE, Code.TIME) and question.unpack("B", 13) == (Clock.REAL_TIME,):
+            control.refresh_period = CLOCK_REFRESH_PERIOD
         if question.code == Code.REF:
             target = self._page_of_form[question.unpack("H", 13)[0]]
             control.destination = target.id
