@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/device_path.h"
 #include "platform/base/text.h"
 #include "platform/uefi/types.h"
 
@@ -49,6 +50,8 @@ class BootManager {
 
   // Fills the version line's placeholders from the platform's version record, if there is one.
   virtual std::optional<Text> FormatVersionText(TextView /*format*/) const { return std::nullopt; }
+
+  virtual Text DescribeDevicePath(const DevicePath& /*path*/) const { return {}; }
 
   virtual LoadOptionSummary SummarizeOptions(LoadOptionKind /*kind*/) const { return {}; }
   // Nothing when no group is selected, or its boot option is gone.

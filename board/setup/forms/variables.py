@@ -78,7 +78,7 @@ sensors = Settings("MonitoredSensors", SETUP, 9, index=30)
 tuning = Settings("VARSTORE_OCMR_SETTINGS_NAME", TUNING, 96, symbol="Tuning")
 fans = Settings("ZeFan", SETUP, 54)
 fan_curves = Settings("ZeFanConfig", SETUP, 74, initial=_FAN_CURVES)
-lighting = Settings("SetupLedData", SETUP, 4)
+lighting = Settings("SetupLedData", SETUP, 4, routed=True)  # A callback can change only a routed variable.
 network = Settings("NetworkStackVar", NETWORK, 8)
 features = Status("SIBoardItemControl", BOARD_FEATURES, 29, seeded=True, initial=_FEATURES, symbol="Features")
 
