@@ -32,13 +32,15 @@ constinit Text* answers = nullptr;
 void Note(TextView word) { *answers += (answers->empty() ? u"" : u" ") + Text(word); }
 void Note(size_t number) { Note(Format(u"%ld", number)); }
 void Note(Status status) {
-  const std::string_view name = StatusName(status).value_or(status == Status::kInvalidLanguage ? "EFI_INVALID_LANGUAGE" : "EFI_UNNAMED");
+  const std::string_view name =
+      StatusName(status).value_or(status == Status::kInvalidLanguage ? "EFI_INVALID_LANGUAGE" : "EFI_UNNAMED");
   Note(status == Status::kSuccess ? u"ok" : Widen(name.substr(name.find('_') + 1)));
 }
 
 void EFIAPI NoteContext(EventHandle, void* word) { Note(static_cast<const char16_t*>(word)); }
 
-EventHandle NotingEvent(Tpl level, const char16_t* word, const Guid* group = nullptr, uint32_t type = uefi::kEventNotifySignal) {
+EventHandle NotingEvent(Tpl level, const char16_t* word, const Guid* group = nullptr,
+                        uint32_t type = uefi::kEventNotifySignal) {
   EventHandle event = nullptr;
   Discard(Boot().CreateEventEx(type, level, NoteContext, const_cast<char16_t*>(word), group, &event));
   return event;
@@ -158,8 +160,9 @@ Bytes Package(PackageType type, const Bytes& body) {
 // Has the string 1, skips 2, and has 3.
 Bytes Strings(std::string_view language) {
   const auto header_size = static_cast<uint32_t>(sizeof(uefi::StringPackageHeader) + language.size() + 1);
-  return Package(PackageType::kStrings, Join(BytesOf(header_size), BytesOf(header_size), Bytes(32), Raw({1, 0}), AsciiBytes(language),
-                                             Raw({0, 0x14, 'L', 0, 0, 0, 0x22, 1, 0x14, 'S', 0, 0, 0, 0})));
+  return Package(PackageType::kStrings,
+                 Join(BytesOf(header_size), BytesOf(header_size), Bytes(32), Raw({1, 0}), AsciiBytes(language),
+                      Raw({0, 0x14, 'L', 0, 0, 0, 0x22, 1, 0x14, 'S', 0, 0, 0, 0})));
 }
 
 // A form set whose store is the four bytes of the EFI variable "V": a number with the default 5 at offset 0, and a
@@ -180,7 +183,9 @@ Bytes List(const Bytes& packages) {
   return Join(BytesOf(kGuid), BytesOf(static_cast<uint32_t>(sizeof(uefi::PackageListHeader) + body.size())), body);
 }
 
-const uefi::PackageListHeader* HeaderOf(const Bytes& list) { return reinterpret_cast<const uefi::PackageListHeader*>(list.data()); }
+const uefi::PackageListHeader* HeaderOf(const Bytes& list) {
+  return reinterpret_cast<const uefi::PackageListHeader*>(list.data());
+}
 
 // A driver with a device path, forms and strings, for the length of a row.
 struct Publisher {
@@ -200,7 +205,8 @@ struct Publisher {
   HiiHandle handle = nullptr;
 };
 
-Status EFIAPI NotePackage(PackageType, const Guid*, const uefi::PackageHeader*, HiiHandle handle, PackageNotifyType reason) {
+Status EFIAPI NotePackage(PackageType, const Guid*, const uefi::PackageHeader*, HiiHandle handle,
+                          PackageNotifyType reason) {
   auto* const database = uefi::LocateProtocol<uefi::HiiDatabaseProtocol>();
   Handle driver = nullptr;
   Discard(database->GetPackageListHandle(database, handle, &driver));
@@ -212,7 +218,8 @@ void PackageLists() {
   auto* const database = uefi::LocateProtocol<uefi::HiiDatabaseProtocol>();
   std::vector<Handle> registrations;
   for (const auto reason : {PackageNotifyType::kNew, PackageNotifyType::kRemove, PackageNotifyType::kAdd}) {
-    Discard(database->RegisterPackageNotify(database, PackageType::kForms, nullptr, NotePackage, reason, &registrations.emplace_back()));
+    Discard(database->RegisterPackageNotify(database, PackageType::kForms, nullptr, NotePackage, reason,
+                                            &registrations.emplace_back()));
   }
   HiiHandle handle = nullptr;
   {
@@ -220,9 +227,10 @@ void PackageLists() {
     Note(database->NewPackageList(database, HeaderOf(publisher.list), publisher.driver, &handle));
     handle = publisher.handle;
     Note(database->UpdatePackageList(database, handle, HeaderOf(List(Forms()))));
-    const Bytes exported = uefi::ReadSized([&](size_t* size, void* buffer) {
-      return database->ExportPackageLists(database, handle, size, static_cast<uefi::PackageListHeader*>(buffer));
-    }).value_or({});
+    const Bytes exported =
+        uefi::ReadSized([&](size_t* size, void* buffer) {
+          return database->ExportPackageLists(database, handle, size, static_cast<uefi::PackageListHeader*>(buffer));
+        }).value_or({});
     size_t offset = sizeof(uefi::PackageListHeader);
     while (const auto package = ReadAt<uefi::PackageHeader>(exported, offset)) {
       Note(static_cast<size_t>(package->type()));
@@ -275,10 +283,11 @@ void Blocks() {
   uint8_t block[] = {0x1A, 0x2B, 0x3C, 0x4D};
   const char16_t* progress = nullptr;
   char16_t* result = nullptr;
-  for (const Text& request : {WithHeader(u"&OFFSET=1&WIDTH=0002"), WithHeader(u"&OFFSET=3&WIDTH=2"), WithHeader(u""), Text(u"OFFSET=0&WIDTH=1")}) {
+  for (const Text& request : {WithHeader(u"&OFFSET=1&WIDTH=0002"), WithHeader(u"&OFFSET=3&WIDTH=2"), WithHeader(u""),
+                              Text(u"OFFSET=0&WIDTH=1")}) {
     NoteConfig(routing->BlockToConfig(routing, request.c_str(), block, sizeof block, &result, &progress), result);
   }
-  for (const TextView elements : {u"&OFFSET=1&WIDTH=2&VALUE=7", u"&OFFSET=3&WIDTH=3&VALUE=1", u"&OFFSET=0&WIDTH=1"}) {
+  for (const TextView elements : {u"&OFFSET=1&WIDTH=2&VALUE=007", u"&OFFSET=3&WIDTH=3&VALUE=1", u"&OFFSET=0&WIDTH=1"}) {
     size_t size = sizeof block;
     Note(routing->ConfigToBlock(routing, WithHeader(elements).c_str(), block, &size, &progress));
     Note(size);
@@ -320,7 +329,8 @@ void FontSizes() {
     note_image();
   }
   size_t row_count = 0;
-  Note(font->StringToImage(font, uefi::HiiFontProtocol::kWrap, u"Two words", nullptr, uefi::Out(image), 0, 0, uefi::Out(rows), &row_count, nullptr));
+  Note(font->StringToImage(font, uefi::HiiFontProtocol::kWrap, u"Two words", nullptr, uefi::Out(image), 0, 0,
+                           uefi::Out(rows), &row_count, nullptr));
   note_image();
   if (row_count == 1) Note(Format(u"%dx%d", rows->line_width, rows->line_height));
 }
@@ -331,18 +341,31 @@ struct Row {
   const char16_t* expected;
 };
 
+// The answers are those of the emulator's firmware. In configuration strings, "H" stands for the header.
 constexpr Row kRows[] = {
-    {"notification order", NotificationOrder, u""},
-    {"groups", Groups, u""},
-    {"timers and waits", TimersAndWaits, u""},
-    {"protocols", Protocols, u""},
-    {"variables", Variables, u""},
-    {"dates", Dates, u""},
-    {"package lists", PackageLists, u""},
-    {"strings", StringLookup, u""},
-    {"blocks", Blocks, u""},
-    {"variable storage", VariableStorage, u""},
-    {"font", FontSizes, u""},
+    {"notification order", NotificationOrder, u"UNSUPPORTED high low INVALID_PARAMETER"},
+    {"groups", Groups, u"newer older ok"},
+    {"timers and waits", TimersAndWaits, u"INVALID_PARAMETER ok INVALID_PARAMETER polled NOT_READY ok ok NOT_READY"},
+    {"protocols", Protocols,
+     u"ok INVALID_PARAMETER ok ok NOT_FOUND heard ok ok UNSUPPORTED NOT_FOUND ok INVALID_PARAMETER"},
+    {"variables", Variables,
+     u"NOT_FOUND INVALID_PARAMETER INVALID_PARAMETER ok ok INVALID_PARAMETER INVALID_PARAMETER ok "
+     u"BUFFER_TOO_SMALL 5 7 ok NOT_FOUND 0 0"},
+    {"dates", Dates, u"ok INVALID_PARAMETER ok INVALID_PARAMETER ok INVALID_PARAMETER ok"},
+    {"package lists", PackageLists, u"heard1-driverless ok INVALID_PARAMETER heard2 heard8 ok 2 4 4 8 223 heard2"},
+    {"strings", StringLookup,
+     u"ok INVALID_PARAMETER NOT_FOUND 'S'4 NOT_FOUND 'S'4 INVALID_LANGUAGE INVALID_LANGUAGE ok 4 ''2 ok ok "
+     u"'Gap'8 NOT_FOUND NOT_FOUND ok en-US;fr-FR 32"},
+    {"blocks", Blocks,
+     u"H&OFFSET=1&WIDTH=0002&VALUE=3c2b DEVICE_ERROR H INVALID_PARAMETER ok 2 BUFFER_TOO_SMALL 6 "
+     u"INVALID_PARAMETER 4 4d00071a"},
+    {"variable storage", VariableStorage,
+     u"ok NOT_FOUND NOT_FOUND ok ok H&OFFSET=0&WIDTH=4&VALUE=04000208"
+     u"&H&ALTCFG=0000&OFFSET=0000&WIDTH=0001&VALUE=05&OFFSET=0002&WIDTH=0001&VALUE=01 "
+     u"H&OFFSET=0000&WIDTH=0001&VALUE=08&H&ALTCFG=0000&OFFSET=0000&WIDTH=0001&VALUE=05 "
+     u"H&OFFSET=0000&WIDTH=0001&VALUE=08&OFFSET=0002&WIDTH=0001&VALUE=00"
+     u"&H&ALTCFG=0000&OFFSET=0000&WIDTH=0001&VALUE=05&OFFSET=0002&WIDTH=0001&VALUE=01 NOT_FOUND"},
+    {"font", FontSizes, u"ok 8x19 WARN_UNKNOWN_GLYPH none ok 800x600 72x19"},
 };
 
 }  // namespace

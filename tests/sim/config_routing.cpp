@@ -73,9 +73,8 @@ Result<Text> Extract(TextView request) {
   Text all_questions;
   Text defaults;
   for (const FormStorage::Field& field : destination.storage->fields) {
-    const Text element = BlockRequest(field.offset, field.width);
-    all_questions += element;
-    const bool requested = elements.empty() || elements.find(element) != TextView::npos;
+    all_questions += BlockRequest(field.offset, field.width);
+    const bool requested = elements.empty() || Covers(elements, field.offset, field.width);
     if (requested && field.default_value) defaults += BlockValue(field.offset, *field.default_value);
   }
   const Text current = TRY(ReadCurrent(destination, elements.empty() ? header + all_questions : Text(request)));

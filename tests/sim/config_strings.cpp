@@ -6,6 +6,7 @@ namespace sim {
 namespace {
 
 constexpr TextView kDigits = u"0123456789abcdef";
+constexpr std::byte kJunk{0xAF};
 
 Bytes Reversed(ByteSpan bytes) { return Bytes(bytes.rbegin(), bytes.rend()); }
 
@@ -76,6 +77,15 @@ TextView ElementsOf(TextView text) {
   return text.substr(std::min(text.find(u'&', path), text.size()));
 }
 
+bool Covers(TextView elements, size_t offset, size_t width) {
+  while (true) {
+    const Result<size_t> start = TakeNumber(elements, u"&OFFSET=");
+    const Result<size_t> size = TakeNumber(elements, u"&WIDTH=");
+    if (!start || !size) return false;
+    if (*start <= offset && offset + width <= *start + *size) return true;
+  }
+}
+
 Result<Text> BlockToConfig(TextView request, ByteSpan block, const char16_t** progress) {
   *progress = request.data();
   if (!request.starts_with(u"GUID=") || request.find(u"PATH=") == TextView::npos) return Status::kInvalidParameter;
@@ -101,7 +111,7 @@ Result<size_t> ConfigToBlock(TextView configuration, std::span<std::byte> block,
     Bytes value = TRY(ParseHexNumber(TRY(TakeField(rest, u"&VALUE="))));
     needed = std::max(needed, offset + width);
     if (offset + width > block.size()) continue;
-    value.resize(width);
+    value.resize(width, kJunk);  // Real firmware does not pad a short value, but reads beyond it.
     std::copy(value.begin(), value.end(), block.begin() + offset);
   }
   return needed;

@@ -26,6 +26,9 @@ Text BlockValue(size_t offset, ByteSpan value);
 // What follows the header, from its first "&"; empty when the text is only a header.
 TextView ElementsOf(TextView text);
 
+// Whether one of a request's elements includes these bytes.
+bool Covers(TextView elements, size_t offset, size_t width);
+
 // Both leave `progress` at the end of the text, or at the element that they refused.
 Result<Text> BlockToConfig(TextView request, ByteSpan block, const char16_t** progress);
 // Writes what fits, and returns the size that the block needs.

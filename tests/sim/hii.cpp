@@ -273,7 +273,10 @@ Status Hii::GetLanguages(HiiHandle handle, char* languages, size_t* size) {
   if (!list || list->languages.empty()) return Status::kNotFound;
   std::string tags;
   for (const StringTable& table : list->languages) tags += (tags.empty() ? "" : ";") + table.language;
-  return Answer(TerminatedBytes(tags), size, languages);
+  size_t needed = *size;
+  const Status status = Answer(TerminatedBytes(tags), &needed, languages);
+  if (IsError(status)) *size = needed;  // After success, real firmware leaves the size as it was.
+  return status;
 }
 
 Status Hii::GetSecondaryLanguages(HiiHandle handle, const char* primary, char* languages, size_t* size) {

@@ -84,7 +84,9 @@ TEST_F(Devices, ConfigurationReachesTheDriverThatItsPathNames) {
   driver.blocks[u"Block"] = other.blocks[u"Block"] = MakeBytes({1, 2, 3});
   driver.named_values[u"Speed"] = u"01";
   auto* const routing = firmware.routing.protocol();
-  const auto header = [&](const char16_t* name) { return sim::ConfigHeader{kGuid, name, driver.device_path()}.ToText(); };
+  const auto header = [&](const char16_t* name) {
+    return sim::ConfigHeader{kGuid, name, driver.device_path()}.ToText();
+  };
   const char16_t* progress = nullptr;
   const Text changes = header(u"Block") + u"&OFFSET=1&WIDTH=2&VALUE=0908&" + header(u"") + u"&Speed=05";
   EXPECT_OK(routing->RouteConfig(routing, changes.c_str(), &progress));
@@ -100,7 +102,8 @@ TEST_F(Devices, TheScreenTakesPartOfABufferAndSavesItself) {
   auto* const screen = firmware.screen.protocol();
   uefi::BltPixel buffer[2][2] = {{{}, {}}, {{}, {0x33, 0x22, 0x11, 0}}};
   EXPECT_OK(screen->Blt(screen, *buffer, uefi::BltOperation::kBufferToVideo, 1, 1, 1023, 0, 1, 1, sizeof *buffer));
-  EXPECT_EQ(screen->Blt(screen, *buffer, uefi::BltOperation::kBufferToVideo, 0, 0, 1023, 0, 2, 1, 0), Status::kInvalidParameter);
+  EXPECT_EQ(screen->Blt(screen, *buffer, uefi::BltOperation::kBufferToVideo, 0, 0, 1023, 0, 2, 1, 0),
+            Status::kInvalidParameter);
   EXPECT_EQ(firmware.screen.Pixel(1023, 0), 0xFF11'2233);
   EXPECT_EQ(firmware.screen.traffic.pixels, 1u);
 
