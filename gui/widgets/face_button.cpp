@@ -101,7 +101,7 @@ void CFaceButton::PlaceLabel(Align usual_align) {
   const Align align = label_align_.value_or(usual_align);
   const int left = label_x_.value_or(0);
   const int room = std::max(face_.GetWidth() - left - reserved_, 0);
-  if (!fit_face_) ShrinkToFit(label_, TextSize(kDefaultTextSize), room, face_.GetHeight());
+  if (!fit_face_) ShrinkToFit(label_, TextSize(kDefaultTextSize), room, face_.GetHeight() - kWrappedTextMargin);
   SetTextHAlign(label_, align);
 
   const int width = stretch_label_ ? room : std::min(TextWidth(label_), room);

@@ -1,6 +1,11 @@
 #include "gui/widgets/image_toggle_button.h"
 
 namespace gui {
+namespace {
+
+constexpr uint8_t kDisabledAlpha = 0x60;
+
+}  // namespace
 
 CImageToggleButton::CImageToggleButton(CView& parent)
     : CPressableWidget(parent), image_(GetContentView().AddChild()), overlay_(GetContentView().AddChild()) {}
@@ -22,6 +27,7 @@ void CImageToggleButton::UpdateStateColours() {
   const ImageRef resting = images[selected_ ? Look::kHovered : Look::kNormal];
   const ImageRef ring = images[Look::kFocused];
   const bool active = IsInteractive() && !HasLockedLook();
+  image_.SetAlpha(active ? gfx::kOpaque : kDisabledAlpha);
 
   if (active && IsHovered() && images[Look::kHovered]) {
     ShowImage(image_, selected_ ? images[Look::kHoveredFocused] : ring);

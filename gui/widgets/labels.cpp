@@ -10,12 +10,6 @@ namespace {
 constexpr int kSmallestTextSize = 11;
 constexpr int kRoomForDescenders = 4;
 
-TextLayout LayoutOf(const CTextLabel& label) {
-  TextLayout layout;
-  layout.PrepareTextLayout(label.GetText());
-  return layout;
-}
-
 }  // namespace
 
 CTextLabel& AddLabel(CView& host, int size) {
@@ -31,16 +25,16 @@ CTextLabel& AddLineLabel(CView& host, int size) {
   return label;
 }
 
-int TextWidth(const CTextLabel& label) { return LayoutOf(label).NaturalWidth(label.TextPaint()); }
+int TextWidth(const CTextLabel& label) { return label.GetLayout().NaturalWidth(label.TextPaint()); }
 
 int TextHeight(const CTextLabel& label, int width) {
   const LabelStyle& style = label.GetStyle();
-  const int lines = style.multi_line ? LayoutOf(label).CountTextLines(label.TextPaint(), style, width) : 0;
+  const int lines = style.multi_line ? label.GetLayout().CountTextLines(label.TextPaint(), style, width) : 0;
   return std::max(lines, style.text_size + static_cast<int>(style.line_spacing)) + kRoomForDescenders;
 }
 
 void ShrinkToFit(CTextLabel& label, int size, int width, int height) {
-  const TextLayout layout = LayoutOf(label);
+  const TextLayout& layout = label.GetLayout();
   gfx::Paint paint = label.TextPaint();
   paint.text_size = size;
   const LabelStyle& style = label.GetStyle();

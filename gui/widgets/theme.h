@@ -51,6 +51,8 @@ inline constexpr Layout kFlatButton = kBody + kRowHighlight + attr::TextColour.W
 inline constexpr Layout kListRow = kBody + kRowHighlight + attr::LabelX(kTextIndent);
 inline constexpr Layout kRemovableRow =
     kListRow + attr::ActionIcon(art::kRemove) + attr::ActionIcon.Hovered(art::kRemoveActive);
+inline constexpr Layout kTreeNode = kRemovableRow + attr::LabelX(24) + attr::FitHeight(true) +
+                                    attr::CollapsedIcon(art::kTreeCollapsed) + attr::ExpandedIcon(art::kTreeExpanded);
 inline constexpr Layout kCheckBox =
     Size(18, 18) + attr::Image(art::kCheckBox) + attr::Image.Focused(art::kCheckBoxActive) +
     attr::Image.Hovered(art::kCheckBoxTicked) + attr::Image.HoveredFocused(art::kCheckBoxTickedActive);

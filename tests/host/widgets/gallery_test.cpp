@@ -1,0 +1,137 @@
+// Every widget in each of its looks, held against pictures that somebody has looked at. After a deliberate change, look
+// at the new pictures in the build's "screenshots" folder and copy them to tests/data.
+#include <cstdlib>
+#include <string>
+
+#include "gui/containers/tree_node_container.h"
+#include "gui/containers/vertical_list_container.h"
+#include "gui/image/image_decoder.h"
+#include "gui/widgets/busy_indicator.h"
+#include "gui/widgets/clock.h"
+#include "gui/widgets/divider.h"
+#include "gui/widgets/drop_down_item.h"
+#include "gui/widgets/gauge_dial.h"
+#include "gui/widgets/icon_text_button.h"
+#include "gui/widgets/image_button.h"
+#include "gui/widgets/image_item.h"
+#include "gui/widgets/image_toggle_button.h"
+#include "gui/widgets/picker.h"
+#include "gui/widgets/toggle_switch.h"
+#include "gui/widgets/value_bar.h"
+#include "gui/widgets/value_edit_box.h"
+#include "tests/host/support/test_files.h"
+#include "tests/host/widgets/widget_test.h"
+
+namespace gui {
+namespace {
+
+using enum ValueKind;
+
+constexpr uefi::Time kNoon = {2024, 3, 15, 12, 0, 0};
+
+class Gallery : public WidgetTest {
+ protected:
+  Gallery() { CDesktop::Instance().GetCursorView().SetVisible(false); }
+
+  template <typename Widget>
+  Widget& Show(const Layout& layout, ValueKind kind = kNone, Value value = {}, WidgetData data = {}) {
+    Widget& widget = AddOwned<Widget>(layout);
+    Bind(widget, kind, std::move(value), std::move(data));
+    return widget;
+  }
+
+  // Normal, focused, hovered and disabled, side by side.
+  template <typename Widget>
+  std::array<Widget*, 4> Row(const Layout& layout, ValueKind kind = kNone, Value value = {}, WidgetData data = {}) {
+    std::array<Widget*, 4> row{};
+    for (int i = 0; i < 4; ++i)
+      row[i] = &Show<Widget>(At(24 + 250 * i, y_) + Size(226, 28) + layout, kind, value, data);
+    row[1]->OnFocusGained();
+    row[2]->OnPointerEnter({});
+    row[3]->SetState(WidgetState::kDisabled);
+    y_ += row[0]->GetView().GetHeight() + 12;
+    return row;
+  }
+
+  void ExpectPicture(const std::string& name) {
+    Screenshot(name);
+    const Result<gfx::Bitmap> reference = DecodeImage(support::ReadFixture(name + ".png"));
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(reference->pixels().size(), firmware.screen.pixels().size());
+    // Another version of the rasterisers may shade an edge a little differently.
+    constexpr int kTolerance = 48;
+    int differing = 0;
+    for (size_t i = 0; i < reference->pixels().size(); ++i) {
+      const auto off = [&](auto channel) {
+        return std::abs(channel(reference->pixels()[i]) - channel(firmware.screen.pixels()[i])) > kTolerance;
+      };
+      differing += off(gfx::RedOf) || off(gfx::GreenOf) || off(gfx::BlueOf);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+
+ private:
+  int y_ = 16;
+};
+
+TEST_F(Gallery, Looks) {
+  const Layout gear = attr::IconSize(18) + attr::Icon(art::kGear) + attr::Icon.WhileActive(art::kGearActive);
+  Row<CTextItem>(theme::kLabel + theme::kRowHighlight + attr::MarginX(10), kText, u"Processor frequency");
+  Row<CItemButton>(theme::kDialogButton + attr::Height(35), kText, u"Save changes");
+  Row<CItemButton>(theme::kDialogButton + Size(140, 35), kText, u"Änderungen verwerfen");
+  Row<CItemButton>(theme::kFlatButton + gear + attr::IconPlace(IconPlacement::kLeft) + attr::FitFace(true), kText,
+                   u"Search(F9)");
+  Row<CItemButton>(theme::kFlatButton + gear + attr::IconPlace(IconPlacement::kAbove) + attr::TextWidth(90), kText,
+                   u"Settings");
+  Row<CIconTextButton>(theme::kRemovableRow, kText, u"Memory frequency");
+  Row<COptionItem>(theme::kLabel + theme::kRowHighlight, kText, u"Deutsch");
+  Row<CValueEditBox>(theme::kEditBox, kUint16, 3200, NumberLimits{0, 9999, 1});
+  Row<CValueEditBox>(theme::kEditBox, kPassword, u"secret", TextLimits{0, 20});
+  Row<CDropDownItem>(theme::kDropDown, kOneOf, 1, Options{{u"Auto", u"Enabled"}});
+  Row<CToggleSwitch>(theme::kSwitch, kCheckbox, 1);
+  Row<CToggleSwitch>(theme::kSwitch + attr::Labels(ToggleLabels::kPwmDc), kCheckbox, 0);
+  Row<CImageToggleButton>(theme::kCheckBox);
+  for (CImageToggleButton* box : Row<CImageToggleButton>(theme::kCheckBox)) box->SetSelected(true);
+  Row<CImageItem>(Size(20, 20) + attr::Image(art::kDropDownArrow) + attr::Image.Hovered(art::kDropDownArrowActive) +
+                  attr::Image.Disabled(art::kDropDownArrowDisabled));
+  Row<CDatePicker>(theme::kPicker, kDate, kNoon);
+  Row<CValueBar>(theme::kProgressBar + attr::Height(12), kInt64, 60);
+  Row<CClock>(theme::kClock);
+  ExpectPicture("gallery_looks");
+}
+
+TEST_F(Gallery, PopupsAndDisplays) {
+  Show<CTextItem>(Box(24, 16, 400, 30) + theme::kTitle, kText, u"Popups and displays");
+  Show<CDivider>(Box(24, 46, 976, 10) + theme::kDivider);
+  Show<COptionList>(Box(300, 70, 226, 300) + theme::kOptionList, kOneOf, 1,
+                    Options{{u"English", u"Русский", u"Français", u"[:C:07:FFFF0037:00000000]Warning",
+                             u"An option with a text too long for one line"}});
+  Show<CDropDownItem>(Box(300, 230, 226, 28) + theme::kDropDown, kOneOf, 0,
+                      Options{{u"a", u"b", u"[:X:06:R----]Locked"}});
+  Show<CDatePicker>(Box(560, 70, 200, 28) + theme::kPicker, kDate, kNoon).OnKey(KeyAction::kEnter);
+  Show<CTimePicker>(Box(790, 70, 200, 28) + theme::kPicker, kTime, kNoon).OnKey(KeyAction::kEnter);
+
+  Show<CGaugeDial>(At(24, 380) + theme::kGauge, kUint16, 640);
+  Show<CBusyIndicator>(Box(300, 400, 31, 31));
+  Show<CBusyIndicator>(Box(350, 400, 31, 31)).SetStillImage(art::kFanStopped);
+  Show<CImageButton>(Box(400, 406, 18, 18) + attr::Image(art::kGear));
+  Show<CTextBox>(Box(300, 460, 92, 27) + attr::Image(art::kPickerButton) + attr::TextSize(12), kBadge, u"1.200V");
+
+  CView& tree = Show<CVerticalListContainer>(Box(560, 380, 300, 120)).GetChildHost();
+  for (const TextView name : {u"Processor", u"Memory", u"Storage", u"Network", u"Boot"}) {
+    auto& node = AddOwned<CTreeNodeContainer>(attr::Width(280) + theme::kTreeNode + attr::Expandable(true), &tree);
+    Bind(node, kText, name);
+    Bind(AddOwned<CTreeNodeContainer>(attr::Width(260) + theme::kTreeNode, &node.GetChildHost()), kText, u"Frequency");
+    if (name != u"Memory") continue;
+    node.Expand();
+    node.OnFocusGained();
+  }
+
+  auto& drop_down = Show<CDropDownItem>(Box(24, 70, 250, 28) + theme::kDropDown, kOneOf, 2, Numbered(12));
+  drop_down.Activate();
+  Play({sim::MoveTo(100, 225)});
+  ExpectPicture("gallery_popups");
+}
+
+}  // namespace
+}  // namespace gui
