@@ -1,5 +1,12 @@
 #include "driver/hook_table.h"
 
+#include "boot/flow/boot_flow.h"
+#include "boot/flow/entry_hooks.h"
+#include "boot/options/boot_popup.h"
+#include "boot/options/disk_names.h"
+#include "boot/post/graphics.h"
+#include "boot/post/hot_keys.h"
+#include "boot/post/logo.h"
 #include "engine/startup/drive_settings.h"
 #include "engine/startup/hooks.h"
 #include "engine/uefi/key_map.h"
@@ -7,31 +14,34 @@
 namespace driver {
 namespace {
 
+using namespace boot;
 using namespace engine;
 
 // The rows of one hook stand together and run from top to bottom.
 constexpr HookRow kHookTable[] = {
-    EmptyHandler(kHookPostLogo),
+    Attach<ShowPostLogo>(kHookPostLogo),
+    Attach<ShowLargeScreenPrompt>(kHookPostLogo),
 
     EmptyHandler(kHookConsoleReady),
 
-    EmptyHandler(kHookBeforeSetup),
+    Attach<DecorateHardDriveOptions>(kHookBeforeSetup),
 
     EmptyHandler(kHookBeforeBoot),
 
-    EmptyHandler(kHookDriverEntry),
+    Attach<DefaultDriverEntryHook>(kHookDriverEntry),
 
     EmptyHandler(kHookBootFlowStart),
 
     Attach<LookUpKeyAction>(kHookKeyMap),
 
-    EmptyHandler(kHookHotKeyPoll),
+    Attach<PollPostHotKeys>(kHookHotKeyPoll),
 
-    EmptyHandler(kHookBeforeLegacyBoot),
+    Attach<SetGraphicsModeFromEdid>(kHookBeforeLegacyBoot),
 
     EmptyHandler(kHookAfterLegacyBoot),
 
-    EmptyHandler(kHookBeforeEfiBoot),
+    Attach<CancelAuxTimer>(kHookBeforeEfiBoot),
+    Attach<SetGraphicsModeFromEdid>(kHookBeforeEfiBoot),
 
     EmptyHandler(kHookAfterEfiBoot),
 
@@ -57,7 +67,7 @@ constexpr HookRow kHookTable[] = {
 
     EmptyHandler(kHookBootMenu),
 
-    EmptyHandler(kHookBootPopup),
+    Attach<BootFromPopup>(kHookBootPopup),
 
     EmptyHandler(kHookLoadDefaults),
 
@@ -69,7 +79,7 @@ constexpr HookRow kHookTable[] = {
 
     EmptyHandler(kHookAfterPostScreen),
 
-    EmptyHandler(kHookSetupEntry),
+    Attach<PlaceSetupPages>(kHookSetupEntry),
 
     EmptyHandler(kHookPostRedraw),
 

@@ -4,6 +4,7 @@
 #include "board/bds/console_control.h"
 #include "board/bds/devices.h"
 #include "board/bds/key_codes.h"
+#include "board/bds/sign_on.h"
 #include "platform/base/hardware.h"
 #include "platform/base/log.h"
 #include "platform/uefi/bds.h"
@@ -37,9 +38,12 @@ void EFIAPI SelectBootDevice(uefi::BdsProtocol*) {
   Attempt("console control", InstallConsoleControl());
   Log("Board: devices connected");
 
-  while (auto* service = uefi::LocateProtocol<uefi::PostScreenService>()) {
-    Attempt("boot options", UpdateBootOptions(FindBootableDevices()));
-    Log("Board: the boot flow returned %r", service->RunBootFlow());
+  if (auto* service = uefi::LocateProtocol<uefi::PostScreenService>()) {
+    const std::vector<BootableDevice> devices = FindBootableDevices();
+    Attempt("boot options", UpdateBootOptions(devices));
+    ShowSignOn(*service, devices);
+    // It returns only after declining a pass-through boot, and is then ready for a normal one.
+    while (true) Log("Board: the boot flow returned %r", service->RunBootFlow());
   }
   Log("Board: no driver offers a boot flow");
   GetHardware().Halt();

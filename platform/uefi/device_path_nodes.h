@@ -35,6 +35,7 @@ enum class NodeKind : uint16_t {
   kUsbWwid = 0x0310,
   kLogicalUnit = 0x0311,
   kSata = 0x0312,
+  kIscsi = 0x0313,
   kNvme = 0x0317,
   kUri = 0x0318,
   kHardDrive = 0x0401,
@@ -45,6 +46,7 @@ enum class NodeKind : uint16_t {
   kFirmwareFile = 0x0406,
   kFirmwareVolume = 0x0407,
   kBbs = 0x0501,
+  kLegacyDrive = 0x0509,
   kEndOfInstance = 0x7F01,
   kEnd = 0x7FFF,
 };
@@ -160,6 +162,13 @@ struct [[gnu::packed]] CdRomNode {
 struct [[gnu::packed]] BbsNode {
   static constexpr NodeKind kKind = NodeKind::kBbs;
   uint16_t device_type, status_flags;
+};
+
+// A drive that is reached through its option ROM's real-mode services.
+struct [[gnu::packed]] LegacyDriveNode {
+  static constexpr NodeKind kKind = NodeKind::kLegacyDrive;
+  uint8_t bus, device, function;
+  uint64_t drive_number;
 };
 
 }  // namespace uefi

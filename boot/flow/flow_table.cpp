@@ -1,0 +1,161 @@
+#include "boot/flow/flow_table.h"
+
+#include <algorithm>
+
+#include "boot/options/devices.h"
+#include "boot/options/launch.h"
+#include "boot/passwords/password_record.h"
+#include "boot/post/images.h"
+#include "boot/post/post_screen.h"
+#include "boot/post/text_popups.h"
+#include "boot/text/text_screen.h"
+#include "codec/bmp.h"
+#include "engine/database/database.h"
+#include "engine/hii/strings.h"
+#include "platform/uefi/platform_boot.h"
+#include "platform/uefi/simple_text_output.h"
+#include "platform/uefi/variable.h"
+
+namespace boot {
+namespace {
+
+constexpr TextView kBootFlowName = u"BootFlow";
+constexpr Guid kBootFlowGuid = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid;
+constexpr Guid kTpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
+constexpr Guid kRemovableMediaFailedEvent = "06449BC5-4494-4F8C-8773-1D2464C0E7EC"_guid;
+constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+
+constexpr BootFlowPage kMainPage{.form_class = 1, .form_id = 10004};
+
+constinit BootFlowHandler board_key_handler = nullptr;
+
+// The menu can boot anything, so it is not for someone who knows only the user password.
+Status RequestBootMenu(const BootFlowEntry&) {
+  const InstalledPasswords passwords = GetInstalledPasswords();
+  if (!passwords.user || (passwords.administrator && State().post_access_level != AccessLevel::kRestricted)) {
+    State().post_status = PostPhase::kBootMenu;
+    State().enter_setup = true;
+  }
+  return Status::kSuccess;
+}
+
+Status RequestPassThroughBoot(const BootFlowEntry&) {
+  State().boot_flow = BootFlow::kPassThrough;
+  return Status::kSuccess;
+}
+
+Status BootHotKeyOption(const BootFlowEntry&) {
+  const std::optional<uint16_t> number = State().hot_key_option_number;
+  return number ? LaunchBootOptionByNumber(*number) : Status::kNotFound;
+}
+
+Status RunBoardKeyHandler(const BootFlowEntry& entry) {
+  return board_key_handler ? board_key_handler(entry) : Status::kSuccess;
+}
+
+// The image comes without a size, so that in its header has to be believed.
+void DrawPlatformBmp(const uint8_t* file, Placement placement) {
+  constexpr size_t kSizeOffset = 2;
+  if (!file || file[0] != 'B' || file[1] != 'M') return;
+  const auto size = *ReadAt<uint32_t>(BytesAt(file + kSizeOffset, sizeof(uint32_t)), 0);
+  if (const auto image = codec::DecodeBmp(BytesAt(file, size))) {
+    DrawBitmapAligned(image->pixels().data(), {image->width(), image->height()}, placement);
+  }
+}
+
+Status ShowPlatformBootImage(const BootFlowEntry&) {
+  auto* platform = uefi::LocateProtocol<uefi::PlatformBootImageProtocol>();
+  if (!platform) return Status::kNotFound;
+  size_t x = 0, y = 0;
+  const uint8_t* file = nullptr;
+  TRY(platform->GetImage(platform, &x, &y, &file));
+  DrawPlatformBmp(file, {ScreenAlignment::kCustom, static_cast<int64_t>(x), static_cast<int64_t>(y)});
+  return platform->Complete(platform);
+}
+
+constexpr BootFlowEntry kBootFlowTable[] = {
+    {.code = BootFlow::kFlashUtility, .page = kMainPage},
+    {.code = BootFlow::kFlashUtilityAlias, .page = kMainPage},
+    {.code = BootFlow::kOsRequestedSetup, .page = kMainPage},
+    {.code = BootFlow::kHoldInSetup, .page = {.form_class = 0xF00C, .form_id = 1}, .hold = true},
+    {.code = BootFlow::kFirstBoot, .page = {.form_class = 0x40, .form_id = 1}},
+    {.code = BootFlow::kSetupRequested, .page = {.form_class = 0x79, .form_id = 1}},
+    {.code = BootFlow::kPlatformImage, .handler = ShowPlatformBootImage},
+    {.code = BootFlow::kHotKeyOption, .handler = BootHotKeyOption},
+    {.code = BootFlow::kBootMenu, .handler = RequestBootMenu},
+    {.code = BootFlow::kBoardKey, .handler = RunBoardKeyHandler},
+    {.code = BootFlow::kRetryForever, .retry = true, .stop_wait = true},
+    {.code = BootFlow::kPassThrough, .removable_media = true, .stop_wait = true, .handler = RequestPassThroughBoot},
+};
+
+// A request of the TPM driver goes before any other. A normal boot, and an unknown one, do nothing special.
+BootFlowEntry CurrentEntry() {
+  BootFlow flow = uefi::GetVariableAs<BootFlow>(u"TPMBootFlow", kTpmBootFlowGuid).value_or(BootFlow::kNormal);
+  if (flow == BootFlow::kNormal) flow = ReadBootFlowVariable();
+  const auto entry = std::ranges::find(kBootFlowTable, flow, &BootFlowEntry::code);
+  return entry != std::end(kBootFlowTable) ? *entry : BootFlowEntry{flow};
+}
+
+void OpenBootFlowPage(BootFlowPage wanted) {
+  for (const auto& page : engine::PageList()) {
+    if (page->form_set.form_class == wanted.form_class && page->form_set.subclass == wanted.subclass &&
+        page->form_id == wanted.form_id) {
+      State().enter_setup = true;
+      State().first_page_index = page->id;
+      return;
+    }
+  }
+}
+
+void ShowBootFlowMessage(const BootFlowEntry& entry) {
+  auto* console = uefi::System().con_out;
+  if (!console) return;
+  SetScreenMode(uefi::ScreenMode::kText);
+  Discard(console->Reset(console, false));
+  SetScreenSize(QueryConsoleSize().value_or(TextSize{kFallbackRows, kFallbackColumns}));
+  ClearTextScreen();
+  uefi::EventHandle timer = nullptr;
+  Discard(TextInfoBox(u"", engine::EngineString(entry.message_id).c_str(), entry.message_seconds, &timer));
+}
+
+}  // namespace
+
+BootFlow ReadBootFlowVariable() {
+  return uefi::GetVariableAs<BootFlow>(kBootFlowName, kBootFlowGuid).value_or(BootFlow::kNormal);
+}
+
+void WriteBootFlowVariable(BootFlow flow) {
+  Discard(uefi::SetVariable(kBootFlowName, kBootFlowGuid, uefi::kVolatilePrivate, BytesOf(flow)));
+}
+
+void SetBoardKeyHandler(BootFlowHandler handler) { board_key_handler = handler; }
+
+WaitRule RunBootFlowTable() { return RunBootFlowEntry(CurrentEntry()); }
+
+WaitRule RunBootFlowEntry(const BootFlowEntry& entry) {
+  const Status status = entry.handler ? entry.handler(entry) : Status::kSuccess;
+  if (entry.message_id != 0) ShowBootFlowMessage(entry);
+  if (entry.page.form_class != 0) OpenBootFlowPage(entry.page);
+  if (entry.stop_wait) {
+    State().enter_setup = false;
+    return WaitRule::kNoWait;
+  }
+  if (entry.hold || status == Status::kUnsupported) return WaitRule::kHold;
+  return status == Status::kNotStarted ? WaitRule::kNoWait : WaitRule::kTimeout;
+}
+
+Fallback BootFlowFallback() {
+  const BootFlowEntry entry = CurrentEntry();
+  if (entry.page.form_class != 0) {
+    OpenBootFlowPage(entry.page);
+    return Fallback::kTryAgain;
+  }
+  if (entry.removable_media) {
+    Discard(BootFilePathList(kRemovableMediaLoader));
+    uefi::SignalProtocolEvent(kRemovableMediaFailedEvent);
+    Discard(BootFvFile(kShellFile));
+  }
+  return entry.retry ? Fallback::kTryAgain : Fallback::kEnterSetup;
+}
+
+}  // namespace boot

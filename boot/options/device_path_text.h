@@ -1,0 +1,11 @@
+// A short text for a device path, for naming a device that has no better name.
+#pragma once
+
+#include "platform/base/device_path.h"
+#include "platform/base/text.h"
+
+namespace boot {
+
+Text DevicePathToText(const DevicePath& path);
+
+}  // namespace boot

@@ -1,0 +1,58 @@
+#include "boot/options/hot_key_options.h"
+
+#include <vector>
+
+#include "boot/options/load_option.h"
+#include "engine/uefi/key_map.h"
+#include "platform/base/global.h"
+#include "platform/uefi/variable.h"
+
+namespace boot {
+namespace {
+
+constinit Global<std::vector<HotKeyBootOption>> hot_keys;
+
+void AnnounceHotKeySupport() {
+  constexpr TextView kName = u"BootOptionSupport";
+  constexpr uint32_t kSupportsKeys = 0x1;
+  uint32_t attributes = 0;
+  const Result<Bytes> stored = uefi::GetVariableAlloc(kName, uefi::kGlobalVariableGuid, &attributes);
+  const uint32_t support = ReadAt<uint32_t>(stored.value_or({}), 0).value_or(0) | kSupportsKeys;
+  Discard(uefi::SetVariable(kName, uefi::kGlobalVariableGuid, stored ? attributes : uefi::kVolatilePublic,
+                            BytesOf(support)));
+}
+
+Result<HotKeyBootOption> ReadHotKey(TextView name) {
+  const HotKeyBootOption key = TRY(ParseKeyOption(TRY(uefi::GetVariableAlloc(name, uefi::kGlobalVariableGuid))));
+  const Bytes option =
+      TRY(uefi::GetVariableAlloc(BootOptionVariableName(key.option_number), uefi::kGlobalVariableGuid));
+  uint32_t crc = 0;
+  TRY(uefi::Boot().CalculateCrc32(option.data(), option.size(), &crc));
+  if (crc == 0 || crc != key.option_crc) return Status::kCrcError;
+  return key;
+}
+
+}  // namespace
+
+void LoadHotKeyBootOptions() {
+  ClearHotKeyBootOptions();
+  AnnounceHotKeySupport();
+  for (const auto& [name, guid] : uefi::ListVariables()) {
+    if (guid == uefi::kGlobalVariableGuid && ParseOptionName(name, u"Key")) AddHotKeyBootOption(name);
+  }
+}
+
+void ClearHotKeyBootOptions() { hot_keys->clear(); }
+
+void AddHotKeyBootOption(TextView variable_name) {
+  if (const auto key = ReadHotKey(variable_name)) hot_keys->push_back(*key);
+}
+
+std::optional<uint16_t> FindHotKeyBootOption(const uefi::KeyRecord& key) {
+  for (const HotKeyBootOption& option : *hot_keys) {
+    if (engine::MatchKey(key, option.key, option.shift_state)) return option.option_number;
+  }
+  return std::nullopt;
+}
+
+}  // namespace boot

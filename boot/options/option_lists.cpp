@@ -1,0 +1,97 @@
+#include "boot/options/option_lists.h"
+
+#include <algorithm>
+
+#include "boot/flow/flow_table.h"
+#include "boot/options/disk_names.h"
+#include "boot/options/hot_key_options.h"
+#include "boot/options/order_variables.h"
+#include "engine/variables/cache.h"
+#include "platform/base/global.h"
+#include "platform/base/log.h"
+#include "platform/uefi/variable.h"
+
+namespace boot {
+namespace {
+
+struct Lists {
+  OptionList boot;
+  OptionList driver;
+  std::optional<uint16_t> current_legacy_group;
+};
+constinit Global<Lists> lists;
+
+void AddOption(OptionList& list, uint16_t number, const Text& name) {
+  const Result<Bytes> variable = uefi::GetVariableAlloc(name, uefi::kGlobalVariableGuid);
+  if (!variable) return;
+  Result<LoadOption> option = ParseLoadOption(*variable);
+  if (!option) return Log("%s is malformed and skipped", name);
+
+  // Of two spellings of one number the usual one wins, since that is the one an operating system sees.
+  BootOptionRecord record{std::move(*option), number, name};
+  if (BootOptionRecord* twin = list.Find(number)) {
+    if (name == BootOptionVariableName(number) || name == Format(u"Driver%04X", number)) *twin = std::move(record);
+  } else {
+    list.options.push_back(std::move(record));
+  }
+}
+
+void ReadAllOptions() {
+  for (const auto& [name, guid] : uefi::ListVariables()) {
+    if (guid != uefi::kGlobalVariableGuid) continue;
+    if (const auto number = ParseOptionName(name, u"Boot")) AddOption(lists->boot, *number, name);
+    if (const auto number = ParseOptionName(name, u"Driver")) AddOption(lists->driver, *number, name);
+    if (ParseOptionName(name, u"Key")) AddHotKeyBootOption(name);
+  }
+}
+
+void ReadFirstBootOption() {
+  const Order order = OrderFromBytes(engine::GetVariableCachedOrNvram(engine::kBootOrderVariable));
+  if (!order.empty()) AddOption(lists->boot, order.front(), BootOptionVariableName(order.front()));
+}
+
+void ChoosePlaceholder(OptionList& list) {
+  while (list.placeholder > 0 && list.Find(list.placeholder)) --list.placeholder;
+}
+
+}  // namespace
+
+BootOptionRecord* OptionList::Find(uint16_t number) {
+  const auto option = std::ranges::find(options, number, &BootOptionRecord::number);
+  return option != options.end() ? &*option : nullptr;
+}
+
+OptionList& BootOptions() { return lists->boot; }
+
+OptionList& DriverOptions() { return lists->driver; }
+
+BootOptionRecord* CurrentLegacyGroup() {
+  return lists->current_legacy_group ? FindBootOption(*lists->current_legacy_group) : nullptr;
+}
+
+void SetCurrentLegacyGroup(const BootOptionRecord& option) { lists->current_legacy_group = option.number; }
+
+void BuildBootOptionLists() {
+  *lists = {};
+  ClearHotKeyBootOptions();
+  const bool pass_through = ReadBootFlowVariable() == BootFlow::kPassThrough;
+  if (pass_through) {
+    ReadFirstBootOption();
+  } else {
+    ReadAllOptions();
+  }
+
+  for (BootOptionRecord& option : lists->boot.options) {
+    if (const auto size = GetDevicePathSizeText(option.path)) {
+      option.description = Text(TrimTrailingBlanks(option.description)) + *size;
+    }
+  }
+  ChoosePlaceholder(lists->boot);
+  ChoosePlaceholder(lists->driver);
+
+  if (pass_through) return;
+  RebuildBootOrder();
+  RebuildDriverOrder();
+}
+
+}  // namespace boot

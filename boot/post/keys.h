@@ -1,0 +1,18 @@
+// Reads the keyboard for the POST screen and the text popups.
+#pragma once
+
+#include "platform/base/result.h"
+#include "platform/uefi/key_code.h"
+
+namespace boot {
+
+// The board's keyboard service on the console-input handle.
+Result<uefi::KeyCodeProtocol*> LocateKeyboard();
+
+// The first key that waits, dropping those queued behind it; kNotReady when there is none.
+Result<uefi::KeyRecord> ReadFirstKey(uefi::KeyCodeProtocol& keyboard);
+
+// ReadFirstKey after waiting up to 50 ms for a key.
+Result<uefi::KeyRecord> ReadKeyTimed();
+
+}  // namespace boot

@@ -1,0 +1,173 @@
+#include "boot/post/post_screen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "boot/options/hot_key_options.h"
+#include "boot/passwords/password_record.h"
+#include "boot/post/bgrt.h"
+#include "boot/post/hot_keys.h"
+#include "boot/post/images.h"
+#include "boot/post/logo.h"
+#include "boot/post/post_service.h"
+#include "boot/post/progress_bar.h"
+#include "boot/state.h"
+#include "boot/text/message_area.h"
+#include "engine/hii/languages.h"
+#include "engine/startup/hooks.h"
+#include "platform/base/global.h"
+#include "platform/base/log.h"
+#include "platform/uefi/firmware_file.h"
+#include "platform/uefi/hii.h"
+#include "platform/uefi/protocols.h"
+#include "platform/uefi/simple_text_input.h"
+#include "platform/uefi/simple_text_output.h"
+
+namespace boot {
+namespace {
+
+struct ConsoleNotifyRecord {
+  Guid protocol;
+  uefi::Event event;
+  bool ready = false;
+};
+
+struct Consoles {
+  std::array<ConsoleNotifyRecord, 4> awaited{{{uefi::GraphicsOutputProtocol::kGuid},
+                                              {uefi::ConsoleControlProtocol::kGuid},
+                                              {uefi::SimpleTextInputProtocol::kGuid},
+                                              {uefi::SimpleTextOutputProtocol::kGuid}}};
+  uefi::ConsoleControlProtocol* control = nullptr;
+  bool post_screen_started = false;
+};
+constinit Global<Consoles> consoles;
+
+// Whether a handle that has just got the protocol makes it usable.
+bool AcceptConsole(const Guid& protocol, uefi::Handle handle) {
+  uefi::SystemTable& system = uefi::System();
+  if (protocol == uefi::GraphicsOutputProtocol::kGuid) return uefi::HandleProtocol<uefi::DevicePathProtocol>(handle);
+  if (protocol != uefi::SimpleTextInputProtocol::kGuid) return true;
+  if (system.con_in && !system.console_in_handle) system.console_in_handle = system.console_out_handle;
+  return system.con_in;
+}
+
+void EFIAPI OnConsoleProtocolInstalled(uefi::EventHandle, void* context) {
+  if (State().post_status >= PostPhase::kSetupEntered || consoles->post_screen_started) return;
+
+  auto& record = *static_cast<ConsoleNotifyRecord*>(context);
+  while (const uefi::Handle handle = record.event.NextNotifiedHandle()) {
+    if (AcceptConsole(record.protocol, handle)) record.ready = true;
+  }
+  if (!std::ranges::all_of(consoles->awaited, &ConsoleNotifyRecord::ready) || !uefi::System().con_in) return;
+
+  consoles->post_screen_started = true;
+  InitPostScreen();
+  LoadHotKeyBootOptions();
+}
+
+bool IsLargerThanScreen(TextSize size) { return size.rows > ScreenRows() && size.columns > ScreenColumns(); }
+
+// Setting a text mode clears the screen and takes time, so a quiet boot makes do with a console that is too large.
+void FitScreenToConsole() {
+  const TextSize console = QueryConsoleSize().value_or(TextSize{kFallbackRows, kFallbackColumns});
+  if (console.rows < ScreenRows() && console.columns < ScreenColumns()) {
+    ShrinkScreenColumns(console.columns);
+    SetScreenSize(console);
+  } else if (IsLargerThanScreen(console) && !State().quiet_boot) {
+    Discard(SetTextMode());
+  }
+}
+
+void ShowLogoScreen() {
+  State().post_status = PostPhase::kLogoScreen;
+  SetScreenMode(uefi::ScreenMode::kGraphics);
+  engine::CallHooks(engine::kHookPostLogo, ShowPostLogo);
+  if (IsProgressBarArmed()) Discard(PostService().AdvanceProgressBar());
+  Log("POST screen: logo");
+}
+
+// Returns the number of text rows that the logo covers.
+size_t DrawSignOnLogo() {
+  const Result<Bytes> logo = uefi::ReadFvRawSection(kSignOnLogoFile);
+  if (!logo) return 0;
+  const PixelSize screen = GetScreenSize();
+  const Placement text_origin{ScreenAlignment::kLeftTop,
+                              (screen.width - static_cast<int64_t>(ScreenColumns() * uefi::kGlyphWidth)) / 2,
+                              (screen.height - static_cast<int64_t>(ScreenRows() * uefi::kGlyphHeight)) / 2};
+  const gfx::IntRect drawn = DrawImage(*logo, text_origin, ImageFit::kAsItIs).value_or({});
+  return AlignUp(drawn.height(), uefi::kGlyphHeight) / uefi::kGlyphHeight;
+}
+
+}  // namespace
+
+Status RegisterConsoleNotifications() {
+  for (ConsoleNotifyRecord& record : consoles->awaited) {
+    record.event = TRY(uefi::Event::OnProtocol(record.protocol, OnConsoleProtocolInstalled, &record));
+    record.event.Signal();
+  }
+  return Status::kSuccess;
+}
+
+void CloseConsoleNotifications() { consoles.Reset(); }
+
+void InitPostScreen() {
+  const bool has_text = uefi::System().con_out != nullptr;
+  consoles->control = uefi::LocateProtocol<uefi::ConsoleControlProtocol>();
+  engine::LoadLanguageList();
+  const auto settings = ReadPasswordVariable();
+  State().quiet_boot = settings && settings->post_screen != PostScreenStyle::kText;
+  if (has_text) FitScreenToConsole();
+  engine::RunConsoleReadyHooks(nullptr);
+
+  if (State().quiet_boot && EngineGraphicsOutput()) {
+    ShowLogoScreen();
+  } else if (has_text) {
+    DropLogoScreen();
+    RedrawPostScreen();
+  }
+  if (has_text) engine::CallHooks(engine::kHookAfterPostScreen);
+  StartHotKeyPollTimer();
+}
+
+void EnsurePostScreen() {
+  if (!consoles->control) InitPostScreen();
+}
+
+uefi::ScreenMode GetScreenMode() {
+  uefi::ScreenMode mode = uefi::ScreenMode::kText;
+  if (consoles->control) Discard(consoles->control->GetMode(consoles->control, &mode, nullptr, nullptr));
+  return mode;
+}
+
+void SetScreenMode(uefi::ScreenMode mode) {
+  if (consoles->control) Discard(consoles->control->SetMode(consoles->control, mode));
+}
+
+void DropLogoScreen() {
+  State().quiet_boot = false;
+  ClearGraphicsScreen();
+  InvalidateBgrt();
+}
+
+void RedrawPostScreen() {
+  if (!uefi::System().con_out) return;
+  const bool booting = State().post_status >= PostPhase::kBootMenu;
+  if (!booting) State().post_status = PostPhase::kTextScreen;
+
+  SetScreenMode(uefi::ScreenMode::kText);
+  if (const auto console = QueryConsoleSize(); !console) {
+    SetScreenSize({kFallbackRows, kFallbackColumns});
+  } else if (IsLargerThanScreen(*console)) {
+    Discard(SetTextMode());
+  }
+  ClearConsole();
+  InvalidateBgrt();
+  if (booting) return;
+
+  // The console is not cleared again after this: that would wipe the logo.
+  OpenPostMessageArea(DrawSignOnLogo());
+  engine::CallHooks(engine::kHookPostRedraw);
+  Log("POST screen: text");
+}
+
+}  // namespace boot

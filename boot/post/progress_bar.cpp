@@ -1,0 +1,45 @@
+#include "boot/post/progress_bar.h"
+
+#include <algorithm>
+
+#include "boot/post/graphics.h"
+
+namespace boot {
+namespace {
+
+constexpr uefi::BltPixel kBackground{0, 0, 0};
+constexpr uefi::BltPixel kSilver{192, 192, 192};
+constexpr int kBorderWidth = 2;
+
+struct ProgressBarRecord {
+  gfx::IntRect area;
+  int increment;
+  int position;
+};
+constinit std::optional<ProgressBarRecord> bar;
+
+}  // namespace
+
+Status ArmProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
+  if (steps == 0 || std::max({x, y, width, height}) > gfx::Bitmap::kMaxSide) return Status::kInvalidParameter;
+  const size_t increment = width / steps;
+  bar = {gfx::IntRect::FromXywh(x, y, increment * steps, height), static_cast<int>(increment), 0};
+  return Status::kSuccess;
+}
+
+bool IsProgressBarArmed() { return bar.has_value(); }
+
+Status DrawProgressStep() {
+  if (!bar) return Status::kUnsupported;
+  if (bar->position >= bar->area.width()) return Status::kSuccess;
+  bar->position += bar->increment;
+
+  // The border and the filled part have one colour, so only the empty inside differs.
+  gfx::IntRect empty = bar->area.Inset(kBorderWidth);
+  empty.left = std::max(empty.left, bar->area.left + bar->position);
+  FillScreenArea(bar->area, kSilver);
+  FillScreenArea(empty, kBackground);
+  return Status::kSuccess;
+}
+
+}  // namespace boot

@@ -1,0 +1,103 @@
+#include "boot/text/message_area.h"
+
+#include <algorithm>
+#include <span>
+
+#include "boot/text/text_drawing.h"
+#include "boot/text/text_layout.h"
+
+namespace boot {
+namespace {
+
+constinit MessageArea area;
+
+std::span<ScreenCell> ScreenRow(size_t row) {
+  return std::span(CurrentScreen()).subspan(row * ScreenColumns(), ScreenColumns());
+}
+
+size_t LastRow() { return std::min(area.bottom, ScreenRows() - 1); }
+
+size_t RightEdge() { return std::min(area.right, ScreenColumns()); }
+
+void ScrollMessageArea() {
+  for (size_t row = area.top; row < LastRow(); ++row) {
+    std::ranges::copy(ScreenRow(row + 1).first(RightEdge()), ScreenRow(row).begin());
+  }
+  for (ScreenCell& cell : ScreenRow(LastRow()).first(RightEdge())) cell.character = u' ';
+}
+
+// Scrolling waits until there is something to write, so that the last row is not wasted on an empty line.
+void ScrollCursorIntoArea() {
+  if (area.cursor_row <= LastRow()) return;
+  ScrollMessageArea();
+  area.cursor_row = LastRow();
+}
+
+void StartNewLine() {
+  area.cursor_column = 0;
+  ++area.cursor_row;
+}
+
+void WriteLine(TextView text, size_t edge) {
+  while (true) {
+    ScrollCursorIntoArea();
+    size_t length = CharsFittingWidth(text, edge - std::min(area.cursor_column, edge));
+    if (length == 0 && area.cursor_column == 0) length = std::min<size_t>(text.size(), 1);
+    const TextView piece = text.substr(0, length);
+    DrawString(area.cursor_column, area.cursor_row, piece, area.attribute);
+    area.cursor_column += WidthInCells(piece);
+    text.remove_prefix(length);
+    if (text.empty()) return;
+    StartNewLine();
+  }
+}
+
+void FlushMessages(size_t last_row) {
+  MarkRowsDirty(area.top, last_row);
+  FlushScreenBuffer();
+}
+
+// The oldest rows are dropped when not all fit below the new top.
+void MoveMessagesTo(size_t top) {
+  const size_t end = std::clamp(area.cursor_row + (area.cursor_column > 0 ? 1 : 0), area.top, ScreenRows());
+  const size_t kept = std::min(end - area.top, LastRow() + 1 - top);
+  const auto cell = [](size_t row) { return CurrentScreen().begin() + row * ScreenColumns(); };
+
+  const std::vector<ScreenCell> messages(cell(end - kept), cell(end));
+  std::fill(cell(area.top), cell(end), kBlankCell);
+  std::ranges::copy(messages, cell(top));
+  area.cursor_row = top + kept - (area.cursor_column > 0 && kept > 0 ? 1 : 0);
+  area.top = top;
+}
+
+}  // namespace
+
+MessageArea& PostMessageArea() { return area; }
+
+void AppendPostMessage(TextView text, LineAdvance advance) {
+  const size_t edge = advance == LineAdvance::kNextLine ? RightEdge() : ScreenColumns();
+  const std::vector<TextView> lines = SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) StartNewLine();
+    WriteLine(lines[i], edge);
+  }
+  if (area.open) FlushMessages(area.cursor_row);
+  if (advance == LineAdvance::kNextLine || area.cursor_column >= ScreenColumns()) StartNewLine();
+}
+
+void OpenPostMessageArea(size_t row) {
+  if (!area.open) MoveMessagesTo(std::min(row, LastRow()));
+  area.open = true;
+  FlushMessages(area.cursor_row);
+}
+
+void ShrinkScreenColumns(size_t columns) {
+  if (columns >= ScreenColumns()) return;
+  const size_t rows = std::min(area.cursor_row + 1, ScreenRows());
+  for (size_t row = 1; row < rows; ++row) {
+    std::ranges::copy(ScreenRow(row).first(columns), CurrentScreen().begin() + row * columns);
+  }
+  std::fill(CurrentScreen().begin() + rows * columns, CurrentScreen().end(), kBlankCell);
+}
+
+}  // namespace boot
