@@ -1,6 +1,7 @@
 #include "platform/uefi/file.h"
 
 #include "platform/base/byte_reader.h"
+#include "platform/base/device_path.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
 
@@ -29,6 +30,30 @@ Result<Text> GetVolumeLabel(const File& file) {
   ByteReader in(info);
   TRY(in.Skip(sizeof(FileSystemInfo)));
   return TextFromBytes(in.Rest());
+}
+
+Status ReplaceFile(Handle device, TextView path, ByteSpan content) {
+  const auto remove = [](File file) {
+    FileProtocol* closing = file.release();
+    Discard(closing->Delete(closing));
+  };
+  const Text name(path);
+  const File root = TRY(OpenVolume(device));
+  if (auto old = OpenFile(root, name, kFileModeRead | kFileModeWrite)) remove(std::move(*old));
+
+  File file = TRY(OpenFile(root, name, kFileModeRead | kFileModeWrite | kFileModeCreate));
+  size_t written = content.size();
+  Status status = file->Write(file.get(), &written, content.data());
+  if (IsOk(status)) status = written == content.size() ? file->Flush(file.get()) : Status::kVolumeFull;
+  if (IsError(status)) remove(std::move(file));
+  return status;
+}
+
+bool IsUsbVolume(Handle device) {
+  const DevicePath path = DevicePath::OfHandle(device).value_or({});
+  const auto nodes = path.nodes();
+  return nodes.size() >= 3 && nodes[0].kind() == NodeKind::kAcpi && nodes[1].kind() == NodeKind::kPci &&
+         nodes[2].kind() == NodeKind::kUsb;
 }
 
 }  // namespace uefi

@@ -23,4 +23,10 @@ Result<File> OpenFile(const File& directory, const Text& name, uint64_t mode = k
 Result<Bytes> GetFileInfo(const File& file, const Guid& type);
 Result<Text> GetVolumeLabel(const File& file);
 
+// Writes a whole file in place of any of that name. A file that could not be written whole is not left behind.
+Status ReplaceFile(Handle device, TextView path, ByteSpan content);
+
+// Whether the volume is on a USB port of a controller that sits directly on a root bridge.
+bool IsUsbVolume(Handle device);
+
 }  // namespace uefi
