@@ -42,12 +42,14 @@ struct Filter {
 constinit Global<Filter> filter;
 
 FilteredCard& StateOf(Card* card) {
-  return **std::find_if(filter->cards.begin(), filter->cards.end(), [card](const auto& each) { return each->card == card; });
+  return **std::find_if(filter->cards.begin(), filter->cards.end(),
+                        [card](const auto& each) { return each->card == card; });
 }
 
 const uefi::PppoeSessionRecord* SessionOn(const Card& card) {
   const auto* session = filter->session;
-  const bool up = session != nullptr && session->enabled && session->client_address == card.mode->current_address.ethernet();
+  const bool up =
+      session != nullptr && session->enabled && session->client_address == card.mode->current_address.ethernet();
   return up ? session : nullptr;
 }
 

@@ -21,7 +21,14 @@ inline constexpr uint8_t kPppoeVersionAndType = 0x11;
 // The largest PPP packet that an Ethernet frame can carry.
 inline constexpr uint16_t kPppoeMru = 1492;
 
-enum class PppoeCode : uint8_t { kSessionData = 0x00, kPado = 0x07, kPadi = 0x09, kPadr = 0x19, kPads = 0x65, kPadt = 0xA7 };
+enum class PppoeCode : uint8_t {
+  kSessionData = 0x00,
+  kPado = 0x07,
+  kPadi = 0x09,
+  kPadr = 0x19,
+  kPads = 0x65,
+  kPadt = 0xA7
+};
 
 struct PppoeHeader {
   uint8_t version_and_type;

@@ -16,9 +16,7 @@ constexpr TextView kArchiveCopyName = u"\\Download.zip";
 
 // The name comes from the network. As a path it could replace a boot loader on every stick.
 bool IsBareBiosFileName(TextView name) {
-  const auto is_plain = [](char16_t c) {
-    return c >= u' ' && TextView(u"\\/:*?\"<>|").find(c) == TextView::npos;
-  };
+  const auto is_plain = [](char16_t c) { return c >= u' ' && TextView(u"\\/:*?\"<>|").find(c) == TextView::npos; };
   return name.size() <= kLongestFileName && (name.ends_with(u".CAP") || name.ends_with(u".cap")) &&
          std::all_of(name.begin(), name.end(), is_plain);
 }

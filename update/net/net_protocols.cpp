@@ -102,7 +102,8 @@ Status EFIAPI ParseAddress(const char16_t* text, Ipv4Address* address) {
   return Status::kSuccess;
 }
 
-Status EFIAPI Init(HttpProtocol* self, std::unique_ptr<HttpSession>* session, Ipv4Address station, Ipv4Address subnet_mask) {
+Status EFIAPI Init(HttpProtocol* self, std::unique_ptr<HttpSession>* session, Ipv4Address station,
+                   Ipv4Address subnet_mask) {
   *session = std::make_unique<HttpSession>(self->image, station, subnet_mask);
   return Status::kSuccess;
 }
@@ -117,13 +118,15 @@ Status EFIAPI GetIndex(HttpProtocol*, HttpSession* session, const char* host, co
 
 Status EFIAPI Disconnect(HttpProtocol*, HttpSession* session) { return session->Disconnect(); }
 
-constinit HttpProtocol interface = {nullptr, nullptr, nullptr, DeviceHandle, ParseAddress, Init, Connect, GetIndex, nullptr, Disconnect};
+constinit HttpProtocol interface = {nullptr, nullptr, nullptr,  DeviceHandle, ParseAddress,
+                                    Init,    Connect, GetIndex, nullptr,      Disconnect};
 
 }  // namespace http
 
 namespace download {
 
-Status EFIAPI File(DownloadProtocol* self, const char* host, const char* path, bool unzip, bool copy_to_usb, Bytes* file) {
+Status EFIAPI File(DownloadProtocol* self, const char* host, const char* path, bool unzip, bool copy_to_usb,
+                   Bytes* file) {
   if (host == nullptr || path == nullptr) return Status::kInvalidParameter;
   if (self->session == nullptr) return Status::kNotStarted;
   *file = TRY(DownloadFile(*self->session, host, path, unzip, copy_to_usb));

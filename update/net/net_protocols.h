@@ -59,7 +59,8 @@ struct HttpProtocol {
   Status(EFIAPI* ParseIPv4Text)(const char16_t* text, Ipv4Address* address);
   Status(EFIAPI* HTTPInit)(HttpProtocol* self, std::unique_ptr<HttpSession>* session, Ipv4Address station,
                            Ipv4Address subnet_mask);
-  Status(EFIAPI* HTTPConnect)(HttpProtocol* self, uefi::Handle controller, const RouteTable* routes, HttpSession* session);
+  Status(EFIAPI* HTTPConnect)(HttpProtocol* self, uefi::Handle controller, const RouteTable* routes,
+                              HttpSession* session);
   Status(EFIAPI* GET_Idx)(HttpProtocol* self, HttpSession* session, const char* host, const char* path);
   void* reserved;
   Status(EFIAPI* HTTPDisconnect)(HttpProtocol* self, HttpSession* session);
@@ -69,8 +70,8 @@ struct DownloadProtocol {
   static constexpr Guid kGuid = "F43B7AC1-F230-4037-B208-095D64858CB6"_guid;
 
   HttpSession* session;  // Set by the caller once it is connected.
-  Status(EFIAPI* Download_File)(DownloadProtocol* self, const char* host, const char* path, bool unzip, bool copy_to_usb,
-                                Bytes* file);
+  Status(EFIAPI* Download_File)(DownloadProtocol* self, const char* host, const char* path, bool unzip,
+                                bool copy_to_usb, Bytes* file);
   Status(EFIAPI* GetDownloadProgress)(DownloadProtocol* self, uint64_t* total, uint64_t* received);
 };
 

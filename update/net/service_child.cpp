@@ -7,7 +7,9 @@ namespace update {
 namespace {
 
 // A call that succeeds without handing anything back has failed too.
-Status Delivered(Status status, const void* result) { return IsOk(status) && result == nullptr ? Status::kLoadError : status; }
+Status Delivered(Status status, const void* result) {
+  return IsOk(status) && result == nullptr ? Status::kLoadError : status;
+}
 
 }  // namespace
 

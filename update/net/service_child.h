@@ -1,4 +1,5 @@
-// An instance of one of the firmware's network protocols, made through its service binding and destroyed with its owner.
+// An instance of one of the firmware's network protocols, made through its service binding and destroyed with its
+// owner.
 #pragma once
 
 #include <string_view>

@@ -30,8 +30,9 @@ constexpr uefi::Duration kIdleLimit = uefi::Seconds(20);
 }  // namespace
 
 Status Tcp4pack::OpenTcp4Child(uefi::Handle controller, uefi::Handle agent) {
-  return tcp_.Open(controller, agent,
-                   {"Locate Tcp4 Binding Protocol Fail", "Create Tcp Instance Fail", "Open Tcp Protocol Fail Status = %r"});
+  return tcp_.Open(
+      controller, agent,
+      {"Locate Tcp4 Binding Protocol Fail", "Create Tcp Instance Fail", "Open Tcp Protocol Fail Status = %r"});
 }
 
 Status Tcp4pack::ConfigureTcp4Instance(Ipv4Address server) {

@@ -15,8 +15,9 @@ Udp4pack::Udp4pack(Ipv4Address station, Ipv4Address subnet_mask, Ipv4Address ser
     : subnet_mask_(subnet_mask), endpoints_{station, 0, server, kDnsPort} {}
 
 Status Udp4pack::OpenUdp4Child(uefi::Handle controller, uefi::Handle agent) {
-  return udp_.Open(controller, agent,
-                   {"Locate Udp4 Binding Protocol Fail", "Create Udp Instance Fail", "Open Udp Protocol Fail Status = %r"});
+  return udp_.Open(
+      controller, agent,
+      {"Locate Udp4 Binding Protocol Fail", "Create Udp Instance Fail", "Open Udp Protocol Fail Status = %r"});
 }
 
 Status Udp4pack::ConfigureUdp4Instance() {

@@ -46,7 +46,9 @@ Result<uefi::Handle> ControllerAt(const Controllers& controllers, size_t index) 
 }  // namespace
 
 UpdateConnection::UpdateConnection(const NetProtocolRecords& net)
-    : net_(net), private_server_(UsesPrivateServer()), host_(private_server_ ? build::kUploadHost : build::kDownloadHost) {}
+    : net_(net),
+      private_server_(UsesPrivateServer()),
+      host_(private_server_ ? build::kUploadHost : build::kDownloadHost) {}
 
 Status UpdateConnection::ConnectNetwork(const ConnectionType& type) {
   Disconnect();
@@ -93,8 +95,9 @@ Status UpdateConnection::Connect(const PppoeConfig& account) {
 Status UpdateConnection::Connect(const FixedAddresses& addresses) {
   const RouteTable routes = {addresses.station, addresses.subnet_mask, {{.gateway = addresses.gateway}}};
   // There is no link to bring up, so only the server's answer shows which controller has the cable.
-  return OnEitherController(CountControllers(),
-                            [&](size_t index) { return ReachServer({index, routes, false, addresses.dns_server}); });
+  return OnEitherController(CountControllers(), [&](size_t index) {
+    return ReachServer({index, routes, false, addresses.dns_server});
+  });
 }
 
 Status UpdateConnection::ReachServer(const Link& link) {
@@ -133,7 +136,8 @@ Status UpdateConnection::ConnectHttp(const Link& link) {
 
 Result<UpdateIndexEntry> UpdateConnection::FetchNewest() {
   if (!connected()) return Status::kNotStarted;
-  const std::string path = std::string(kIndexRoot).append(private_server_ ? kPrivateFolder : kPublicFolder).append(kIndexName);
+  const std::string path =
+      std::string(kIndexRoot).append(private_server_ ? kPrivateFolder : kPublicFolder).append(kIndexName);
   TRY(net_.http->GET_Idx(net_.http, http_.get(), host_.c_str(), path.c_str()));
   return http_->index().front();
 }
@@ -146,7 +150,8 @@ Result<Bytes> UpdateConnection::Download(const UpdateIndexEntry& entry, std::fun
   http_->SetProgressObserver(std::move(on_progress));
   const ScopeExit stop_observing([this] { http_->SetProgressObserver(nullptr); });
   Bytes file;
-  TRY(net_.download->Download_File(net_.download, host_.c_str(), path.c_str(), /*unzip=*/true, /*copy_to_usb=*/true, &file));
+  TRY(net_.download->Download_File(net_.download, host_.c_str(), path.c_str(), /*unzip=*/true, /*copy_to_usb=*/true,
+                                   &file));
   return file;
 }
 

@@ -1,5 +1,5 @@
-// The way to the update server: the link, the name lookup and the HTTP connection, brought up in that order, and the two
-// requests that the update page makes over it. It shows nothing itself.
+// The way to the update server: the link, the name lookup and the HTTP connection, brought up in that order, and the
+// two requests that the update page makes over it. It shows nothing itself.
 #pragma once
 
 #include <functional>

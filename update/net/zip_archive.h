@@ -1,4 +1,5 @@
-// The zip archive in which the server publishes a firmware file. Only its first entry counts, and it is always deflated.
+// The zip archive in which the server publishes a firmware file. Only its first entry counts, and it is always
+// deflated.
 #pragma once
 
 #include "platform/base/bytes.h"

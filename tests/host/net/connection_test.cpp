@@ -16,7 +16,7 @@ constexpr FixedAddresses kTyped = {{10, 0, 0, 2}, {255, 0, 0, 0}, kNoAddress, {1
 
 class Connection : public testing::Test {
  protected:
-  Connection() { server.Publish(1700, test::MakeZip("NEW.CAP", image)); }
+  Connection() { server.Publish(1700, support::MakeZip("NEW.CAP", image)); }
 
   Result<Bytes> ConnectAndDownload() {
     TRY(connection.ConnectNetwork(DhcpLink{}));
@@ -26,7 +26,7 @@ class Connection : public testing::Test {
   const Bytes image = Bytes(5000, std::byte{7});
   sim::Firmware firmware;
   sim::NetworkCard card;
-  test::UpdateServer server{card};
+  support::UpdateServer server{card};
   UpdateConnection connection{*InstallNetProtocols(firmware.image_handle())};
 };
 
@@ -36,7 +36,8 @@ TEST_F(Connection, DownloadsTheNewestFileAndCopiesItToEveryStick) {
   card.segment_size = 10;
   ASSERT_OK(connection.ConnectNetwork(DhcpLink{}));
   std::vector<unsigned> shown;
-  const auto file = connection.Download(*connection.FetchNewest(), [&] { shown.push_back(connection.Percentage().value_or(0)); });
+  const auto file =
+      connection.Download(*connection.FetchNewest(), [&] { shown.push_back(connection.Percentage().value_or(0)); });
 
   EXPECT_EQ(*file, image);
   EXPECT_EQ(first.Read(u"NEW.CAP"), image);
@@ -45,7 +46,7 @@ TEST_F(Connection, DownloadsTheNewestFileAndCopiesItToEveryStick) {
   EXPECT_EQ(server.requests.back(),
             "GET /pub/files/BOARD-1700.zip HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: identity\r\n"
             "Host: upload.firmware.example\r\nConnection: Keep-Alive\r\n\r\n");
-  EXPECT_THAT(card.connections, ElementsAre(test::UpdateServer::kAddress));
+  EXPECT_THAT(card.connections, ElementsAre(support::UpdateServer::kAddress));
   EXPECT_THAT(server.resolvers_asked, ElementsAre(kFallbackResolver));
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()) && shown.back() == 100);
   EXPECT_FALSE(connection.Percentage());
@@ -57,8 +58,9 @@ TEST_F(Connection, DownloadsTheNewestFileAndCopiesItToEveryStick) {
 TEST_F(Connection, AnEntryNameThatIsNoBareBiosFileIsNeverWritten) {
   sim::Volume stick;
   stick.MakeDirectory(u"EFI");
-  for (const std::string& name : {std::string("EFI/BOOTX64.EFI"), {"EFI\\A.CAP"}, {"startup.nsh"}, {""}, std::string(124, 'x') + ".CAP"}) {
-    server.files["/pub/files/BOARD-1700.zip"] = test::MakeZip(name, image);
+  for (const std::string& name :
+       {std::string("EFI/BOOTX64.EFI"), {"EFI\\A.CAP"}, {"startup.nsh"}, {""}, std::string(124, 'x') + ".CAP"}) {
+    server.files["/pub/files/BOARD-1700.zip"] = support::MakeZip(name, image);
     EXPECT_OK(ConnectAndDownload());
     EXPECT_THAT(stick.List(), ElementsAre(u"EFI"));
     EXPECT_THAT(stick.List(u"EFI"), IsEmpty());
@@ -101,7 +103,7 @@ TEST_F(Connection, WithoutALeaseTheSecondControllerIsTried) {
   EXPECT_EQ(card.children(), 0u);
 
   sim::NetworkCard second;
-  const test::UpdateServer second_server(second);
+  const support::UpdateServer second_server(second);
   EXPECT_OK(connection.ConnectNetwork(DhcpLink{}));
   EXPECT_THAT(card.connections, IsEmpty());
   EXPECT_THAT(second.gateways, ElementsAre(second.lease->router));

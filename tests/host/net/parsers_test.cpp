@@ -26,10 +26,11 @@ TEST(Dns, AsksForOneAddress) {
 
 TEST(Dns, RefusesEveryAnswerThatIsNotOurs) {
   const Bytes query = *BuildDnsQuery(0x1234, "a.bc");
-  const Bytes answer = test::MakeDnsAnswer(query, {1, 2, 3, 4});
+  const Bytes answer = support::MakeDnsAnswer(query, {1, 2, 3, 4});
   EXPECT_EQ(*DnsCheckResponse(query, answer), (Ipv4Address{1, 2, 3, 4}));
 
-  for (size_t size = 0; size < answer.size(); ++size) EXPECT_FALSE(DnsCheckResponse(query, ByteSpan(answer).first(size)));
+  for (size_t size = 0; size < answer.size(); ++size)
+    EXPECT_FALSE(DnsCheckResponse(query, ByteSpan(answer).first(size)));
   const size_t last_record = answer.size() - 16;
   const std::pair<size_t, int> changes[] = {
       {1, 0x35},              // Another transaction.
@@ -58,19 +59,17 @@ TEST(HttpResponse, IsGatheredHoweverItIsSplit) {
 
 TEST(HttpResponse, FailsAtOnceWhenItCannotBeUsed) {
   const std::string cases[] = {
-      "HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\n\r\nx",
-      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
-      "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
-      "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n",
-      "HTTP/1.1 200 OK\r\nContent-Length: 4000000000\r\n\r\n",
-      "HTTP/1.1 200 OK\r\n" + std::string(20000, 'x'),
+      "HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\n\r\nx",  "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+      "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",          "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n",
+      "HTTP/1.1 200 OK\r\nContent-Length: 4000000000\r\n\r\n", "HTTP/1.1 200 OK\r\n" + std::string(20000, 'x'),
   };
   for (const std::string& text : cases) EXPECT_EQ(HttpResponse().Feed(AsciiBytes(text)), Status::kFailure);
 }
 
 std::string Entry(std::string_view version, std::string_view path, std::string_view end = "\r\n") {
   std::string text;
-  for (const auto& [tag, value] : {std::pair{"<version>\t", version}, {"<release-date> ", "17/6/2019"}, {"<path> ", path}}) {
+  for (const auto& [tag, value] :
+       {std::pair{"<version>\t", version}, {"<release-date> ", "17/6/2019"}, {"<path> ", path}}) {
     text.append(tag).append(value).append(end);
   }
   return text;
@@ -107,7 +106,7 @@ TEST(UpdateIndex, AnEntryThatIsIncompleteOrUnsafeLendsNothingToTheOthers) {
 TEST(Zip, EveryKindOfDamageIsACrcError) {
   sim::Firmware firmware;
   const std::string content(300, 'x');
-  const std::string archive = test::MakeZip("A.CAP", AsciiBytes(content));
+  const std::string archive = support::MakeZip("A.CAP", AsciiBytes(content));
   EXPECT_EQ(AsciiView(UnzipRom(AsciiBytes(archive))->content), content);
 
   for (size_t size = 0; size < archive.size(); ++size) {

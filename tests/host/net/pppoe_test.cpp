@@ -25,8 +25,13 @@ Bytes Offer(const PppoeFrame& request, EthernetAddress source = kServer, std::st
   Discard(AppendTag(tags, TagType::kServiceName, AsciiBytes(service)));
   Discard(AppendTag(tags, TagType::kHostUniq, BytesOf(*DiscoveryTags::Parse(request.payload)->host_uniq)));
   const bool padi = request.code == PppoeCode::kPadi;
-  return PppoeFrame{kUs, source, EtherType::kPppoeDiscovery, padi ? PppoeCode::kPado : PppoeCode::kPads,
-                    padi ? uint16_t{0} : kSession, tags.bytes()}.Serialize();
+  return PppoeFrame{kUs,
+                    source,
+                    EtherType::kPppoeDiscovery,
+                    padi ? PppoeCode::kPado : PppoeCode::kPads,
+                    padi ? uint16_t{0} : kSession,
+                    tags.bytes()}
+      .Serialize();
 }
 
 Bytes SessionFrame(ByteSpan payload) {
@@ -55,8 +60,8 @@ class Pppoe : public testing::Test {
     for (const Bytes& frame : sent) payloads.push_back(Copy(PppoeFrame::Parse(frame)->payload));
     return payloads;
   }
-  Payloads Peer(std::initializer_list<int> payload) {
-    return SentDuring([&] { client.Receive_PPPOE_Frame(SessionFrame(MakeBytes(payload))); });
+  Payloads Peer(const std::vector<uint8_t>& payload) {
+    return SentDuring([&] { client.Receive_PPPOE_Frame(SessionFrame(std::as_bytes(std::span(payload)))); });
   }
   Payloads Wait(std::chrono::seconds time) {
     return SentDuring([&] {
@@ -77,8 +82,9 @@ class Pppoe : public testing::Test {
 
 TEST_F(Pppoe, DiscoveryListensOnlyToItsOwnConcentrator) {
   client.StartDiscovery();
-  EXPECT_EQ(sent.back(), MakeBytes({255, 255, 255, 255, 255, 255, 0x52, 0x54, 0, 0, 0, 1, 0x88, 0x63, 0x11, 9, 0, 0, 0, 16,
-                                    1, 1, 0, 4, 'B', 'I', 'O', 'S', 1, 3, 0, 4, 1, 0, 0, 0}));
+  EXPECT_EQ(sent.back(),
+            MakeBytes({255, 255, 255, 255, 255, 255, 0x52, 0x54, 0,   0,   0, 1, 0x88, 0x63, 0x11, 9, 0, 0,
+                       0,   16,  1,   1,   0,   4,   'B',  'I',  'O', 'S', 1, 3, 0,    4,    1,    0, 0, 0}));
   client.Receive_PPPOE_Frame(Offer(LastFrame(), kStranger, "other"));
   EXPECT_EQ(client.state(), PppoeClient::State::kPadiSent);
   client.Receive_PPPOE_Frame(Offer(LastFrame()));
@@ -89,7 +95,8 @@ TEST_F(Pppoe, DiscoveryListensOnlyToItsOwnConcentrator) {
   client.Receive_PPPOE_Frame(Offer(LastFrame()));
 
   const auto end_session = [&](EthernetAddress source, uint16_t session) {
-    client.Receive_PPPOE_Frame(PppoeFrame{kUs, source, EtherType::kPppoeDiscovery, PppoeCode::kPadt, session, {}}.Serialize());
+    client.Receive_PPPOE_Frame(
+        PppoeFrame{kUs, source, EtherType::kPppoeDiscovery, PppoeCode::kPadt, session, {}}.Serialize());
     return client.state();
   };
   EXPECT_EQ(end_session(kStranger, kSession), PppoeClient::State::kSession);
@@ -99,7 +106,7 @@ TEST_F(Pppoe, DiscoveryListensOnlyToItsOwnConcentrator) {
 
 TEST_F(Pppoe, LcpAnswersEachKindOfRequest) {
   Discover();
-  const std::pair<std::initializer_list<int>, Payloads> cases[] = {
+  const std::pair<std::vector<uint8_t>, Payloads> cases[] = {
       {{0xC0, 0x21, 1, 7, 0, 11, 1, 4, 5, 0xD4, 13, 3, 6}, Just({0xC0, 0x21, 4, 7, 0, 7, 13, 3, 6})},
       {{0xC0, 0x21, 1, 7, 0, 8, 3, 4, 0xC2, 0x27}, Just({0xC0, 0x21, 3, 7, 0, 8, 3, 4, 0xC0, 0x23})},
       {{0xC0, 0x21, 1, 7, 0, 9, 3, 5, 0xC2, 0x23, 0x81}, Just({0xC0, 0x21, 3, 7, 0, 9, 3, 5, 0xC2, 0x23, 5})},
@@ -125,7 +132,8 @@ TEST_F(Pppoe, AnUnansweredRequestIsResentTenTimes) {
 TEST_F(Pppoe, PapIsResentAndNeverLogged) {
   Discover();
   Peer({0xC0, 0x21, 1, 7, 0, 8, 3, 4, 0xC0, 0x23});
-  EXPECT_EQ(AcknowledgeOurLcpRequest(), Just({0xC0, 0x23, 1, 2, 0, 15, 5, 'a', 'l', 'i', 'c', 'e', 4, 'h', 'u', 's', 'h'}));
+  EXPECT_EQ(AcknowledgeOurLcpRequest(),
+            Just({0xC0, 0x23, 1, 2, 0, 15, 5, 'a', 'l', 'i', 'c', 'e', 4, 'h', 'u', 's', 'h'}));
   EXPECT_FALSE(firmware.log.Contains("68 75 73 68"));
   EXPECT_EQ(Wait(3s).size(), 1u);
   EXPECT_EQ(Peer({0xC0, 0x23, 2, 2, 0, 4}), Payloads());
@@ -141,7 +149,9 @@ TEST_F(Pppoe, ChapProvesTheSecretBeforeIpcpStarts) {
   AcknowledgeOurLcpRequest();
   EXPECT_EQ(Peer({0xC2, 0x23, 3, 7, 0, 4}), Payloads());
   EXPECT_EQ(Peer({0xC2, 0x23, 1, 7, 0, 6, 200, 1}), Payloads());
-  EXPECT_EQ(Peer({0xC2, 0x23, 1, 7, 0, 7, 2, 'x', 'y'}), Just({0xC2, 0x23, 2, 7, 0, 26, 16, 0x69, 0xA5, 0x5D, 0x02, 0xA6, 0x66, 0xBC, 0x5B, 0x54, 0x9F, 0xA2, 0x8D, 0x88, 0x66, 0x6E, 0xFC, 'a', 'l', 'i', 'c', 'e'}));
+  EXPECT_EQ(Peer({0xC2, 0x23, 1, 7, 0, 7, 2, 'x', 'y'}),
+            Just({0xC2, 0x23, 2,    7,    0,    26,   16,   0x69, 0xA5, 0x5D, 0x02, 0xA6, 0x66, 0xBC,
+                  0x5B, 0x54, 0x9F, 0xA2, 0x8D, 0x88, 0x66, 0x6E, 0xFC, 'a',  'l',  'i',  'c',  'e'}));
   EXPECT_EQ(Peer({0xC2, 0x23, 3, 7, 0, 4}).size(), 1u);
 }
 
@@ -166,7 +176,8 @@ TEST(PppoeService, WithoutAConcentratorSixOffersGoOutAndNothingStays) {
   int frames = 0;
   card.on_frame = [&](ByteSpan) { ++frames; };
   const size_t events = firmware.events.count();
-  EXPECT_EQ((*PPPOEService::Create(card.handle(), firmware.image_handle(), Account()))->Discovery(), Status::kUnsupported);
+  EXPECT_EQ((*PPPOEService::Create(card.handle(), firmware.image_handle(), Account()))->Discovery(),
+            Status::kUnsupported);
   EXPECT_EQ(frames, 6);
   EXPECT_EQ(card.children(), 0u);
   EXPECT_EQ(firmware.events.count(), events);

@@ -4,7 +4,7 @@
 
 #include "platform/base/byte_writer.h"
 
-namespace test {
+namespace support {
 
 std::string MakeZip(std::string_view name, ByteSpan content) {
   const auto* input = reinterpret_cast<const Bytef*>(content.data());
@@ -15,7 +15,11 @@ std::string MakeZip(std::string_view name, ByteSpan content) {
   const ByteSpan deflated = ByteSpan(stream).subspan(2, size - 6);
 
   ByteWriter out;
-  out.Append(AsciiBytes("PK\3\4")).Write<uint16_t>(20).Write<uint16_t>(0).Write<uint16_t>(Z_DEFLATED).Write<uint32_t>(0);
+  out.Append(AsciiBytes("PK\3\4"))
+      .Write<uint16_t>(20)
+      .Write<uint16_t>(0)
+      .Write<uint16_t>(Z_DEFLATED)
+      .Write<uint32_t>(0);
   out.Write<uint32_t>(crc32(0, input, content.size())).Write<uint32_t>(deflated.size()).Write<uint32_t>(content.size());
   out.Write<uint16_t>(name.size()).Write<uint16_t>(0).Append(AsciiBytes(name)).Append(deflated);
   return std::string(AsciiView(out.bytes()));
@@ -58,4 +62,4 @@ void UpdateServer::Publish(int version, std::string archive) {
   files["/pub/files/" + name] = std::move(archive);
 }
 
-}  // namespace test
+}  // namespace support

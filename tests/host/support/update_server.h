@@ -7,7 +7,7 @@
 
 #include "tests/sim/network_card.h"
 
-namespace test {
+namespace support {
 
 // An archive of one deflated entry.
 std::string MakeZip(std::string_view name, ByteSpan content);
@@ -30,4 +30,4 @@ class UpdateServer {
   std::vector<uefi::Ipv4Address> resolvers_asked;
 };
 
-}  // namespace test
+}  // namespace support

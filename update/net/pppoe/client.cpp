@@ -16,7 +16,8 @@ bool IsOurService(ByteSpan name) { return AsciiView(name) == kServiceName; }
 
 bool CarriesCredentials(const PppoeFrame& frame) {
   const auto protocol = static_cast<PppProtocol>(ByteReader(frame.payload).ReadBigEndian<uint16_t>().value_or(0));
-  return frame.ether_type == EtherType::kPppoeSession && (protocol == PppProtocol::kPap || protocol == PppProtocol::kChap);
+  return frame.ether_type == EtherType::kPppoeSession &&
+         (protocol == PppProtocol::kPap || protocol == PppProtocol::kChap);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ void PppoeClient::PppoeTimerTick() {
 void PppoeClient::Receive_PPPOE_Frame(ByteSpan bytes) {
   Log("~~PPPOE Frame Received~~");
   const auto frame = LogFailure(PppoeFrame::Parse(bytes), "Packet is Invalid");
-  if (frame) Discard(frame->ether_type == EtherType::kPppoeDiscovery ? ReceiveDiscovery(*frame) : ReceiveSession(*frame));
+  if (frame)
+    Discard(frame->ether_type == EtherType::kPppoeDiscovery ? ReceiveDiscovery(*frame) : ReceiveSession(*frame));
 }
 
 Status PppoeClient::ReceiveDiscovery(const PppoeFrame& frame) {
@@ -78,8 +80,10 @@ Status PppoeClient::ExaminePado(const PppoeFrame& frame, const DiscoveryTags& ta
   if (!tags.host_uniq) return Refuse("HaveHostUniq = 0");
   if (!tags.ac_name) return Refuse("ACName == NULL");
   if (tags.error != nullptr) return Refuse("ERROR Type");
-  if (tags.host_uniq != host_uniq_) return Refuse("HostUniq = %x PPPOEService->PPPOEHostUniq = %x", *tags.host_uniq, host_uniq_);
-  if (std::none_of(tags.service_names.begin(), tags.service_names.end(), IsOurService)) return Refuse("CheckPassFlag = %x", 0);
+  if (tags.host_uniq != host_uniq_)
+    return Refuse("HostUniq = %x PPPOEService->PPPOEHostUniq = %x", *tags.host_uniq, host_uniq_);
+  if (std::none_of(tags.service_names.begin(), tags.service_names.end(), IsOurService))
+    return Refuse("CheckPassFlag = %x", 0);
 
   concentrator_ = frame.source;
   cookie_ = Copy(tags.ac_cookie.value_or(ByteSpan()));

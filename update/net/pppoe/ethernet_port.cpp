@@ -13,8 +13,10 @@ Status EthernetPort::Open(uefi::Handle controller, uefi::Handle agent, uefi::Eth
 }
 
 Status EthernetPort::SetMnpEtherType(uefi::EtherType type) {
-  const uefi::MnpConfigData config = {
-      .protocol_type_filter = static_cast<uint16_t>(type), .unicast = true, .broadcast = true, .flush_queues_on_reset = true};
+  const uefi::MnpConfigData config = {.protocol_type_filter = static_cast<uint16_t>(type),
+                                      .unicast = true,
+                                      .broadcast = true,
+                                      .flush_queues_on_reset = true};
   return mnp_->Configure(mnp_.get(), &config);
 }
 

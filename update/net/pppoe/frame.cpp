@@ -49,10 +49,12 @@ Result<PppoeFrame> PppoeFrame::Parse(ByteSpan bytes) {
   const auto ethernet = in.Read<uefi::EthernetHeader>();
   const auto header = in.Read<uefi::PppoeHeader>();
   if (!ethernet || !header) return Refuse("Receive Discovery Packet Size Error");
-  if (header->version_and_type != uefi::kPppoeVersionAndType) return Refuse("Wrong Type: 0x%x", header->version_and_type);
+  if (header->version_and_type != uefi::kPppoeVersionAndType)
+    return Refuse("Wrong Type: 0x%x", header->version_and_type);
   const auto payload = in.Take(header->payload_length);
   if (!payload) return Refuse("Wrong Length: %d", uint16_t{header->payload_length});
-  return PppoeFrame{ethernet->destination, ethernet->source, ethernet->ether_type(), header->code, header->session_id, *payload};
+  return PppoeFrame{ethernet->destination, ethernet->source,   ethernet->ether_type(),
+                    header->code,          header->session_id, *payload};
 }
 
 Bytes PppoeFrame::Serialize() const {

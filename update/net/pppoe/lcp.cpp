@@ -75,7 +75,8 @@ void Lcp::CheckAuthentication(ByteSpan value, Objections& objections) {
   } else if (protocol == PppProtocol::kChap) {
     AppendOption(objections.naks, {kAuthenticationProtocol, BytesOf(kChapWithMd5)});
   } else {
-    AppendOption(objections.naks, {kAuthenticationProtocol, BytesOf(BigEndian(static_cast<uint16_t>(PppProtocol::kPap)))});
+    AppendOption(objections.naks,
+                 {kAuthenticationProtocol, BytesOf(BigEndian(static_cast<uint16_t>(PppProtocol::kPap)))});
   }
 }
 

@@ -9,7 +9,8 @@ void Negotiation::SendConfigureRequest() {
 }
 
 void Negotiation::TransmitRequest() {
-  Discard(output_.Send(protocol_, static_cast<uint8_t>(PppCode::kConfigureRequest), *request_identifier_, OwnOptions()));
+  Discard(
+      output_.Send(protocol_, static_cast<uint8_t>(PppCode::kConfigureRequest), *request_identifier_, OwnOptions()));
 }
 
 void Negotiation::Renegotiate() {
@@ -126,6 +127,8 @@ void Negotiation::ReceiveTerminateAck() {
   }
 }
 
-void Negotiation::ReceiveOtherCode(const PppPacket& packet) { Discard(Reply(packet, PppCode::kCodeReject, packet.whole)); }
+void Negotiation::ReceiveOtherCode(const PppPacket& packet) {
+  Discard(Reply(packet, PppCode::kCodeReject, packet.whole));
+}
 
 }  // namespace update

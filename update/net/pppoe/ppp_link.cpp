@@ -75,7 +75,8 @@ void PppLink::Advance() {
 }
 
 std::optional<PppProtocol> PppLink::failure() const {
-  if (authentication_.state() == Authentication::State::kRefused) return lcp_.authentication().value_or(PppProtocol::kPap);
+  if (authentication_.state() == Authentication::State::kRefused)
+    return lcp_.authentication().value_or(PppProtocol::kPap);
   if (lcp_.stopped()) return PppProtocol::kLcp;
   if (ipcp_.stopped()) return PppProtocol::kIpcp;
   return std::nullopt;

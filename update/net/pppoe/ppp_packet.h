@@ -1,4 +1,5 @@
-// The packet and option formats that LCP, IPCP, PAP and CHAP share (RFC 1661), and what those protocols need of the link.
+// The packet and option formats that LCP, IPCP, PAP and CHAP share (RFC 1661), and what those protocols need of the
+// link.
 #pragma once
 
 #include <vector>

@@ -26,7 +26,8 @@ Result<uefi::PppoeSessionRecord*> FindOrInstallRecord() {
   auto memory = uefi::EngineAllocateZeroPool(sizeof(Record));
   if (!memory) return Status::kOutOfResources;
   uefi::Handle handle = nullptr;
-  TRY(LogFailure(uefi::InstallProtocol(handle, Record::kGuid, memory.get()), "VornPppoeData InstallProtocolInterface Status=%r"));
+  TRY(LogFailure(uefi::InstallProtocol(handle, Record::kGuid, memory.get()),
+                 "VornPppoeData InstallProtocolInterface Status=%r"));
   return reinterpret_cast<Record*>(memory.release());
 }
 
@@ -48,8 +49,8 @@ Result<std::unique_ptr<PPPOEService>> PPPOEService::Create(uefi::Handle controll
                          "Open Ip Protocol Fail= %r"}));
 
   EthernetPort& port = service->discovery_port_;
-  PppoeClient& client =
-      service->client_.emplace(port.own_address(), account, [&port](Bytes frame) { return port.Send(std::move(frame)); });
+  PppoeClient& client = service->client_.emplace(port.own_address(), account,
+                                                 [&port](Bytes frame) { return port.Send(std::move(frame)); });
   service->timer_ =
       TRY(LogFailure(uefi::Event::Timer(uefi::TimerDelay::kPeriodic, kTick, OnTick, &client), "Set Timer Error, %r"));
   return service;

@@ -1,0 +1,29 @@
+"""The files of an update server: the board's index, and a zip archive for each version."""
+
+import zipfile
+from pathlib import Path
+
+HOST = "upload.firmware.example"
+ALIAS = "mirror.firmware.example"
+INDEX = "pub/VORN/mb/idx/DO4/private/ORLAN-K7-BOARD.idx"
+
+
+class UpdateSite:
+    def __init__(self, root):
+        self.root = Path(root)
+        self.index = self.root / INDEX
+        self.index.parent.mkdir(parents=True)
+
+    def archive(self, version):
+        return self.root / f"pub/files/BOARD-{version}.zip"
+
+    def publish(self, version, content=None, name=None):
+        """Lists a version. Without `content` the index names an archive that is not there."""
+        archive = self.archive(version)
+        path = "\\" + "\\".join(archive.relative_to(self.root).parts)
+        with open(self.index, "a", newline="\r\n") as index:
+            index.write(f"<version> {version}\n<release-date> 17/6/2019\n<path> {path}\n")
+        if content is not None:
+            archive.parent.mkdir(exist_ok=True)
+            with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as file:
+                file.writestr(name or f"BOARD-{version}.CAP", content)
