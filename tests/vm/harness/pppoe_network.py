@@ -18,7 +18,7 @@ RESOLVER = "198.51.100.53"
 FALLBACK_RESOLVER = "192.0.2.53"
 
 PROGRAMS = ["/bin/busybox", "/usr/sbin/pppd", "/usr/sbin/pppoe", "/usr/sbin/pppoe-server", "/usr/sbin/dnsmasq"]
-MODULES = ["slhc", "ppp_generic", "crc-ccitt", "ppp_async", "e1000"]
+MODULES = ["slhc", "ppp_generic", "ppp_async", "e1000"]
 READY = "The concentrator is ready"
 
 INIT = f"""#!/bin/busybox sh
