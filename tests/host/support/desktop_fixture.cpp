@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "board/images/image_service.h"
 #include "engine/uefi/key_map.h"
 #include "gui/core/animation.h"
 #include "gui/image/image_cache.h"
@@ -11,24 +10,16 @@
 #include "platform/base/check.h"
 #include "platform/uefi/image_resource.h"
 #include "platform/uefi/protocols.h"
+#include "tests/host/support/gui_assets.h"
 #include "tests/host/support/test_files.h"
 
 namespace support {
 
 using namespace std::chrono_literals;
 
-void InstallGuiAssets(sim::Firmware& firmware) {
-  firmware.flash.AddRawSection(gui::kTextFont, ReadGenerated("fonts/text.ttf"));
-  firmware.flash.AddRawSection(gui::kListFont, ReadGenerated("fonts/text.ttf"));
-  firmware.flash.AddRawSection(gui::kMonospacedFont, ReadGenerated("fonts/monospaced.ttf"));
-  firmware.flash.AddRawSection(gui::kGuiImageSource, ReadGenerated("art/images.bin"));
-  CHECK(IsOk(board::StartImageService()));
-}
-
 DesktopTest::DesktopTest() {
-  InstallGuiAssets(firmware);
+  InstallGuiAssets();
   CHECK(IsOk(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->OpenImageSet(&gui::kGuiImageSource)));
-  gui::FontTable::Instance().LoadFrontEndFonts();
   Reopen();
 }
 

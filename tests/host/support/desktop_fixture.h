@@ -17,9 +17,6 @@
 
 namespace support {
 
-// Puts the font files and the image set into the flash, and starts the board's image service.
-void InstallGuiAssets(sim::Firmware& firmware);
-
 class DesktopTest : public testing::Test {
  protected:
   DesktopTest();
