@@ -55,8 +55,7 @@ void KeyCaps::LayOutKeypad() {
   AddCharacters(u"123");
   Add(u"-", Character(u'-'), 7);
   BeginRow();
-  Add(u"0", Character(u'0'), 8);
-  AddCharacters(u".");
+  Add(u"0", Character(u'0'), 3 * kOrdinary);
   Add(u"Enter", Character(uefi::kCharCarriageReturn), 7);
 }
 

@@ -18,11 +18,15 @@ CFocusManager& CFocusManager::Instance() {
   return *instance;
 }
 
+// Outwards from the last find, since the focus mostly moves to a neighbour.
 int CFocusManager::IndexOf(const CView* view) const {
   if (view == nullptr) return -1;
-  int index = static_cast<int>(entries_.size()) - 1;
-  while (index >= 0 && entries_[static_cast<size_t>(index)].view.get() != view) --index;
-  return index;
+  const int size = static_cast<int>(entries_.size());
+  for (int below = std::min(last_found_, size) - 1, above = below + 1; below >= 0 || above < size; --below, ++above) {
+    if (above < size && entries_[static_cast<size_t>(above)].view == view) return last_found_ = above;
+    if (below >= 0 && entries_[static_cast<size_t>(below)].view == view) return last_found_ = below;
+  }
+  return -1;
 }
 
 bool CFocusManager::IsEnabled(const CView* view) const {

@@ -64,6 +64,7 @@ class CFocusManager {
 
   std::vector<Entry> entries_;
   Weak<CView> current_;
+  mutable int last_found_ = 0;
 };
 
 // While kFocusGained climbs the tree: the widget or container that passed it on last.

@@ -27,7 +27,8 @@ CView* Compositor::FindCover(CView& view, Position corner, const gfx::IntRect& a
   const bool spans_area = view.BoundsAt(corner).Contains(area);
   if (view.clip_ && !spans_area) return nullptr;
 
-  for (CView* child = view.GetLastChild(); child != nullptr; child = child->GetPreviousSibling()) {
+  const CView::ShownChildren shown = view.FindShownChildren(corner, screen_);
+  for (CView* child = shown.last; child != nullptr; child = shown.Before(child)) {
     if (CView* cover = FindCover(*child, corner + child->OffsetInParent(), area)) return cover;
   }
   if (!spans_area || !view.has_content_ || view.colour_matrix_) return nullptr;
@@ -37,8 +38,7 @@ CView* Compositor::FindCover(CView& view, Position corner, const gfx::IntRect& a
 }
 
 void Compositor::Compose(CView& view, Context context) {
-  // A long list thus keeps the pictures of the rows on the screen only.
-  if (view.IsOffScreen(context.corner, screen_)) return view.DropSurfaces();
+  if (view.IsOffScreen(context.corner, screen_)) return;
   if (view.blur_behind_ && cover_ == nullptr) gfx::BoxBlur(canvas_.bitmap());
 
   const gfx::IntRect bounds = view.BoundsAt(context.corner);
@@ -65,8 +65,9 @@ void Compositor::Compose(CView& view, Context context) {
 void Compositor::ComposeContents(CView& view, const Context& context) {
   if (cover_ == &view) cover_ = nullptr;
   if (cover_ == nullptr) DrawOwnPicture(view, context);
-  CView* child = cover_ != nullptr ? ChildLeadingTo(view, cover_) : view.GetFirstChild();
-  for (; child != nullptr; child = child->GetNextSibling()) {
+  const CView::ShownChildren shown = view.FindShownChildren(context.corner, screen_);
+  CView* child = cover_ != nullptr ? ChildLeadingTo(view, cover_) : shown.first;
+  for (; child != nullptr; child = shown.After(child)) {
     Compose(*child, {context.corner + child->OffsetInParent(), context.wanted, context.alpha});
   }
 }

@@ -36,6 +36,7 @@ CView::~CView() {
 void CView::Link(Ref<CView> child, CView* before) {
   CView*& previous = before != nullptr ? before->previous_sibling_ : last_child_;
   Ref<CView>& slot = previous != nullptr ? previous->next_sibling_ : first_child_;
+  shown_children_.reset();
   child->parent_ = this;
   child->previous_sibling_ = std::exchange(previous, child.get());
   child->next_sibling_ = std::move(slot);
@@ -47,6 +48,7 @@ Ref<CView> CView::Unlink(CView& child) {
   CView* previous = std::exchange(child.previous_sibling_, nullptr);
   (child.next_sibling_ ? child.next_sibling_->previous_sibling_ : last_child_) = previous;
   child.parent_ = nullptr;
+  shown_children_.reset();
   return std::exchange(previous != nullptr ? previous->next_sibling_ : first_child_, std::move(child.next_sibling_));
 }
 

@@ -303,6 +303,15 @@ class CView final : public RefCounted {
     Ref<CUpdateNode> node;
     ViewEvents mask;
   };
+  // The stretch of children outside of which none is on the screen.
+  struct ShownChildren {
+    gfx::IntRect screen;  // In this view's coordinates.
+    CView* first = nullptr;
+    CView* last = nullptr;
+
+    CView* After(const CView* child) const { return child != last ? child->GetNextSibling() : nullptr; }
+    CView* Before(const CView* child) const { return child != first ? child->GetPreviousSibling() : nullptr; }
+  };
   using Hook = void (CComponent::*)();
 
   void Link(Ref<CView> child, CView* before);
@@ -312,6 +321,7 @@ class CView final : public RefCounted {
   Position OffsetInParent() const;
   gfx::IntRect BoundsAt(Position corner) const { return gfx::IntRect::FromXywh(corner.x, corner.y, width_, height_); }
   bool IsOffScreen(Position corner, const gfx::IntRect& screen) const;
+  ShownChildren FindShownChildren(Position corner, const gfx::IntRect& screen);
   CView* HitTestAt(Position corner, Position point, bool responsive_only);
   void Move(Position position, ViewEvents coordinates);
   void Resize(int& extent, int value, ViewEvents event, Hook hook);
@@ -325,6 +335,7 @@ class CView final : public RefCounted {
     if (field == value) return false;
     Invalidate();
     field = value;
+    if (parent_ != nullptr) parent_->shown_children_.reset();
     Invalidate();
     return true;
   }
@@ -334,7 +345,7 @@ class CView final : public RefCounted {
     if (std::exchange(field, value) != value) MarkDirty();
   }
   void SetPaintFlag(bool& flag, bool value);
-  gfx::IntRect Extent(Position corner, const gfx::IntRect& screen) const;
+  gfx::IntRect Extent(Position corner, const gfx::IntRect& screen);
   gfx::IntRect AsComposed(gfx::IntRect area) const;
   void InvalidateArea(gfx::IntRect area);
   gfx::Matrix RotationAt(Position corner) const;
@@ -351,6 +362,7 @@ class CView final : public RefCounted {
   CView* last_child_ = nullptr;
   Ref<CView> next_sibling_;
   CView* previous_sibling_ = nullptr;
+  std::optional<ShownChildren> shown_children_;
   Ref<CComponent> component_;
   std::unique_ptr<LayoutManager> layout_;
   std::vector<Listener> listeners_;

@@ -45,6 +45,24 @@ bool CView::IsOffScreen(Position corner, const gfx::IntRect& screen) const {
   return !visible_ || !BoundsAt(corner).Intersects(screen);
 }
 
+// Remembered until a child or the view itself moves, so that walks of the tree need not look at every row of a list.
+CView::ShownChildren CView::FindShownChildren(Position corner, const gfx::IntRect& screen) {
+  ShownChildren shown{.screen = screen.Offset(-corner.x, -corner.y)};
+  if (shown_children_ && shown_children_->screen == shown.screen) return *shown_children_;
+  for (CView& child : Children()) {
+    // One with another origin can move without this view's knowing.
+    if (child.origin_ || !child.IsOffScreen(child.position_, shown.screen)) {
+      if (shown.first == nullptr) shown.first = &child;
+      shown.last = &child;
+    } else if (child.holds_bitmaps_) {
+      // A long list thus keeps the pictures of the rows on the screen only.
+      child.DropSurfaces();
+    }
+  }
+  shown_children_ = shown;
+  return shown;
+}
+
 bool CView::IsOnScreen() const {
   const CRenderRoot& render_root = CRenderRoot::Instance();
   const CView* view = this;
@@ -57,10 +75,12 @@ CView* CView::HitTest(int x, int y, bool responsive_only) {
 }
 
 CView* CView::HitTestAt(Position corner, Position point, bool responsive_only) {
-  if (IsOffScreen(corner, CRenderRoot::Instance().GetScreenRect())) return nullptr;
+  const gfx::IntRect screen = CRenderRoot::Instance().GetScreenRect();
+  if (IsOffScreen(corner, screen)) return nullptr;
   const bool inside = BoundsAt(corner).Contains(point.x, point.y);
   if (clip_ && !inside) return nullptr;
-  for (CView* child = last_child_; child != nullptr; child = child->previous_sibling_) {
+  const ShownChildren shown = FindShownChildren(corner, screen);
+  for (CView* child = shown.last; child != nullptr; child = shown.Before(child)) {
     CView* hit = child->HitTestAt(corner + child->OffsetInParent(), point, responsive_only);
     if (hit != nullptr && (hit->pointer_responsive_ || !responsive_only)) return hit;
   }
@@ -70,6 +90,7 @@ CView* CView::HitTestAt(Position corner, Position point, bool responsive_only) {
 void CView::SetOrigin(CView* origin) {
   Invalidate();
   origin_ = origin;
+  if (parent_ != nullptr) parent_->shown_children_.reset();
   if (origin != nullptr) origin->is_origin_ = true;
   Invalidate();
 }

@@ -78,13 +78,14 @@ void CView::MarkDirty() {
 void CView::Invalidate() { InvalidateArea(Extent(GetAbsPosition(), CRenderRoot::Instance().GetScreenRect())); }
 
 // What the view and its descendants cover, in its own coordinates. `corner` is where it stands on the screen.
-gfx::IntRect CView::Extent(Position corner, const gfx::IntRect& screen) const {
+gfx::IntRect CView::Extent(Position corner, const gfx::IntRect& screen) {
   if (IsOffScreen(corner, screen)) return {};
   gfx::IntRect extent = BoundsAt({});
   if (!clip_ && !flatten_) {
-    for (const CView& child : Children()) {
-      const Position offset = child.OffsetInParent();
-      extent = extent.Union(child.Extent(corner + offset, screen).Offset(offset.x, offset.y));
+    const ShownChildren shown = FindShownChildren(corner, screen);
+    for (CView* child = shown.first; child != nullptr; child = shown.After(child)) {
+      const Position offset = child->OffsetInParent();
+      extent = extent.Union(child->Extent(corner + offset, screen).Offset(offset.x, offset.y));
     }
   }
   return AsComposed(extent);

@@ -19,9 +19,9 @@ Status InstallScene() {
   static constinit uefi::PostScreenService service = {.RunBootFlow = []() EFIAPI -> Status {
     TRY(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->OpenImageSet(&gui::kGuiImageSource));
     gui::FontTable::Instance().LoadFrontEndFonts();
-    const auto session = TRY(gui::Session::Open(*uefi::LocateProtocol<uefi::GraphicsOutputProtocol>(),
-                                                uefi::LocateProtocol<uefi::PointerDeviceProtocol>(),
-                                                engine::LookUpKeyAction));
+    const auto session =
+        TRY(gui::Session::Open(*uefi::LocateProtocol<uefi::GraphicsOutputProtocol>(),
+                               uefi::LocateProtocol<uefi::PointerDeviceProtocol>(), engine::LookUpKeyAction));
     Scene();
     return Status::kSuccess;
   }};

@@ -48,7 +48,8 @@ int64_t Microseconds(const Work& work, int runs = 9, const Work& prepare = {}) {
   return best;
 }
 
-[[gnu::optimize("no-tree-vectorize")]] void PlainBlend(std::span<const gfx::Pixel> source, std::span<gfx::Pixel> target) {
+[[gnu::optimize("no-tree-vectorize")]] void PlainBlend(std::span<const gfx::Pixel> source,
+                                                       std::span<gfx::Pixel> target) {
   for (size_t i = 0; i < source.size(); ++i) {
     const uint32_t rest = 256 - (source[i] >> 24);
     const uint32_t red_blue = (target[i] & 0xFF00FF) * rest >> 8 & 0xFF00FF;
@@ -94,7 +95,8 @@ CView& BuildPage(int rows) {
   for (int index = 0; index < rows; ++index) {
     auto& row = Add<CFlowContainer>(list.GetChildHost(), attr::Width(816) + attr::FitHeight(true) + attr::PaddingX(20) +
                                                              attr::PaddingY(5) + theme::kRowHighlight);
-    AddText<CItemButton>(row, Size(500, 25) + theme::kListRow + attr::Enabled(true), Format(u"Setting number %d", index));
+    AddText<CItemButton>(row, Size(500, 25) + theme::kListRow + attr::Enabled(true),
+                         Format(u"Setting number %d", index));
     AddText<CTextItem>(row, Size(250, 25) + theme::kLabel, u"Enabled");
   }
   CApplication::Instance().FocusFirst();

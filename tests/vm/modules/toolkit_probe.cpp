@@ -1,5 +1,5 @@
-// One screen with what the toolkit is built on: wrapped text in five scripts, pictures, the cursor, and an edit box with
-// the on-screen keyboard.
+// One screen with what the toolkit is built on: wrapped text in five scripts, pictures, the cursor, and an edit box
+// with the on-screen keyboard.
 #include "gui/containers/page_container.h"
 #include "gui/text/text_label.h"
 #include "gui/widgets/theme.h"
