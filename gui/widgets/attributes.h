@@ -9,6 +9,10 @@
 #include "gui/widgets/layout.h"
 #include "platform/gfx/colour.h"
 
+namespace uefi {
+struct FanCurveProfile;
+}
+
 namespace gui {
 
 enum class IconPlacement : uint8_t { kNone, kLeft, kRight, kAbove };
@@ -18,7 +22,6 @@ enum class Orientation : uint8_t { kVertical, kHorizontal };
 // These belong to the containers that read them.
 enum class NavigationMode : uint8_t;
 
-struct FanCurveProfile;
 struct CurveDisplay;
 
 namespace attr {
@@ -138,7 +141,7 @@ inline constexpr Attribute<ImageRef> ExpandedIcon{599};
 inline constexpr Attribute<ImageRef> CollapsedIcon{600};
 
 // Fan curve preview and editor. They copy both records.
-inline constexpr Attribute<const FanCurveProfile*> CurveProfile{361};
+inline constexpr Attribute<const uefi::FanCurveProfile*> CurveProfile{361};
 inline constexpr Attribute<int> CurveOffsetX{364, ScaledBy::kWidth};
 inline constexpr Attribute<int> CurveOffsetY{365, ScaledBy::kWidth};
 inline constexpr Attribute<const CurveDisplay*> CurveStyle{387};
