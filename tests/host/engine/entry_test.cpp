@@ -1,0 +1,62 @@
+#include "engine/startup/entry.h"
+
+#include "engine/database/setup_data_format.h"
+#include "engine/hii/form_browser.h"
+#include "platform/uefi/protocols.h"
+#include "tests/host/engine/engine_fixture.h"
+#include "tests/host/support/test_files.h"
+
+namespace engine {
+namespace {
+
+using testing::IsEmpty;
+
+class Entry : public testing::Test, protected BootManager {
+ protected:
+  Entry() {
+    AttachBootManager(this);
+    machine.SetImagePackages(support::ReadGenerated("strings.hii"));
+    machine.flash.AddFreeformSection(machine.image_file(), kOtherGuid, MakeBytes({1, 2, 3}));
+  }
+  ~Entry() override { AttachBootManager(nullptr); }
+
+  Status RegisterConsoleNotifications() override { return notification_status; }
+  void Withdraw(uefi::Handle) override { withdrawn = true; }
+
+  Status Start(ByteSpan setup_data) {
+    machine.flash.AddFreeformSection(machine.image_file(), stored::kSetupDataSectionGuid, setup_data);
+    return SetupEngineEntry(machine.image_handle());
+  }
+
+  sim::Firmware machine;
+  const std::vector<HiiHandle> package_lists = machine.hii.handles();
+  const Bytes setup_data = support::ReadGenerated("setup_data.bin");
+  Status notification_status = Status::kSuccess;
+  bool withdrawn = false;
+};
+
+TEST_F(Entry, ReplacesTheFormBrowser) {
+  uefi::FormBrowser2Protocol earlier{};
+  uefi::Handle handle = nullptr;
+  ASSERT_OK(uefi::InstallProtocol(handle, earlier));
+  ASSERT_OK(Start(setup_data));
+  EXPECT_EQ(uefi::LocateHandles<uefi::FormBrowser2Protocol>().size(), 1u);
+  EXPECT_EQ(uefi::LocateProtocol<uefi::FormBrowser2Protocol>(), FormBrowser2Interface());
+  EXPECT_EQ(VariableCache().size(), VariableList().size());
+}
+
+TEST_F(Entry, RefusesSetupDataThatIsCutShort) {
+  EXPECT_TRUE(IsError(Start(ByteSpan(setup_data).first(setup_data.size() / 2))));
+  EXPECT_EQ(machine.hii.handles(), package_lists);
+}
+
+TEST_F(Entry, ALateFailureLeavesNothingInstalled) {
+  notification_status = Status::kOutOfResources;
+  EXPECT_EQ(Start(setup_data), Status::kOutOfResources);
+  EXPECT_TRUE(withdrawn);
+  EXPECT_THAT(uefi::LocateHandles<uefi::FormBrowser2Protocol>(), IsEmpty());
+  EXPECT_EQ(machine.hii.handles(), package_lists);
+}
+
+}  // namespace
+}  // namespace engine
