@@ -91,7 +91,7 @@ Removal RemoveFormSetPages(FormSetEntry& form_set) {
   return removal;
 }
 
-void AddFormSetPages(FormSetEntry& form_set, Ref<FormsPackage> package, std::span<const PageSlot> vacated) {
+void RebuildFormSetPages(FormSetEntry& form_set, Ref<FormsPackage> package, std::span<const PageSlot> vacated) {
   form_set.package = std::move(package);
   ReadFormSetClass(form_set);
   if (const Status status = ParseFormSet(form_set, vacated); IsError(status)) {
@@ -115,19 +115,24 @@ void ApplyPendingPageChanges(HiiHandle form_set, std::optional<FormId> shown_for
   if (shown_form) front_end.GoToPage(page_to_show);
 }
 
+void AddFormSetPages(HiiHandle handle, Ref<FormsPackage> package) {
+  FormSetEntry& form_set = Database().form_sets.emplace_back();
+  form_set.hii_handle = handle;
+  RebuildFormSetPages(form_set, std::move(package), {});
+  ApplyPendingPageChanges(handle, std::nullopt);
+}
+
 void ApplyPageRequest(PageRequest request) {
+  if (!request.is_removed && !request.package) request.package = GetFormPackage(request.handle);
   FormSetEntry* form_set = FindFormSet(request.handle);
   if (form_set == nullptr) {
-    if (!request.is_new || request.is_removed) return;
-    form_set = &Database().form_sets.emplace_back();
-    form_set->hii_handle = request.handle;
+    if (request.is_new && request.package) AddFormSetPages(request.handle, std::move(request.package));
+    return;
   }
-  if (!request.is_removed && !request.package) request.package = GetFormPackage(request.handle);
-
   const Removal removal = RemoveFormSetPages(*form_set);
   // A new package list may have been given the handle of one that is gone.
   if (request.is_new || !request.package) ReleaseVariables(*form_set);
-  if (request.package) AddFormSetPages(*form_set, std::move(request.package), removal.slots);
+  if (request.package) RebuildFormSetPages(*form_set, std::move(request.package), removal.slots);
   ApplyPendingPageChanges(request.handle, removal.shown_form);
 }
 

@@ -34,17 +34,30 @@ Result<Bytes> ReadStoredSlice(const VariableRecord& record, size_t offset, size_
   return value.empty() ? slice : Copy(TRY(Slice(value, offset, width)));
 }
 
-// The controls with a value on `first` and on every page that it leads to, each page once, by variable.
+// A walk over pages that may lead to each other.
+class VisitedPageList {
+ public:
+  bool IsPageVisited(PageId page) const { return std::ranges::count(pages_, page) != 0; }
+  void MarkPageVisited(PageId page) { pages_.push_back(page); }
+  // The marked pages, each once.
+  std::optional<PageId> Next() { return taken_ < pages_.size() ? std::optional(pages_[taken_++]) : std::nullopt; }
+
+ private:
+  std::vector<PageId> pages_;
+  size_t taken_ = 0;
+};
+
+// The controls with a value on `first` and on every page that it leads to, sorted by variable.
 std::vector<Ref<ControlRecord>> CollectPageValues(PageId first) {
   std::vector<Ref<ControlRecord>> controls;
-  std::vector<PageId> visited_page_list{first};
-  for (size_t i = 0; i < visited_page_list.size(); ++i) {
-    const PageRecord* page = GetPageRecord(visited_page_list[i]);
+  VisitedPageList walk;
+  walk.MarkPageVisited(first);
+  while (const auto id = walk.Next()) {
+    const PageRecord* page = GetPageRecord(*id);
     if (page == nullptr || !page->IsLive()) continue;
     for (const auto& control : page->controls()) {
       if (control->type == ControlType::kSubmenu || control->type == ControlType::kPrebuiltLink) {
-        const bool is_page_visited = std::ranges::count(visited_page_list, control->destination) != 0;
-        if (!is_page_visited) visited_page_list.push_back(control->destination);
+        if (!walk.IsPageVisited(control->destination)) walk.MarkPageVisited(control->destination);
       } else if (GetStorageWidth(*control) != 0 && !IsConvertedVariable(control->variable)) {
         controls.push_back(control);
       }

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace support::ifr;
   static auto& machine = *new support::EngineMachine;
-  sim::FormDriver good, hostile;
+  static auto& good = *new sim::FormDriver;
+  sim::FormDriver hostile;
   support::Publish(good, FormSet({Form(1, {})}, kStoreGuid));
   CHECK(IsOk(engine::ReloadSetupData()));
 

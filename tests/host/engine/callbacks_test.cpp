@@ -94,8 +94,8 @@ void Scramble(MutableByteSpan field) {
 TEST_F(Callbacks, APasswordIsEncodedExactlyOnce) {
   static constexpr HookRow kHooks[] = {Attach<Scramble>(kHookPasswordEncode)};
   UseHookTable(kHooks);
-  Enter(FormSet({EfiVarStore(kStore, "Passwords", 81, support::kEngineVariableGuid),
-                 Form(1, {Password({1, 0, kCallback}, 2)})}));
+  Enter(FormSet(
+      {EfiVarStore(kStore, "Passwords", 81, support::kEngineVariableGuid), Form(1, {Password({1, 0, kCallback}, 2)})}));
   SetNewQuestionValue(&Control(1), TextBytes(u"a"));
   ASSERT_OK(CallQuestionCallback(Control(1), BrowserAction::kChanging));
   CallAllQuestionCallbacks(BrowserAction::kRetrieve);
@@ -104,8 +104,8 @@ TEST_F(Callbacks, APasswordIsEncodedExactlyOnce) {
 }
 
 TEST_F(Callbacks, ApplyAndDiscardReachThePagesBelowAndNoOthers) {
-  Enter(Forms({Form(1, {Numeric({1, 0, kCallback}), Goto(10, 2)}), Form(2, {Numeric({2, 1}), Numeric({4, 200}), Goto(11, 1)}),
-               Form(3, {Numeric({3, 2})})}));
+  Enter(Forms({Form(1, {Numeric({1, 0, kCallback}), Goto(10, 2)}),
+               Form(2, {Numeric({2, 1}), Numeric({4, 200}), Goto(11, 1)}), Form(3, {Numeric({3, 2})})}));
   BrowserAction moment = BrowserAction::kChanged;
   BrowserActionRequest wish = BrowserActionRequest::kFormApply;
   driver.on_callback = [&](BrowserAction action, QuestionId, uint8_t, void*, BrowserActionRequest* request) {
@@ -149,6 +149,21 @@ TEST_F(Callbacks, BrowserCallbackReadsAndPatchesTheCachedStore) {
   ASSERT_OK(uefi::InstallProtocol(handle, *browser()));
   ASSERT_OK(SetBrowserData(MakeBytes({5, 6, 7, 8}), kStoreGuid, u"Settings"));
   EXPECT_EQ(CopyCachedVariable(Control(1).variable), MakeBytes({5, 6, 7, 8}));
+}
+
+TEST_F(Callbacks, AnActionRoutesItsConfigurationAndAnUnchangedValueIsRetrieved) {
+  const Bytes action = Question(Op::kAction, {2}, sim::ValueBytes(StringId{5}));
+  Enter(Forms({Form(1, {Numeric({1, 0, kCallback}), action})}), {{5, u""}});
+  EXPECT_OK(ProcessActionConfig(Control(2)));
+  EXPECT_OK(RefreshControlValue(Control(1)));
+  EXPECT_THAT(driver.calls, ElementsAre(Call{BrowserAction::kRetrieve, 1}));
+
+  const Text header = *BuildConfigHeader(VariableList()[Control(1).variable]);
+  SetHiiStringAllLanguages(driver.hii_handle(), 5, header + u"&OFFSET=0&WIDTH=1&VALUE=07");
+  EXPECT_OK(ProcessActionConfig(Control(2)));
+  EXPECT_OK(RefreshControlValue(Control(1)));
+  EXPECT_EQ(Byte(1), 7);
+  EXPECT_EQ(driver.calls.size(), 1u);
 }
 
 TEST_F(Callbacks, ARefreshEventWaitsForTheMainLoopAndEndsWithItsFormSet) {

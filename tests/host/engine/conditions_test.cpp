@@ -1,6 +1,7 @@
 #include "engine/database/expression.h"
 #include "platform/uefi/post_screen_service.h"
 #include "platform/uefi/protocols.h"
+#include "platform/uefi/unicode_collation.h"
 #include "tests/host/engine/engine_fixture.h"
 
 namespace engine {
@@ -68,8 +69,8 @@ TEST_F(Conditions, ExpressionsGiveTheirValues) {
   uint16_t id = 100;
   for (const auto& row : cases) questions = All({questions, If(Op::kSuppressIf, {row.first, Numeric({id++})})});
   driver.blocks[u"Settings"] = MakeBytes({1, 5, 0, 0, 0, 0, 0, 0});
-  Enter(Forms({Form(1, {Checkbox({1, 0}), Numeric({2, 1}), Numeric({3, 2}), Rule(2, {Number(42)}), Rule(3, {UseRule(3)}),
-                        questions})}),
+  Enter(Forms({Form(1, {Checkbox({1, 0}), Numeric({2, 1}), Numeric({3, 2}), Rule(2, {Number(42)}),
+                        Rule(3, {UseRule(3)}), questions})}),
         strings);
 
   const size_t string_count = machine.hii.StringCount(driver.hii_handle());
@@ -78,6 +79,20 @@ TEST_F(Conditions, ExpressionsGiveTheirValues) {
     EXPECT_EQ(Describe(EvaluateExpression(control, control.opcode.parent())), cases[row].second) << "row " << row;
   }
   EXPECT_EQ(machine.hii.StringCount(driver.hii_handle()), string_count);
+}
+
+TEST_F(Conditions, MatchAndCaseGoThroughTheCollationProtocol) {
+  const Bytes upper_matches = All({Str(10), Str(11), Code(Op::kToUpper), Code(Op::kMatch)});
+  Enter(Forms({Form(1, {If(Op::kSuppressIf, {upper_matches, Numeric({1})})})}), {{10, u"A*"}, {11, u"ab"}});
+  EXPECT_EQ(GetControlCondition(Control(1)), ConditionState::kNormal);
+
+  uefi::UnicodeCollationProtocol collation{};
+  collation.StrUpr = sim::Efi([](auto*, char16_t* text) { *text = ToUpperAscii(*text); });
+  collation.MetaiMatch =
+      sim::Efi([](auto*, const char16_t* text, const char16_t* pattern) { return Text(text) + pattern == u"AbA*"; });
+  uefi::Handle handle = nullptr;
+  ASSERT_OK(uefi::InstallProtocol(handle, collation));
+  EXPECT_EQ(GetControlCondition(Control(1)), ConditionState::kSuppressed);
 }
 
 TEST_F(Conditions, EveryScopeAroundAControlCounts) {
@@ -139,7 +154,8 @@ TEST_F(Conditions, AFormMapsQuestionReadsAndWritesThroughItsExpressions) {
   const Bytes read = All({Code(Op::kRead), Scope(access(Op::kGet, 4), {map})});
   const Bytes write = Scope(Code(Op::kWrite), {Code(Op::kThis), Number(1), Code(Op::kAdd), access(Op::kSet, 5)});
   driver.blocks[u"Settings"][4] = std::byte{2};
-  Enter(Forms({Scope(Code(Op::kFormMap, uint16_t{1}, uint16_t{0}, ifr::kStandardFormGuid), {Numeric({1}, {read, write})})}));
+  Enter(Forms(
+      {Scope(Code(Op::kFormMap, uint16_t{1}, uint16_t{0}, ifr::kStandardFormGuid), {Numeric({1}, {read, write})})}));
 
   EXPECT_EQ(GetControlCondition(Control(1)), ConditionState::kNormal);
   EXPECT_EQ(CopyCachedVariable(Control(1).variable), MakeBytes({20, 0, 0, 0, 2, 21, 0, 0}));

@@ -23,7 +23,9 @@ class EngineTest : public testing::Test {
  protected:
   EngineTest() { driver.blocks[u"Settings"] = Bytes(8); }
 
-  static Bytes Forms(Body forms, uint16_t size = 8) { return FormSet({VarStore(kStore, "Settings", size), All(forms)}); }
+  static Bytes Forms(Body forms, uint16_t size = 8) {
+    return FormSet({VarStore(kStore, "Settings", size), All(forms)});
+  }
 
   // Publishes the forms and enters setup.
   void Enter(const Bytes& form_set, support::Strings strings = {}) {

@@ -84,7 +84,8 @@ TEST_F(Parser, DefaultsCoverExactlyTheirQuestion) {
         {{5, u"ab"}});
 
   EXPECT_EQ(DefaultOf(StandardDefaults(), 1), MakeBytes({1, 7, 0xEE, 'a', 0, 'b', 0, 0, 0, 2, 0, 1, 0, 3, 0xEE, 0xEE}));
-  EXPECT_EQ(DefaultOf(ManufacturingDefaults(), 1), MakeBytes({0, 8, 0xEE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0xEE, 0xEE}));
+  EXPECT_EQ(DefaultOf(ManufacturingDefaults(), 1),
+            MakeBytes({0, 8, 0xEE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0xEE, 0xEE}));
   EXPECT_EQ(Byte(1), 0xEE);
   EXPECT_TRUE(Control(7).default_by_expression);
   EXPECT_EQ(Page(1).FindQuestion(6), nullptr);
@@ -165,7 +166,8 @@ TEST_F(Parser, AGroupTemplateIsClonedWithItsOwnKeyAndHoldsTheDriverPages) {
   SetupDataBlob blob = support::BareSetupData();
   blob.pages.push_back({{.form_set = {kFormSetGuid}, .form_id = 1, .id = 1}, {}});
   blob.form_sets.push_back({{kFormSetGuid}, 1});
-  blob.special_variables.push_back({.guid = support::kDynamicPageCountGuid, .paths = {}, .kind = SpecialKind::kDriverPages});
+  blob.special_variables.push_back(
+      {.guid = support::kDynamicPageCountGuid, .paths = {}, .kind = SpecialKind::kDriverPages});
   InstallSetupData(blob);
   sim::FormDriver other;
   Publish(other, FormSet({Form(1, {})}, kOtherGuid));

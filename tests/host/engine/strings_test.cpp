@@ -13,8 +13,8 @@ using Strings = EngineTest;
 
 TEST(Languages, TheClosestSupportedOneIsChosen) {
   const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
-      {"fr-FR;en-US", "en", "en-US"},    {"en-GB;en-AU", "en-US", "en-AU"},  {"en-GB;en-US;en-AU", "en-US", "en-US"},
-      {"de-DE;;en", "en-US", "en"},      {"es-ES;eng", "en-US", std::nullopt}, {"", "en-US", std::nullopt},
+      {"fr-FR;en-US", "en", "en-US"}, {"en-GB;en-AU", "en-US", "en-AU"},    {"en-GB;en-US;en-AU", "en-US", "en-US"},
+      {"de-DE;;en", "en-US", "en"},   {"es-ES;eng", "en-US", std::nullopt}, {"", "en-US", std::nullopt},
   };
   for (const auto& [supported, wanted, expected] : cases) {
     EXPECT_EQ(MatchLanguage(supported, {wanted}), expected) << supported;
@@ -23,9 +23,9 @@ TEST(Languages, TheClosestSupportedOneIsChosen) {
 
 TEST_F(Strings, ALookUpFallsBackUntilSomeLanguageHasTheString) {
   const Text long_text(300, u'x');
-  const HiiHandle handle = machine.hii.Add(sim::PackageList(
-      kOtherGuid, {sim::StringPackage("fr-FR", {{1, u"Français"}, {2, u"Oui"}}),
-                   sim::StringPackage("de-DE", {{1, u"Deutsch"}, {2, u"Ja"}, {3, long_text}})}));
+  const HiiHandle handle = machine.hii.Add(
+      sim::PackageList(kOtherGuid, {sim::StringPackage("fr-FR", {{1, u"Français"}, {2, u"Oui"}}),
+                                    sim::StringPackage("de-DE", {{1, u"Deutsch"}, {2, u"Ja"}, {3, long_text}})}));
   EXPECT_EQ(PlatformLanguageCache(), "en-US");
   EXPECT_EQ(GetHiiString(handle, 2), u"Oui");
   EXPECT_EQ(GetHiiString(handle, 2, "de"), u"Ja");
@@ -41,13 +41,15 @@ TEST_F(Strings, NewStringsAndTitlesExistInEveryLanguage) {
 
   FormatTitleStrings();
   FormatTitleStrings();
-  EXPECT_THAT(Narrow(*GetHiiString(EngineHiiHandle(), str::kVersion, "de-DE")), testing::ContainsRegex("2.17.1246.*2019"));
+  EXPECT_THAT(Narrow(*GetHiiString(EngineHiiHandle(), str::kVersion, "de-DE")),
+              testing::ContainsRegex("2.17.1246.*2019"));
   EXPECT_THAT(Narrow(EngineString(str::kSetupTitle)), testing::HasSubstr("2019"));
 }
 
 TEST_F(Strings, TextIsMeasuredInCellsAndRendered) {
   EXPECT_EQ(GetStringWidth(u"12345678"), 152u);
-  EXPECT_EQ(GetMultiLineStringCells(EngineHiiHandle(), AddStringAllLanguages(EngineHiiHandle(), u"ab\r\nabcd\r\n")), 4u);
+  EXPECT_EQ(GetMultiLineStringCells(EngineHiiHandle(), AddStringAllLanguages(EngineHiiHandle(), u"ab\r\nabcd\r\n")),
+            4u);
   const auto bitmap = RenderStringToBitmap(u"Hi", {0xFF, 0xFF, 0xFF, 0}, {});
   ASSERT_OK(bitmap);
   EXPECT_EQ(bitmap->width, 16u);
@@ -58,7 +60,8 @@ TEST_F(Strings, TextIsMeasuredInCellsAndRendered) {
 TEST(ColorEscapes, AreReadOnlyWhenClosedInTime) {
   const auto parse = [](TextView text) {
     const auto escape = ParseColorEscape(text);
-    return escape ? std::vector<size_t>{escape->first, escape->second, escape->last, escape->end} : std::vector<size_t>();
+    return escape ? std::vector<size_t>{escape->first, escape->second, escape->last, escape->end}
+                  : std::vector<size_t>();
   };
   EXPECT_THAT(parse(u"\x1B[1;33;40mText"), testing::ElementsAre(1, 33, 40, 9));
   EXPECT_THAT(parse(u"\x1B[m"), testing::ElementsAre(255, 255, 255, 2));

@@ -105,13 +105,15 @@ TEST_F(Variables, DisabledEntriesReadAsPlaceholdersAndALegacyGroupKeepsToItself)
 
 TEST_F(Variables, TheDefaultLegacyOrderFollowsTheStoredGroups) {
   uefi::LegacyBiosProtocol legacy{};
-  legacy.GetBbsInfo = sim::Efi([](auto*, uint16_t*, uefi::HddInfo**, uint16_t*, uefi::BbsEntry**) { return Status::kSuccess; });
+  legacy.GetBbsInfo =
+      sim::Efi([](auto*, uint16_t*, uefi::HddInfo**, uint16_t*, uefi::BbsEntry**) { return Status::kSuccess; });
   uefi::Handle handle = nullptr;
   ASSERT_OK(uefi::InstallProtocol(handle, legacy));
   const Bytes current = All({Group(3, {4}), Group(2, {kB, kA})});
   machine.variables.Set(u"LegacyDevOrder", "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"_guid, current);
 
-  EXPECT_EQ(MatchDefaultLegacyDevOrder(All({Group(2, {kA, kB}), Group(3, {4})})), All({Group(3, {4}), Group(2, {kA, kB})}));
+  EXPECT_EQ(MatchDefaultLegacyDevOrder(All({Group(2, {kA, kB}), Group(3, {4})})),
+            All({Group(3, {4}), Group(2, {kA, kB})}));
   EXPECT_EQ(MatchDefaultLegacyDevOrder(All({Group(2, {kA, kB}), Group(6, {4})})), current);
   EXPECT_EQ(MatchDefaultLegacyDevOrder(Group(2, {kA, kB})), Bytes());
 }
@@ -145,7 +147,8 @@ TEST(NvarStoreTest, GivesTheLastGoodValueAndDistrustsTheRest) {
       {"a longer name", Nvar(kNamed, kLast, Named("AB", one)), std::nullopt},
       {"a GUID index before the image", Nvar(kNamed, kLast, Named("A", one, 200)), std::nullopt},
       {"a name without an end", Nvar(kNamed, kLast, MakeBytes({0, 'A'})), std::nullopt},
-      {"an oversized extended header", Nvar(kNamed | kExtended, kLast, Named("A", MakeBytes({0, 99, 0}))), std::nullopt},
+      {"an oversized extended header", Nvar(kNamed | kExtended, kLast, Named("A", MakeBytes({0, 99, 0}))),
+       std::nullopt},
       {"a link into itself", Nvar(kNamed, 0, Named("A", one)), std::nullopt},
   };
   for (const auto& [what, records, expected] : cases) {
@@ -162,7 +165,8 @@ TEST_F(Variables, PlatformDefaultsOverrideTheFormsButNeverThePasswords) {
   const Bytes image = All({Nvar(kNamed, kLast, Named("Passwords", PasswordRecord(0x22, 1))),
                            Nvar(kNamed, kLast, Named("Setup", MakeBytes({7}))), sim::ValueBytes(kEngineVariableGuid)});
   machine.variables.Set(u"StdDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid, image);
-  Enter(FormSet({EfiVarStore(kStore, "Setup", 8, kEngineVariableGuid), Form(1, {Checkbox({1, 0}, 3), Checkbox({2, 1}, 3)})}));
+  Enter(FormSet(
+      {EfiVarStore(kStore, "Setup", 8, kEngineVariableGuid), Form(1, {Checkbox({1, 0}, 3), Checkbox({2, 1}, 3)})}));
 
   EXPECT_EQ(StandardDefaults()[kPasswordVariable], PasswordRecord(0x11, 1));
   EXPECT_EQ(ManufacturingDefaults()[kSetupVariable], MakeBytes({1, 1, 0, 0, 0, 0, 0, 0}));
@@ -197,9 +201,10 @@ TEST_F(Variables, ConfigurationStringsAreExact) {
   Enter(FormSet({VarStore(kStore, "Setup", 4), Form(1, {Numeric({1})})}));
   ASSERT_OK(SaveAll());
   ASSERT_EQ(driver.routed.size(), 1u);
-  EXPECT_THAT(Narrow(driver.routed.front()),
-              testing::MatchesRegex("GUID=1d1c1b1a111122428333444455556666&NAME=00530065007400750070&PATH=[0-9a-f]+7fff0400"
-                                    "&OFFSET=0&WIDTH=4&VALUE=AB030201"));
+  EXPECT_THAT(
+      Narrow(driver.routed.front()),
+      testing::MatchesRegex("GUID=1d1c1b1a111122428333444455556666&NAME=00530065007400750070&PATH=[0-9a-f]+7fff0400"
+                            "&OFFSET=0&WIDTH=4&VALUE=AB030201"));
   EXPECT_EQ(ValidateConfigResponse(u"GUID=0&PATH=0&NAME=0&A=1", true), Status::kNotFound);
 }
 

@@ -40,7 +40,9 @@ Bytes Checkbox(const Place& place, uint8_t default_flags, Body body) {
   return Question(Op::kCheckbox, place, MakeBytes({default_flags}), body);
 }
 
-Bytes Numeric(const Place& place, Body body) { return Question(Op::kNumeric, place, MakeBytes({0x10, 0, 255, 1}), body); }
+Bytes Numeric(const Place& place, Body body) {
+  return Question(Op::kNumeric, place, MakeBytes({0x10, 0, 255, 1}), body);
+}
 
 Bytes OneOf(const Place& place, Body body) { return Question(Op::kOneOf, place, MakeBytes({0x10, 0, 255, 0}), body); }
 
