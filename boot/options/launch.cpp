@@ -83,7 +83,6 @@ Status LaunchLegacy(const DevicePath& path) {
   const Status status = LegacyBoot(path.raw());
   ShowLegacySecureBootViolation(status);
   engine::CallHooks(engine::kHookAfterLegacyBoot);
-  uefi::SignalProtocolEvent(kAfterBootEvent);
   return status;
 }
 
@@ -188,7 +187,12 @@ Status LaunchBootOption(const DevicePath& path, ByteSpan optional_data, ReportFa
     restore_phase.Dismiss();
     return PassThrough(path);
   }
-  return LegacyDeviceType(path) ? LaunchLegacy(path) : LaunchEfi(path, optional_data, report);
+  if (!LegacyDeviceType(path)) return LaunchEfi(path, optional_data, report);
+
+  const Status status = LaunchLegacy(path);
+  State().post_status = phase;
+  uefi::SignalProtocolEvent(kAfterBootEvent);
+  return status;
 }
 
 Status LaunchBootOptionByNumber(uint16_t number, std::span<const uint16_t> order) {
