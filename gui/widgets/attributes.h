@@ -69,7 +69,7 @@ inline constexpr Attribute<bool> TracksLinkEnd{366};  // Marks the descendant to
 inline constexpr Attribute<bool> KeyForward{409};
 
 // Text item and text box.
-inline constexpr Attribute<int> FixedHeight{402, ScaledBy::kWidth};
+inline constexpr Attribute<int> FixedHeight{402, ScaledBy::kHeight};
 inline constexpr Attribute<int> TextX{403, ScaledBy::kWidth};
 inline constexpr Attribute<int> TextY{404, ScaledBy::kWidth};
 

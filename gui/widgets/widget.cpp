@@ -138,6 +138,7 @@ void CWidget::StyleLabel(CTextLabel& label) const {
 }
 
 void CWidget::MakePartOf(CWidget& whole, std::function<void(const WidgetReport&)> handler) {
+  is_part_ = true;
   context_ = &whole;
   callback_ = [&whole, handler = std::move(handler)](OwnerContext*, const WidgetReport& report) {
     const auto alive = whole.KeepAlive();

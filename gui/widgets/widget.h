@@ -59,6 +59,7 @@ class CWidget : public CWidgetBase, private OwnerContext {
   void SetOwnerCallback(OwnerCallback callback) { callback_ = std::move(callback); }
   // For a widget that is a part of another: it reports to `handler`.
   void MakePartOf(CWidget& whole, std::function<void(const WidgetReport&)> handler);
+  bool IsPart() const { return is_part_; }
 
   void SetWidgetData(WidgetData data);
   void SetValueKind(ValueKind kind) { value_kind_ = kind; }
@@ -143,6 +144,7 @@ class CWidget : public CWidgetBase, private OwnerContext {
   bool hovered_ = false;
   bool focused_ = false;
   bool locked_look_ = false;
+  bool is_part_ = false;
 
   OwnerContext* context_ = nullptr;
   OwnerCallback callback_;

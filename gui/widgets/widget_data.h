@@ -13,12 +13,16 @@ namespace gui {
 
 // In characters.
 struct TextLimits {
+  bool operator==(const TextLimits&) const = default;
+
   uint16_t minimum = 0;
   uint16_t maximum = 0;
 };
 
 // The bounds are read in the width and sign of the widget's value kind.
 struct NumberLimits {
+  bool operator==(const NumberLimits&) const = default;
+
   uint64_t minimum = 0;
   uint64_t maximum = 0;
   uint64_t step = 0;

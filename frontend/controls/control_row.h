@@ -1,0 +1,33 @@
+// One setting of the engine as a row of a list: its prompt, and the widget that changes it in the variable cache.
+// Rows look after themselves on whatever page they stand: they commit, call their driver, and refresh that page.
+#pragma once
+
+#include <optional>
+
+#include "engine/database/records.h"
+#include "frontend/tree/ui_node.h"
+
+namespace frontend {
+
+// A control with the texts that stand in for its own, as an element of a repeated group has them.
+struct ShownControl {
+  Ref<engine::ControlRecord> control;
+  std::optional<Text> prompt = {};
+  std::optional<Text> help = {};
+};
+
+enum class RowPlace : uint8_t {
+  kAdvancedPage,  // With submenu arrows and live markers; its help goes to the help line.
+  kSearchResults,
+};
+
+// Appends a row, 816 wide, to a Column(). Checks, rules and markers of the form have nothing to show, and get none.
+void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place);
+
+// The control that a row, or a part of one, stands for; null for other nodes.
+engine::ControlRecord* ControlOf(const UiNode& node);
+
+// The row of the list that has the same keys, or null.
+UiNode* FindRowOfControl(const UiNode& list, const engine::ControlRecord& control);
+
+}  // namespace frontend

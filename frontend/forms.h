@@ -1,0 +1,39 @@
+// The forms of the board that have a fixed role, and finding and naming the engine's pages.
+#pragma once
+
+#include <vector>
+
+#include "engine/database/records.h"
+
+namespace frontend {
+
+inline constexpr engine::FormId kRootForm = 10001;  // Never shown; its children are the tabs.
+inline constexpr engine::FormId kFavouritesForm = 10003;
+inline constexpr engine::FormId kStartForm = 10004;
+inline constexpr engine::FormId kInternalForm = 10005;  // Never shown.
+inline constexpr engine::FormId kTuningForm = 10009;
+inline constexpr engine::FormId kMonitorForm = 10013;
+inline constexpr engine::FormId kCompactTextForm = 10082;
+inline constexpr engine::FormId kMemoryTimingForm = 10406;
+
+// The live page of the board's form set with that form id, or null.
+engine::PageRecord* FindPageByFormId(engine::FormId form);
+bool IsBoardForm(const engine::PageRecord& page, engine::FormId form);
+
+// The page of kRootForm, or engine::kMainPage without one.
+engine::PageId RootPageIndex();
+bool IsTopLevelPage(const engine::PageRecord& page);
+// False for the root and the internal form, and for pages that are only opened on request.
+bool IsShownPage(const engine::PageRecord& page);
+// The pages that have a tab, in order.
+std::vector<Ref<engine::PageRecord>> TabPages();
+
+// The page and its ancestors, the top-level one first.
+std::vector<const engine::PageRecord*> PathToPage(const engine::PageRecord& page);
+Text PageTitle(const engine::PageRecord& page);
+
+// Empty when the control has none.
+Text PromptText(const engine::ControlRecord& control);
+Text HelpText(const engine::ControlRecord& control);
+
+}  // namespace frontend

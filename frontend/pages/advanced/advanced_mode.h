@@ -1,0 +1,40 @@
+// The advanced mode: a tab for each top-level page of the engine, and every page as a list of control rows.
+#pragma once
+
+#include "engine/database/records.h"
+#include "frontend/tree/ui_node.h"
+
+namespace frontend {
+
+// Once in a run, after the setup database.
+void BuildAdvancedMode();
+// Null until then.
+UiNode* AdvancedRoot();
+
+// Makes it the current page and shows it at its start tab, or else at its first. False when it has no tab.
+bool EnterAdvancedMode();
+// The same, where the user left it.
+void ReturnToAdvancedMode();
+
+// These two bring the advanced mode up to date, but do not put it on top.
+void GoToPage(engine::PageId page);
+void GoToControl(const engine::ControlRecord& control);
+// To the page that the present one was reached from. False on a tab's own page.
+bool GoToParentPage();
+
+// Null while it shows none.
+engine::PageRecord* CurrentAdvancedPage();
+// The tab under which that page stands.
+UiNode* LastTabItem();
+
+// Expands the repeated groups of the present page anew, for when a list of boot options, drives or the like has changed.
+void ShowRebuiltPage();
+
+// The engine has removed a page, or parsed a form set again.
+void OnPageRemoved(const engine::PageRecord& page);
+void RebindItemTree();
+
+// Puts a text into the help line.
+void ShowControlHelp(Text help);
+
+}  // namespace frontend

@@ -1,0 +1,63 @@
+// Calls into pages that are not built yet. Whoever builds one makes its callers (search for "pending::Name") call the
+// real function, and deletes the line here. The file goes with its last line.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/database/records.h"
+#include "frontend/tree/ui_node.h"
+#include "platform/uefi/post_screen_service.h"
+
+namespace frontend::pending {
+
+// --- Dialogs, saving and leaving.
+inline void OnHelpKey() {}
+inline void OnPreviousValuesKey() {}
+inline void OnDefaultsKey() {}
+inline void OnSaveKey() {}
+inline void OnEscapeKey() {}
+inline void OnLastModifiedButton() {}
+inline void ConfirmExitWithoutSaving() {}
+inline void ConfirmSaveAndReset() {}
+inline void ShowBootFailedNotice() {}
+inline void ShowInvalidInputRange() {}
+inline void RunExitAction(uint8_t /*kind*/) {}
+inline Status HandleBrowserActionRequest(uint64_t /*request*/) { return Status::kSuccess; }
+inline void SwapInGraphicalPopups(uefi::PostScreenService& /*service*/) {}
+inline std::optional<size_t> PopupSelect(TextView /*title*/, TextView /*legend*/, const std::vector<Text>& /*lines*/) {
+  return std::nullopt;
+}
+
+// --- Passwords, date and time.
+inline void OpenPasswordDialog(engine::ControlRecord& /*control*/) {}
+inline void OpenDateTimeDialog() {}
+
+// --- Easy mode and fans.
+inline void BuildEasyMode() {}
+inline void EnterEasyMode() {}
+inline void OnModeToggleKey() {}
+inline void OnFanPageKey() {}
+
+// --- Board information and the hardware monitor.
+inline void StartHardwareMonitor() {}
+inline std::optional<Text> GetBoardInfoText(uint32_t /*item*/) { return std::nullopt; }
+inline std::optional<uint8_t> IsMonitoredItem(uefi::StringId /*prompt*/) { return std::nullopt; }
+inline Text GetMonitorItemText(uefi::StringId /*prompt*/, uint8_t /*selector*/) { return {}; }
+
+// --- Favourites, search and the start page.
+inline void LoadFavourites() {}
+inline std::vector<Ref<engine::ControlRecord>> FavouriteControls() { return {}; }
+inline void OnFavouritesKey() {}
+inline void OpenSearch() {}
+inline void OnBootMenuKey() {}
+
+// --- Language and lighting.
+inline void OpenLanguagePopup(UiNode& /*button*/) {}
+inline void OpenLightingPopup(UiNode& /*button*/) {}
+inline void OnLightingKey() {}
+
+// --- Screen capture.
+inline void OnScreenCaptureKey() {}
+
+}  // namespace frontend::pending
