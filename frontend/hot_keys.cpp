@@ -21,11 +21,9 @@ constexpr HotKey kFrontEndHotKeyTable[] = {
 
     {uefi::kScanF5, pending::OnDefaultsKey},
 
-    {uefi::kScanF6, pending::OnFanPageKey},
-    {uefi::kScanF7, pending::OnModeToggleKey},
+    {uefi::kScanF6, pending::OnFanPageKey},        {uefi::kScanF7, pending::OnModeToggleKey},
 
-    {uefi::kScanF8, pending::OnBootMenuKey},
-    {uefi::kScanF9, pending::OpenSearch},
+    {uefi::kScanF8, pending::OnBootMenuKey},       {uefi::kScanF9, pending::OpenSearch},
 
     {uefi::kScanF10, pending::OnSaveKey},
 

@@ -225,7 +225,9 @@ PageItemDesc TextEdit(TextSource text, uint16_t longest, std::function<void(Text
   return Item<gui::CValueEditBox>(layout)
       .TakingFocus()
       .Showing(std::move(text))
-      .WithData([longest] { return gui::TextLimits{0, longest}; })
+      .WithData([longest] {
+        return gui::TextLimits{0, longest};
+      })
       .OnChange([longest, set = std::move(set)](const Value& value) { set(value.text().substr(0, longest)); });
 }
 
@@ -234,7 +236,9 @@ PageItemDesc NumberEdit(std::function<uint16_t()> number, uint16_t least, uint16
   return Item<gui::CValueEditBox>(layout)
       .TakingFocus()
       .Bound(ValueKind::kUint16, std::move(number))
-      .WithData([=] { return gui::NumberLimits{least, most, 1, gui::NumberDisplay::kUnsignedDecimal}; })
+      .WithData([=] {
+        return gui::NumberLimits{least, most, 1, gui::NumberDisplay::kUnsignedDecimal};
+      })
       .OnChange([set = std::move(set)](const Value& value) { set(static_cast<uint16_t>(value.number())); });
 }
 

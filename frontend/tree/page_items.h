@@ -21,6 +21,7 @@
 #include "frontend/tree/tooltips.h"
 #include "frontend/tree/ui_node.h"
 #include "platform/uefi/hii.h"
+#include "platform/uefi/key_code.h"
 
 namespace frontend {
 

@@ -27,7 +27,8 @@ engine::PageRecord* CurrentAdvancedPage();
 // The tab under which that page stands.
 UiNode* LastTabItem();
 
-// Expands the repeated groups of the present page anew, for when a list of boot options, drives or the like has changed.
+// Expands the repeated groups of the present page anew, for when a list of boot options, drives or the like has
+// changed.
 void ShowRebuiltPage();
 
 // The engine has removed a page, or parsed a form set again.
