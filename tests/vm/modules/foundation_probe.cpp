@@ -21,9 +21,9 @@
 #include "platform/uefi/loaded_image.h"
 #include "platform/uefi/pointer_device.h"
 #include "platform/uefi/pool.h"
-#include "platform/uefi/post_screen_service.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/variable.h"
+#include "tests/vm/modules/boot_flow.h"
 
 namespace probe {
 namespace {
@@ -113,16 +113,13 @@ Status EFIAPI EchoInput() {
   }
 }
 
-constinit uefi::PostScreenService service = {.RunBootFlow = EchoInput};
-
 }  // namespace
 
 Status StartFoundationProbe() {
   LogOwnFile();
   LogLibraries();
   LogBoard();
-  uefi::Handle handle = nullptr;
-  return uefi::InstallProtocol(handle, service);
+  return InstallBootFlow(EchoInput);
 }
 
 }  // namespace probe

@@ -8,25 +8,26 @@
 #include "gui/text/font_table.h"
 #include "gui/widgets/widget.h"
 #include "platform/uefi/image_resource.h"
-#include "platform/uefi/post_screen_service.h"
 #include "platform/uefi/protocols.h"
+#include "tests/vm/modules/boot_flow.h"
 
 namespace probe {
+
+template <void (*Scene)()>
+Status EFIAPI RunScene() {
+  TRY(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->OpenImageSet(&gui::kGuiImageSource));
+  gui::FontTable::Instance().LoadFrontEndFonts();
+  const auto session =
+      TRY(gui::Session::Open(*uefi::LocateProtocol<uefi::GraphicsOutputProtocol>(),
+                             uefi::LocateProtocol<uefi::PointerDeviceProtocol>(), engine::LookUpKeyAction));
+  Scene();
+  return Status::kSuccess;
+}
 
 // The board then calls `Scene` with a desktop open, once the consoles are there.
 template <void (*Scene)()>
 Status InstallScene() {
-  static constinit uefi::PostScreenService service = {.RunBootFlow = []() EFIAPI -> Status {
-    TRY(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->OpenImageSet(&gui::kGuiImageSource));
-    gui::FontTable::Instance().LoadFrontEndFonts();
-    const auto session =
-        TRY(gui::Session::Open(*uefi::LocateProtocol<uefi::GraphicsOutputProtocol>(),
-                               uefi::LocateProtocol<uefi::PointerDeviceProtocol>(), engine::LookUpKeyAction));
-    Scene();
-    return Status::kSuccess;
-  }};
-  uefi::Handle handle = nullptr;
-  return uefi::InstallProtocol(handle, service);
+  return InstallBootFlow(RunScene<Scene>);
 }
 
 template <typename Widget>
