@@ -43,6 +43,8 @@ class CApplication {
   // --- Keys and focus. The rest is in CFocusManager.
 
   const uefi::KeyRecord& GetLastKey() const { return last_key_; }
+  // For a screen that takes no input: what is typed at it must not answer the next dialog.
+  void DiscardKeys() { keys_.Read(); }
   bool HasKeyCodeInput() const { return keys_.HasKeyCodeInput(); }
 
   void AddFocusable(CView& view, bool enabled);

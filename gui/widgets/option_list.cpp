@@ -24,6 +24,7 @@ COptionList::COptionList(CView& parent)
 
 void COptionList::ReadAttributes(const Layout& layout) {
   layout.Read(attr::FitRows, fit_rows_);
+  layout.Read(attr::RowHeight, row_height_);
   layout.Read(attr::Height, viewport_height_);
   layout.Read(attr::DismissOnOutsidePress, dismiss_on_outside_press_);
   layout.Read(attr::ListTextColour, style().text);
@@ -58,7 +59,8 @@ void COptionList::SetRowCount(size_t count) {
 }
 
 Layout COptionList::RowLayout() const {
-  Layout layout = attr::Font(style().font) + attr::TextSize(style().text_size) + attr::Width(column_.GetWidth());
+  Layout layout = attr::Font(style().font) + attr::TextSize(style().text_size) + attr::Width(column_.GetWidth()) +
+                  attr::FixedHeight(row_height_);
   for (const Look look : kLooks) {
     layout += attr::TextColour.In(look, row_text_[look] ? row_text_[look] : style().text[look]);
     layout += attr::Background.In(look, row_background_[look] ? row_background_[look] : style().background[look]);

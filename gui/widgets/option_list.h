@@ -52,6 +52,7 @@ class COptionList final : public CItemWidget {
 
   PerLook<gfx::Colour> row_text_;
   PerLook<gfx::Colour> row_background_;
+  int row_height_ = 0;  // At least.
   bool fit_rows_ = true;
   int viewport_height_ = 0;  // Unless it fits the rows.
   bool dismiss_on_outside_press_ = false;

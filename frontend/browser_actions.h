@@ -1,0 +1,15 @@
+// What a form's callback may ask of setup: to save, discard, leave or reset.
+#pragma once
+
+#include "platform/uefi/hii_config_access.h"
+
+namespace frontend {
+
+// Pages are written or read at once. Questions to the user and leaving the page wait for RunPendingBrowserAction(),
+// because the callback's own value is not in the cache before it has returned.
+Status HandleBrowserActionRequest(uefi::BrowserActionRequest request);
+
+// For every pass of the main loop.
+void RunPendingBrowserAction();
+
+}  // namespace frontend

@@ -1,0 +1,15 @@
+// The short lists that the bars of the advanced and the easy mode open. A pick takes effect at once.
+#pragma once
+
+#include "frontend/tree/ui_node.h"
+
+namespace frontend {
+
+// These two open under `button`.
+void OpenLanguagePopup(const UiNode& button);
+void OpenLightingPopup(const UiNode& button);
+
+// Boots the entry that is picked, and comes back to setup if that returns.
+void ShowBootMenu();
+
+}  // namespace frontend

@@ -1,0 +1,33 @@
+// Which settings differ from those that setup was entered with, and the log of them that a save leaves behind.
+#pragma once
+
+#include <vector>
+
+#include "engine/database/records.h"
+#include "engine/variables/cache.h"
+
+namespace frontend {
+
+// Whether the settings of this page are listed, and whether this one of them is just now.
+bool IsListedPage(const engine::PageRecord& page);
+bool IsListedSetting(const engine::ControlRecord& control);
+
+// Without the blanks around it.
+Text SettingPrompt(const engine::ControlRecord& control);
+// The value that a one-of, checkbox, numeric or string has in `cache`, as the user sees it.
+Text SettingValueText(const engine::ControlRecord& control, const engine::CacheArray& cache);
+
+struct ChangeLog {
+  Text time_stamp;
+  std::vector<Text> lines;  // "Prompt [old]->[new]"
+};
+
+// What the variable cache now has otherwise than `before`.
+ChangeLog CollectSettingChanges(const engine::CacheArray& before);
+
+// A log without lines leaves the last one in place.
+void WriteChangeLog(const ChangeLog& log);
+// The time stamp and then the lines; empty if there is no log.
+std::vector<Text> ReadChangeLog();
+
+}  // namespace frontend

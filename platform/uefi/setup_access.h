@@ -1,0 +1,81 @@
+// How other drivers reach the setup data and the dialogs of the graphical setup. It is installed when setup is first
+// entered, and stays; while setup is not running, nothing is found and nothing is shown. No operation takes the
+// interface pointer.
+#pragma once
+
+#include "platform/uefi/hii.h"
+#include "platform/uefi/post_screen_service.h"
+
+namespace uefi {
+
+// Signalled right after the protocol is installed.
+inline constexpr Guid kSetupAccessReadyGuid = "56A12F31-1AE8-47E8-AB28-4AAF6BDAA834"_guid;
+
+struct CachedValue {
+  void* buffer;
+  uint64_t size;
+};
+
+struct SetupVariableInfo {
+  Guid guid;
+  const char16_t* name;  // Null in the entry that ends the list.
+  uint32_t attributes;
+};
+
+// Both arrays go by the variable's index. They are good until the caller returns to setup.
+struct SetupTables {
+  const CachedValue* values;
+  const SetupVariableInfo* variables;
+};
+
+struct MessageBoxDesc {
+  uint16_t reserved_0;
+  StringId title;
+  uint32_t reserved_1;
+  HiiHandle strings;  // All ones for setup's own.
+  StringId message;
+};
+static_assert(sizeof(MessageBoxDesc) == 24 && offsetof(MessageBoxDesc, message) == 16);
+
+enum class ProfileOperation : uint64_t {
+  kLoad = 0,  // Takes the settings from the image in the buffer.
+  kSave = 1,  // Makes an image of the settings, in a new pool buffer.
+};
+
+// Any other value is an error too.
+enum class ProfileResult : int64_t {
+  kSuccess = 0,
+  kDamaged = -1,
+  kWrongPlatform = -2,
+  kWrongProcessorFamily = -3,
+  kWrongControlVersion = -4,
+};
+
+using ProfileCallback = ProfileResult(EFIAPI*)(ProfileOperation operation, size_t* size, void** buffer);
+
+struct SetupAccessProtocol {
+  static constexpr Guid kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;
+  static constexpr uint8_t kMessageBoxFailed = 255;
+
+  Status(EFIAPI* GetSetupTables)(SetupTables* tables);
+  // These two go to the variable's store. The value comes in a new pool buffer; null if there is none.
+  Status(EFIAPI* SetVariableByIndex)(uint32_t index, const void* data, uint64_t size);
+  void*(EFIAPI* GetVariableByIndex)(uint32_t index, uint64_t* size);
+  // 0 for the first button.
+  uint8_t(EFIAPI* ShowMessageBoxByIds)(const MessageBoxDesc* desc, MessageBoxType type);
+  // The cache's own buffer: what is written there is saved with the other settings.
+  Status(EFIAPI* GetCachedVariable)(const char16_t* name, const Guid* guid, void** buffer, uint64_t* size);
+  // Bit 0 while an edit box commits its text because of '+', bit 1 because of '-'.
+  uint64_t(EFIAPI* GetTextCommitFlags)();
+  Status(EFIAPI* Reserved)();
+  // `buffer` holds the initial text, and has room for `max_length` characters and a terminator. It stays as it is when
+  // the user cancels. Without `strings`, the box has a title and a message of its own.
+  Status(EFIAPI* InputTextBox)(HiiHandle strings, StringId title, StringId message, char16_t* buffer,
+                               uint16_t max_length);
+  // Opens the page on which settings are saved to and loaded from a USB volume; kLoadError without one.
+  Status(EFIAPI* LaunchUserProfile)(ProfileCallback callback);
+  Status(EFIAPI* LoadStandardDefaults)();
+};
+static_assert(sizeof(SetupAccessProtocol) == 10 * sizeof(void*));
+
+}  // namespace uefi
