@@ -3,6 +3,7 @@
 #include "board/bds/boot_options.h"
 #include "board/bds/console_control.h"
 #include "board/bds/devices.h"
+#include "board/bds/edid.h"
 #include "board/bds/key_codes.h"
 #include "board/bds/sign_on.h"
 #include "platform/base/hardware.h"
@@ -25,6 +26,19 @@ Status PublishLanguages() {
                            BytesOf(kDefaultLanguage));
 }
 
+// Operating systems print this name, also after the boot services have gone.
+Status NameFirmwareVendor() {
+  constexpr char16_t kVendor[] = u"VORN";
+  void* name = nullptr;
+  TRY(uefi::Boot().AllocatePool(uefi::MemoryType::kRuntimeServicesData, sizeof(kVendor), &name));
+  CopyInto(MutableBytesAt(name, sizeof(kVendor)), BytesOf(kVendor));
+
+  uefi::SystemTable& system = uefi::System();
+  system.firmware_vendor = static_cast<char16_t*>(name);
+  system.header.crc32 = 0;
+  return uefi::Boot().CalculateCrc32(&system, system.header.header_size, &system.header.crc32);
+}
+
 // The machine should come up as far as it can, whatever fails.
 void Attempt(const char* step, Status status) {
   if (IsError(status)) Log("Board: %a: %r", step, status);
@@ -32,7 +46,9 @@ void Attempt(const char* step, Status status) {
 
 void EFIAPI SelectBootDevice(uefi::BdsProtocol*) {
   Attempt("stopping the watchdog", uefi::Boot().SetWatchdogTimer(0, 0, 0, nullptr));
+  Attempt("vendor name", NameFirmwareVendor());
   ConnectDevices();
+  Attempt("monitor", PublishEdid());
   Attempt("key codes", InstallKeyCodes());
   // The POST screen starts when this appears, so the consoles must be working by now.
   Attempt("console control", InstallConsoleControl());

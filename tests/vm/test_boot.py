@@ -54,6 +54,15 @@ def test_the_logo_gives_way_to_the_text_screen_on_tab(machine):
     assert screen.count(0xFFFFFF, SIGN_ON_AREA) > 500, "the board's sign-on lines are missing"
 
 
+def test_a_large_monitor_keeps_its_own_mode(machine):
+    machine.screen_size = (1920, 1080)
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    screen = machine.screenshot("logo")
+    assert screen.size == machine.screen_size and not screen.is_blank((607, 196, 706, 432))
+
+
 def test_a_new_machine_boots_its_stick_when_left_alone(machine):
     machine.add_stick(boots="report_start")
     machine.start()
@@ -67,6 +76,7 @@ def test_linux_starts_and_finds_the_logo(machine):
     add_option(machine, 1, "Debian", file_path(stick, "vmlinuz.efi"), "console=ttyS0")
     machine.start()
     address = machine.wait_serial(r"ACPI: BGRT 0x(\w+) 000038 \(v01 TORVIK O R V +01072009 ORV +00010013\)")[1]
+    machine.wait_serial("EFI v2.70 by VORN")
     machine.wait_serial("Unable to mount root fs")
     assert "Ignoring BGRT" not in machine.serial
 

@@ -4,6 +4,7 @@ The image begins with a volume whose one real file is compressed. Inside are two
 """
 
 from collections import Counter
+from uuid import UUID
 
 from tools.image import ImageError, sections
 from tools.image.volume import File, FileType, Volume
@@ -18,6 +19,9 @@ PLATFORM_FRONT_END = (
     "SetupBrowser",
     "UiApp",
 )
+
+# The boot flow and setup start the shell from a file of this name, which is not the one that the platform gives it.
+SHELL_FILE = UUID("C57AD6B7-0515-40A8-9D21-551652854E37")
 
 
 def _unpack(image):
@@ -44,6 +48,7 @@ def _edit(files, add, remove):
     if twins:
         raise ImageError(f"more than one file is named {', '.join(twins)}")
     new = {file.guid: file for file in add}
+    files = [File.make(SHELL_FILE, file.kind, file.body) if file.name == "Shell" else file for file in files]
     kept = [new.pop(file.guid, file) for file in files if file.name not in remove]
     return kept + list(new.values())
 
