@@ -19,7 +19,8 @@ def data_file(body):
 def test_the_image_is_the_platforms_without_its_front_end_and_is_reproducible():
     image, platform = CODE_IMAGE.read_bytes(), PLATFORM_CODE.read_bytes()
     files, original = flash.driver_files(image), flash.driver_files(platform)
-    assert {file.name for file in original if file not in files} == set(flash.PLATFORM_FRONT_END)
+    assert {file.name for file in original if file not in files} == {*flash.PLATFORM_FRONT_END, "Shell"}
+    assert [file.guid for file in files if file.name == "Shell"] == [flash.SHELL_FILE]
 
     ours = [file for file in files if file not in original]
     assert flash.splice(platform, ours, flash.PLATFORM_FRONT_END) == image
