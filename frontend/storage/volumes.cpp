@@ -1,0 +1,141 @@
+#include "frontend/storage/volumes.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/base/byte_reader.h"
+#include "platform/base/device_path.h"
+#include "platform/base/format.h"
+#include "platform/base/global.h"
+#include "platform/uefi/pool.h"
+#include "platform/uefi/protocols.h"
+
+namespace frontend {
+namespace {
+
+constexpr uint64_t kNoVolume = UINT64_MAX;
+constexpr uint64_t kMebibyte = 1 << 20;
+// Room for a label of fourteen characters, where FAT allows eleven.
+constexpr size_t kVolumeInfoSize = 66;
+
+constinit Global<FileSystemList> file_systems;
+
+bool IsUsbDrive(uefi::Handle handle) {
+  const DevicePath path = DevicePath::OfHandle(handle).value_or({});
+  bool on_usb = false;
+  for (const DevicePathNode& node : path.nodes()) {
+    if (node.kind() == uefi::NodeKind::kCdRom) return false;
+    if (node.kind() == uefi::NodeKind::kUsb) {
+      on_usb = true;
+    } else if (node.type() == uefi::NodeType::kMessaging || node.type() == uefi::NodeType::kEnd) {
+      break;
+    }
+  }
+  return on_usb;
+}
+
+Result<uint64_t> VolumeMebibytes(uefi::Handle handle) {
+  const uefi::File root = TRY(uefi::OpenVolume(handle));
+  alignas(uint64_t) std::array<std::byte, kVolumeInfoSize> info{};
+  size_t size = info.size();
+  TRY(root->GetInfo(root.get(), &uefi::FileSystemInfo::kGuid, &size, info.data()));
+  return TRY(ReadAt<uefi::FileSystemInfo>(info, 0)).volume_size / kMebibyte;
+}
+
+// An error at the end of the folder, too.
+Result<DirectoryEntry> ReadNextEntry(const uefi::File& folder) {
+  const Bytes record =
+      TRY(uefi::ReadSized([&](size_t* size, void* buffer) { return folder->Read(folder.get(), size, buffer); }));
+  ByteReader in(record);
+  const auto info = TRY(in.Read<uefi::FileInfo>());
+  const bool is_folder = (info.attribute & uefi::kFileDirectory) != 0;
+  return DirectoryEntry{TextFromBytes(in.Rest()), is_folder, is_folder ? 0 : info.file_size, info.modification_time};
+}
+
+}  // namespace
+
+FileSystemList EnumerateFileSystems() {
+  FileSystemList list;
+  for (uefi::Handle handle : uefi::LocateHandles<uefi::SimpleFileSystemProtocol>()) {
+    const Text name = Format(u"fs%d:\\", list.volumes.size());
+    const Result<uint64_t> size = VolumeMebibytes(handle);
+    list.volumes.push_back({handle, name, size ? Format(u"%s [%d MB]", name, *size) : name});
+    if (IsUsbDrive(handle)) {
+      const size_t ordinal = list.usb_volumes.size();
+      list.usb_volumes.push_back({handle, name, size ? Format(u"fs%d:\\ [USB %d MB]", ordinal, *size) : name});
+    }
+  }
+  return list;
+}
+
+const FileSystemList& FileSystems() { return *file_systems; }
+
+Status RefreshFileSystemList() {
+  *file_systems = EnumerateFileSystems();
+  return file_systems->volumes.empty() ? Status::kUnsupported : Status::kSuccess;
+}
+
+void FreeFileSystemList() { file_systems.Reset(); }
+
+uint64_t ParseFsIndex(TextView path) {
+  constexpr TextView kPrefix = u"fs";
+  const size_t colon = path.find(u':');
+  if (!path.starts_with(kPrefix) || colon == TextView::npos || colon == kPrefix.size()) return kNoVolume;
+  uint64_t number = 0;
+  for (const char16_t digit : path.substr(kPrefix.size(), colon - kPrefix.size())) {
+    if (!IsAsciiDigit(digit) || number > (kNoVolume - (digit - u'0')) / 10) return kNoVolume;
+    number = number * 10 + (digit - u'0');
+  }
+  return number;
+}
+
+Result<uefi::File> OpenVolumeFile(TextView path, uint64_t mode) {
+  const uint64_t number = ParseFsIndex(path);
+  const size_t root_at = path.find(u'\\');
+  if (number >= FileSystems().volumes.size() || root_at == TextView::npos) return Status::kNotFound;
+  const uefi::File root = TRY(uefi::OpenVolume(FileSystems().volumes[number].handle));
+  uefi::File file = TRY(uefi::OpenFile(root, Text(path.substr(root_at)), mode));
+  if (mode == uefi::kFileModeRead) Discard(file->SetPosition(file.get(), 0));
+  return file;
+}
+
+Result<uefi::File> CreateVolumeFile(TextView path) {
+  if (auto old = OpenVolumeFile(path, uefi::kFileModeRead | uefi::kFileModeWrite)) {
+    uefi::FileProtocol* closing = old->release();
+    Discard(closing->Delete(closing));
+  }
+  return OpenVolumeFile(path, uefi::kFileModeRead | uefi::kFileModeWrite | uefi::kFileModeCreate);
+}
+
+Result<Bytes> ReadWholeFile(const uefi::File& file) {
+  TRY(file->SetPosition(file.get(), 0));
+  const auto info = TRY(ReadAt<uefi::FileInfo>(TRY(uefi::GetFileInfo(file, uefi::FileInfo::kGuid)), 0));
+  Bytes content = TRY(AllocateBytes(info.file_size));
+  size_t size = content.size();
+  TRY(file->Read(file.get(), &size, content.data()));
+  if (size == 0) return Status::kEndOfFile;
+  if (size < content.size()) content.resize(size);
+  return content;
+}
+
+Status WriteWholeFile(const uefi::File& file, ByteSpan content) {
+  TRY(file->SetPosition(file.get(), 0));
+  size_t written = content.size();
+  TRY(file->Write(file.get(), &written, content.data()));
+  return written == content.size() ? file->Flush(file.get()) : Status::kVolumeFull;
+}
+
+Result<DirectoryListing> ListDirectory(TextView folder, std::span<const TextView> extensions) {
+  const uefi::File directory = TRY(OpenVolumeFile(folder));
+  DirectoryListing listing;
+  while (auto entry = ReadNextEntry(directory)) {
+    const auto is_in_name = [&](TextView extension) { return entry->name.find(extension) != Text::npos; };
+    if (entry->name == u".") continue;
+    if (entry->is_folder || std::any_of(extensions.begin(), extensions.end(), is_in_name)) {
+      listing.push_back(std::move(*entry));
+    }
+  }
+  return listing;
+}
+
+}  // namespace frontend
