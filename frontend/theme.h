@@ -49,6 +49,9 @@ inline constexpr Layout kHeading = kLabel + attr::TextColour(kAccent);
 inline constexpr Layout kCaption = kLabel + attr::TextSize(kSmallSize) + attr::TextColour(kMutedText);
 inline constexpr Layout kParagraph = kBody + attr::TextColour(kSoftText) + attr::FitHeight(true);
 
+// A list to pick from, in a dialog or a popup.
+inline constexpr Layout kPickList = kOptionList + attr::RowHeight(24) + attr::HighlightNeedsFocus(true);
+
 // A button of the bars at the top and the bottom of a page, as wide as its text. Icon() gives it a picture.
 inline constexpr Layout kBarButton = attr::Height(26) + attr::FitFace(true) + attr::MarginX(8) + attr::TextSize(13) +
                                      attr::TextColour(kSoftText) + attr::TextColour.WhileActive(kAccent) +

@@ -144,8 +144,8 @@ PageItemDesc& PageItemDesc::WithTooltip(uefi::StringId text, TooltipPlace place)
       .On(WidgetEvent::kHoverEnded, [](UiNode&, const WidgetReport&) { HideTooltip(); });
 }
 
-PageItemDesc& PageItemDesc::WithoutInputPanel() {
-  item().puts_input_panel_away = true;
+PageItemDesc& PageItemDesc::WithoutInputPanel(bool away) {
+  item().puts_input_panel_away = away;
   return *this;
 }
 

@@ -76,7 +76,7 @@ class PageItemDesc {
   PageItemDesc& TakingFocus(bool takes_focus = true);
   PageItemDesc& WithTooltip(uefi::StringId text, TooltipPlace place = TooltipPlace::kBelowPointer);
   // For a page: the on-screen keyboard is put away while it shows.
-  PageItemDesc& WithoutInputPanel();
+  PageItemDesc& WithoutInputPanel(bool away = true);
 
   // --- What it does. An event has one handler; a later one replaces it.
 

@@ -171,6 +171,10 @@ void CSlidingPageContainer::ApplyAttributes(const Layout& layout) {
   if (const auto ticks = layout.Get(attr::TimerTicks)) second_timer_ = StartTimer(*ticks);
 }
 
+bool CSlidingPageContainer::OnKey(KeyAction action) {
+  return CPageContainer::OnKey(action == KeyAction::kShiftTab ? KeyAction::kUp : action);
+}
+
 void CSlidingPageContainer::OnNotify(NotifyCode code) {
   if (code == NotifyCode::kFocusGained) {
     FollowFocus();

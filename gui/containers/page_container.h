@@ -75,6 +75,7 @@ class CSlidingPageContainer final : public CPageContainer {
   using CPageContainer::CPageContainer;
 
   void ApplyAttributes(const Layout& layout) override;
+  bool OnKey(KeyAction action) override;
   void OnNotify(NotifyCode code) override;
 
  private:

@@ -96,6 +96,7 @@ inline constexpr Attribute<bool> CommitOnLeave{355};
 // Option list and drop-down. A row colour that is not given is the list's.
 inline constexpr Attribute<bool> FitRows{390};
 inline constexpr Attribute<int> RowHeight{1030, ScaledBy::kHeight};
+inline constexpr Attribute<bool> HighlightNeedsFocus{1031};  // For a list that stands beside other items.
 inline constexpr Attribute<bool> KeepOnScreen{391};
 inline constexpr Attribute<bool> DismissOnOutsidePress{408};
 inline constexpr Attribute<int> ButtonHeight{512, ScaledBy::kHeight};

@@ -25,6 +25,7 @@ COptionList::COptionList(CView& parent)
 void COptionList::ReadAttributes(const Layout& layout) {
   layout.Read(attr::FitRows, fit_rows_);
   layout.Read(attr::RowHeight, row_height_);
+  layout.Read(attr::HighlightNeedsFocus, highlight_needs_focus_);
   layout.Read(attr::Height, viewport_height_);
   layout.Read(attr::DismissOnOutsidePress, dismiss_on_outside_press_);
   layout.Read(attr::ListTextColour, style().text);
@@ -104,7 +105,7 @@ void COptionList::UpdateStateColours() { Highlight(highlighted_); }
 void COptionList::Highlight(int index) {
   if (highlighted_ < GetRowCount() && highlighted_ != index) rows_[highlighted_]->SetHighlighted(false);
   highlighted_ = std::max(index, 0);
-  if (highlighted_ < GetRowCount()) rows_[highlighted_]->SetHighlighted(true);
+  if (highlighted_ < GetRowCount()) rows_[highlighted_]->SetHighlighted(IsFocused() || !highlight_needs_focus_);
 }
 
 std::optional<CWidget::Edge> COptionList::HiddenEdge(int index) const {

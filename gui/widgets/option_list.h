@@ -55,6 +55,7 @@ class COptionList final : public CItemWidget {
   int row_height_ = 0;  // At least.
   bool fit_rows_ = true;
   int viewport_height_ = 0;  // Unless it fits the rows.
+  bool highlight_needs_focus_ = false;
   bool dismiss_on_outside_press_ = false;
 };
 
