@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/database/records.h"
+#include "frontend/front_end.h"
 #include "frontend/tree/ui_node.h"
 #include "platform/uefi/post_screen_service.h"
+#include "platform/uefi/setup_access.h"
 
 namespace frontend::pending {
 
@@ -36,6 +38,10 @@ inline void OpenDateTimeDialog() {}
 // --- Easy mode and fans.
 inline void BuildEasyMode() {}
 inline void EnterEasyMode() {}
+inline UiNode* EasyRoot() { return nullptr; }
+inline void CommitEasyBootOrder() {}
+inline void CommitEasyModeChoices() {}  // Its boot order and tuning preset, into the cache, if it is the current page.
+inline void ReloadEasyModeChoices() {}  // The other way, after the cache was replaced.
 inline void OnModeToggleKey() {}
 inline void OnFanPageKey() {}
 
@@ -48,6 +54,9 @@ inline Text GetMonitorItemText(uefi::StringId /*prompt*/, uint8_t /*selector*/) 
 // --- Favourites, search and the start page.
 inline void LoadFavourites() {}
 inline std::vector<Ref<engine::ControlRecord>> FavouriteControls() { return {}; }
+inline void SaveFavourites() {}
+inline void SaveStartOrder() {}
+inline void ShowStartPage() { LeaveSetup(); }
 inline void OnFavouritesKey() {}
 inline void OpenSearch() {}
 inline void OnBootMenuKey() {}
@@ -57,7 +66,8 @@ inline void OpenLanguagePopup(UiNode& /*button*/) {}
 inline void OpenLightingPopup(UiNode& /*button*/) {}
 inline void OnLightingKey() {}
 
-// --- Screen capture.
+// --- Screen capture and profiles.
+inline Status LaunchUserProfile(uefi::ProfileCallback /*callback*/) { return Status::kUnsupported; }
 inline void OnScreenCaptureKey() {}
 
 }  // namespace frontend::pending

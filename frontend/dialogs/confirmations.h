@@ -1,15 +1,16 @@
 // The questions that setup asks before it saves, discards, loads defaults or leaves, and what it does on "Ok".
 #pragma once
 
-#include <cstdint>
-
+#include "boot/setup/special_actions.h"
 #include "frontend/dialogs/popups.h"
+#include "strings/common.h"
 #include "strings/dialogs.h"
 
 namespace frontend {
 
 inline constexpr MessageBoxDesc kSaveAndExitDesc = {str::kSaveAndExitSetup, str::kSaveAndExitQuestion};
 inline constexpr MessageBoxDesc kSecureBootNoticeDesc = {str::kWarning, str::kSecureBootNotice};
+inline constexpr MessageBoxDesc kInvalidInputDesc = {str::kError, str::kInvalidInputRange};
 
 inline bool Confirm(const MessageBoxDesc& question) { return ShowMessageBox(question, MessageBoxType::kOkCancel); }
 
@@ -23,13 +24,19 @@ void ConfirmLoadOptimizedDefaults();
 void ConfirmSaveUserDefaults();
 void ConfirmRestoreUserDefaults();
 
-// Does what an exit item with this key stands for. False if it stands for nothing.
-bool RunExitAction(uint16_t kind);
+// What an exit item with this key stands for, if anything.
+void RunExitAction(boot::SetupAction action);
+
+void LeaveSetupWithReset();
+
+// True while the advanced or the easy mode is on top.
+bool IsModeShown();
+// For after a change to every page, which may have hidden the row that had the focus.
+void FocusCurrentTab();
 
 // Hot keys.
 void OnEscapeKey();
 void OnPreviousValuesKey();
 void OnDefaultsKey();
-void OnHelpKey();
 
 }  // namespace frontend

@@ -41,7 +41,8 @@ Extent Measure(const Text& text, const Layout& layout) {
     return static_cast<int>(std::ceil(static_cast<float>(pixels) / scale));
   };
   gui::CView& view = label.GetView();
-  const Extent extent = {unscaled(view.GetWidth(), gui::LayoutScaleX()), unscaled(view.GetHeight(), gui::LayoutScaleY())};
+  const Extent extent = {unscaled(view.GetWidth(), gui::LayoutScaleX()),
+                         unscaled(view.GetHeight(), gui::LayoutScaleY())};
   view.RemoveFromParent();
   return extent;
 }
@@ -60,7 +61,8 @@ DialogBox::DialogBox(const char* name, const DialogFrame& frame, TextSource titl
 void DialogBox::SetIcon(gui::ImageRef icon) {
   // It stays round on a screen of another shape.
   const auto height = static_cast<int>(kIconSize * gui::LayoutScaleX() / gui::LayoutScaleY());
-  contents_.push_back({frame_.left - kIconGap - kIconSize, frame_.title_y + kSpacing, Picture(icon).Sized(kIconSize, height)});
+  contents_.push_back(
+      {frame_.left - kIconGap - kIconSize, frame_.title_y + kSpacing, Picture(icon).Sized(kIconSize, height)});
 }
 
 void DialogBox::AddText(const Text& text, LayoutRef style) {
@@ -91,12 +93,14 @@ void DialogBox::AddList(std::function<std::vector<Text>()> lines, std::function<
 }
 
 int DialogBox::ButtonWidth(uefi::StringId text) const {
-  const int needed = Measure(engine::EngineString(text), theme::kBody + attr::FitWidth(true)).width + 2 * kButtonPadding;
+  const int needed =
+      Measure(engine::EngineString(text), theme::kBody + attr::FitWidth(true)).width + 2 * kButtonPadding;
   return std::max(frame_.button_width, needed);
 }
 
 void DialogBox::AddButton(const ButtonDesc& button, int x) {
-  buttons_.push_back({x, frame_.buttons_y,
+  buttons_.push_back(
+      {x, frame_.buttons_y,
        Button(button.text, theme::kDialogButton, button.action).Sized(ButtonWidth(button.text), frame_.button_height)});
 }
 

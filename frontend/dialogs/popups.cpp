@@ -19,7 +19,8 @@ using engine::EngineString;
 
 constexpr MessageBoxDesc kNoValidFileDesc = {str::kError, str::kNoValidFile};
 
-constexpr DialogFrame kTextBoxFrame = {.height = 220, .left = 256, .width = 512, .buttons_y = 404, .buttons_right = 768};
+constexpr DialogFrame kTextBoxFrame = {
+    .height = 220, .left = 256, .width = 512, .buttons_y = 404, .buttons_right = 768};
 constexpr int kEditBoxHeight = 36;
 
 constexpr DialogFrame kProgressFrame = {.height = 190, .left = 212};
@@ -70,10 +71,11 @@ std::optional<size_t> RunPopupList(TextView title, TextView legend, std::vector<
   DialogBox dialog("popup list", kListFrame, Text(title));
   dialog.AddText(Text(legend), theme::kParagraph);
   dialog.AddDivider();
-  dialog.AddList([&] { return entries; }, [&](size_t entry) {
-    choice = entry;
-    dialog.Accept();
-  });
+  dialog.AddList([&] { return entries; },
+                 [&](size_t entry) {
+                   choice = entry;
+                   dialog.Accept();
+                 });
   // Only the list picks: both buttons merely close the popup.
   dialog.AddButtons(str::kOk, str::kCancel);
   dialog.Run();
@@ -91,7 +93,10 @@ std::optional<Text> ShowInputTextBox(TextView title, TextView message, uint16_t 
     text = typed;
     dialog.Accept();
   };
-  dialog.AddRow(kEditBoxHeight, {{0, 0, TextEdit([&] { return text; }, max_length, on_commit).Sized(kTextBoxFrame.width, kEditBoxHeight).Named(box)}});
+  dialog.AddRow(
+      kEditBoxHeight,
+      {{0, 0,
+        TextEdit([&] { return text; }, max_length, on_commit).Sized(kTextBoxFrame.width, kEditBoxHeight).Named(box)}});
   const auto on_ok = [&] {
     box->widget()->OnKey(KeyAction::kEnter);
     dialog.Accept();
@@ -107,7 +112,8 @@ ProgressBox::ProgressBox(TextView title, TextView message, size_t percent)
     dialog.AddRow(height, {{0, 0, item.Sized(kProgressFrame.width, height)}});
   };
   add(kProgressMessageHeight, Label([this] { return message_; }, theme::kBody));
-  add(kProgressBarHeight, Item<gui::CValueBar>(theme::kProgressBar).Bound(gui::ValueKind::kInt64, [this] { return percent_; }));
+  add(kProgressBarHeight,
+      Item<gui::CValueBar>(theme::kProgressBar).Bound(gui::ValueKind::kInt64, [this] { return percent_; }));
   add(kProgressFigureHeight, Label([this] { return figure_; }).With(attr::TextColour(theme::kSoftText)));
   page_ = dialog.Build();
   SetPointerMode(uefi::PointerMode::kSuspended);

@@ -1,0 +1,75 @@
+#include "frontend/browser_actions.h"
+
+#include <utility>
+
+#include "engine/database/database.h"
+#include "engine/setup_flags.h"
+#include "engine/variables/control_values.h"
+#include "frontend/dialogs/confirmations.h"
+#include "frontend/front_end.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/run_state.h"
+#include "frontend/tree/navigation.h"
+
+namespace frontend {
+namespace {
+
+using uefi::BrowserActionRequest;
+
+struct PendingAction {
+  void (*run)() = nullptr;
+};
+
+void AfterCallback(void (*action)()) {
+  if (FrontEndActive()) RunState<PendingAction>().run = action;
+}
+
+void LeaveForm() {
+  RefreshAllPageTexts();
+  GoToParentPage();
+}
+
+void DiscardForm() {
+  engine::Flags().no_write_back = true;
+  Discard(engine::LoadPageValues(engine::CurrentPageIndex()));
+}
+
+}  // namespace
+
+Status HandleBrowserActionRequest(BrowserActionRequest request) {
+  switch (request) {
+    case BrowserActionRequest::kReset:
+      AfterCallback(ConfirmResetWithoutSaving);
+      break;
+    case BrowserActionRequest::kSubmit:
+      AfterCallback(ConfirmSaveAndExit);
+      break;
+    case BrowserActionRequest::kExit:
+      AfterCallback(ConfirmExitWithoutSaving);
+      break;
+    case BrowserActionRequest::kFormSubmitExit:
+      // A form that could not be stored stays on show, with its edits.
+      if (IsOk(engine::SavePageValues(engine::CurrentPageIndex()))) AfterCallback(LeaveForm);
+      break;
+    case BrowserActionRequest::kFormDiscardExit:
+      DiscardForm();
+      AfterCallback(LeaveForm);
+      break;
+    case BrowserActionRequest::kFormApply:
+      Discard(engine::SavePageValues(engine::CurrentPageIndex()));
+      break;
+    case BrowserActionRequest::kFormDiscard:
+      DiscardForm();
+      AfterCallback(RefreshAllPageTexts);
+      break;
+    default:
+      break;
+  }
+  return Status::kSuccess;
+}
+
+void RunPendingBrowserAction() {
+  if (const auto action = std::exchange(RunState<PendingAction>().run, nullptr)) action();
+}
+
+}  // namespace frontend

@@ -1,0 +1,77 @@
+#include "frontend/storage/settings.h"
+
+#include "boot/setup/reloading.h"
+#include "boot/setup/saving.h"
+#include "engine/database/conditions.h"
+#include "engine/hii/languages.h"
+#include "engine/setup_flags.h"
+#include "engine/startup/hooks.h"
+#include "engine/variables/user_defaults.h"
+#include "frontend/monitor/tuning_preset.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pending.h"
+#include "frontend/setup_entry.h"
+#include "frontend/tree/navigation.h"
+
+namespace frontend {
+namespace {
+
+// The cache has other values throughout.
+void ShowReplacedSettings() {
+  pending::ReloadEasyModeChoices();
+  ShowRebuiltPage();
+  RefreshAllPageTexts();
+}
+
+}  // namespace
+
+Status SaveSettings() {
+  TRY(boot::SaveAllSetupVariables());
+  EntryLanguage() = engine::PlatformLanguageCache();
+  engine::Flags().saved_since_setup_entry = true;
+  return Status::kSuccess;
+}
+
+Status SaveSettingsForExit() {
+  // Before the first write, so that a refusal leaves nothing behind.
+  if (engine::CheckNoSubmitIf()) return Status::kAborted;
+  pending::CommitEasyModeChoices();
+  TRY(boot::SaveAllSetupVariables());
+  pending::SaveStartOrder();
+  return Status::kSuccess;
+}
+
+Status SaveReviewedSettings(const ChangeLog& changes) {
+  TRY(SaveSettingsForExit());
+  WriteChangeLog(changes);
+  pending::SaveFavourites();
+  return Status::kSuccess;
+}
+
+void LoadPreviousSettings() {
+  boot::LoadPreviousValues();
+  FollowCachedLanguage();
+  ShowReplacedSettings();
+}
+
+void DiscardSettings() {
+  engine::SetupFlags& flags = engine::Flags();
+  if (!flags.saved_since_setup_entry) flags.reset_requested = false;
+  boot::LoadPreviousValues();
+  RestoreEntryLanguage();
+  flags.saved_since_setup_entry = false;
+  ShowReplacedSettings();
+}
+
+void LoadStandardDefaults() {
+  engine::CallHooksWithArgs(engine::kHookLoadDefaults, boot::LoadDefaultsHook, engine::StandardDefaults());
+  RememberTuningState();
+  ShowReplacedSettings();
+}
+
+void LoadUserDefaults() {
+  engine::RestoreUserDefaults();
+  ShowReplacedSettings();
+}
+
+}  // namespace frontend
