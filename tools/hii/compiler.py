@@ -87,6 +87,8 @@ class Compiler:
 
         form_set = self.form_set
         title, help_text = map(self.string, (form_set.title, form_set.help))
+        for label in form_set.strings:
+            self.string(label)
         head = op(Code.FORM_SET, "16sHHB16s", form_set.guid.bytes_le, title, help_text, 1, _SETUP_CLASS.bytes_le)
         return head.opening(
             [

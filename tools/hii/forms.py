@@ -33,7 +33,7 @@ class Pinned:
 
 @dataclass(frozen=True)
 class Live:
-    """A text that the driver rewrites while it runs; `name` is its id's name in the generated header."""
+    """A text that the driver uses or rewrites while it runs; `name` is its id's name in the generated header."""
 
     name: str
     text: str = "N/A"
@@ -411,4 +411,5 @@ class FormSet:
     variables: Sequence[Variable]
     form_class: int = 0
     specials: Sequence[Special] = ()
+    strings: Sequence[Live] = ()  # Texts on no page, for the driver's own dialogs.
     locked_when: Expression | None = None  # Greys out every question that is not `unlocked`.
