@@ -31,6 +31,12 @@ struct Setting {
     return value;
   }
 
+  // For a setting whose 0 means "Auto": `automatic` then, and also when it cannot be read.
+  uint32_t ValueOr(uint32_t automatic) const {
+    const uint64_t value = Read().value_or(0);
+    return value != 0 ? static_cast<uint32_t>(value) : automatic;
+  }
+
   uefi::QuestionId question;
   const SetupVariable* variable;
   size_t offset;

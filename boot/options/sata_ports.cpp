@@ -21,6 +21,9 @@ constexpr uint32_t kChipsetControllers[] = {0x43B5'1022, 0x43B6'1022, 0x43B7'102
 constexpr uint16_t kProcessorControllers[] = {0x7901, 0x7904};
 constexpr uint8_t kOnDieDevice = 0x11;
 
+// The emulated machine's controller, whose six ports are the six connectors.
+constexpr uint32_t kQ35Controller = 0x2922'8086;
+
 // One port of the processor's controller goes to the M.2 slot when two straps say that a SATA drive sits there.
 struct M2Wiring {
   uint32_t port;
@@ -63,6 +66,7 @@ uint32_t ReadControllerId(const DevicePath& disk) {
 }
 
 uint16_t AhciPortNumber(uefi::PciNode controller, uint32_t id, uint32_t port) {
+  if (id == kQ35Controller) return port < kM2Port ? static_cast<uint16_t>(port) : kUnknownPort;
   if (IsAt(controller, 0, 1) && std::ranges::count(kChipsetControllers, id) > 0) return LookUp(kChipsetPorts, port);
 
   const bool in_processor =

@@ -32,6 +32,8 @@ enum class MonitorValue : uint8_t {
 
 // 0 when the service that knows it is missing.
 uint32_t ReadMonitorValue(MonitorValue value);
+// In millivolts, from one of the GUIDs of uefi::VoltageProtocol; likewise 0.
+uint32_t ReadVoltageService(const Guid& service);
 
 enum class BoardInfoItem : uint8_t {
   kModelAndVersion = 0,

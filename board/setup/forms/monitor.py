@@ -97,6 +97,7 @@ FANS = Page(
         maximum=20,
         display=Display.SIGNED,
         default=0,
+        name="FanTemperatureOffset",
     ),
     help="Sets up the fans. F6 edits their curves as a graph.",
 )

@@ -24,27 +24,51 @@ def voltage(prompt: Label, help: Label, offset: int, lowest: int, highest: int, 
     return auto_or(prompt, help, tuning[offset], choices, width=2, name=name)
 
 
-def timing(offset: int, prompt: Pinned, help: str, clocks: range) -> OneOf:
-    return auto_or(prompt, help, tuning[offset], {count: str(count) for count in clocks})
+def timing(offset: int, prompt: Pinned, help: str, clocks: range, name: str) -> OneOf:
+    return auto_or(prompt, help, tuning[offset], {count: str(count) for count in clocks}, name=name)
 
 
 TIMINGS = Page(
     10406,
     "DRAM Timing Control",
     Subtitle("Primary Timings"),
-    timing(48, Pinned(2027, "CAS Latency (tCL)"), "Clocks from a read command to its first data.", range(10, 27)),
-    timing(49, Pinned(2172, "RAS to CAS Read Delay (tRCDRD)"), "Clocks from opening a row to a read.", range(8, 28)),
-    timing(50, Pinned(2174, "RAS to CAS Write Delay (tRCDWR)"), "Clocks from opening a row to a write.", range(8, 28)),
-    timing(51, Pinned(2031, "Row Precharge Time (tRP)"), "Clocks that closing a row takes.", range(8, 28)),
-    timing(52, Pinned(2033, "Row Active Time (tRAS)"), "Clocks that a row stays open at least.", range(21, 59)),
+    timing(
+        48, Pinned(2027, "CAS Latency (tCL)"), "Clocks from a read command to its first data.", range(10, 27), "Tcl"
+    ),
+    timing(
+        49, Pinned(2172, "RAS to CAS Read Delay (tRCDRD)"), "Clocks from opening a row to a read.", range(8, 28), "TrcdRead"
+    ),
+    timing(
+        50, Pinned(2174, "RAS to CAS Write Delay (tRCDWR)"), "Clocks from opening a row to a write.", range(8, 28), "TrcdWrite"
+    ),
+    timing(
+        51, Pinned(2031, "Row Precharge Time (tRP)"), "Clocks that closing a row takes.", range(8, 28), "Trp"
+    ),
+    timing(
+        52, Pinned(2033, "Row Active Time (tRAS)"), "Clocks that a row stays open at least.", range(21, 59), "Tras"
+    ),
     Subtitle("Secondary Timings"),
-    timing(53, Pinned(2225, "Row Cycle Time (tRC)"), "Clocks between opening two rows of one bank.", range(30, 88, 2)),
-    timing(54, Pinned(2227, "Row to Row Delay (tRRD_S)"), "Clocks between opening rows of two groups.", range(4, 13)),
-    timing(55, Pinned(2229, "Row to Row Delay (tRRD_L)"), "Clocks between opening rows of one group.", range(4, 13)),
-    timing(56, Pinned(2231, "Four Activate Window (tFAW)"), "Clocks in which four rows may open.", range(16, 55, 2)),
-    timing(57, Pinned(2237, "Write Recovery Time (tWR)"), "Clocks from a write to closing its row.", range(10, 27, 2)),
-    timing(58, Pinned(2251, "CAS Write Latency (tCWL)"), "Clocks from a write command to its data.", range(9, 21)),
-    timing(59, Pinned(2253, "Read to Precharge (tRTP)"), "Clocks from a read to closing its row.", range(5, 15)),
+    timing(
+        53, Pinned(2225, "Row Cycle Time (tRC)"), "Clocks between opening two rows of one bank.", range(30, 88, 2), "Trc"
+    ),
+    timing(
+        54, Pinned(2227, "Row to Row Delay (tRRD_S)"), "Clocks between opening rows of two groups.", range(4, 13), "TrrdShort"
+    ),
+    timing(
+        55, Pinned(2229, "Row to Row Delay (tRRD_L)"), "Clocks between opening rows of one group.", range(4, 13), "TrrdLong"
+    ),
+    timing(
+        56, Pinned(2231, "Four Activate Window (tFAW)"), "Clocks in which four rows may open.", range(16, 55, 2), "Tfaw"
+    ),
+    timing(
+        57, Pinned(2237, "Write Recovery Time (tWR)"), "Clocks from a write to closing its row.", range(10, 27, 2), "Twr"
+    ),
+    timing(
+        58, Pinned(2251, "CAS Write Latency (tCWL)"), "Clocks from a write command to its data.", range(9, 21), "Tcwl"
+    ),
+    timing(
+        59, Pinned(2253, "Read to Precharge (tRTP)"), "Clocks from a read to closing its row.", range(5, 15), "Trtp"
+    ),
     SEPARATOR,
     auto_or("Command Rate", "Clocks that each command is held for.", tuning[60], {1: "1T", 2: "2T"}),
     auto_switch("Memory Power Down", "Lets idle memory modules save power.", tuning[61]),
@@ -160,8 +184,8 @@ TAB = Page(
         {ratio: f"{ratio}x" for ratio in range(28, 51)},
         name="CoreRatio",
     ),
-    switch("Performance Boost", "Raises the clocks as far as the cooling allows.", tuning[9], default=False),
-    switch("Power Saving Mode", "Lowers voltages and clocks under light load.", tuning[14], default=False),
+    switch("Performance Boost", "Raises the clocks as far as the cooling allows.", tuning[9], default=False, name="PerformanceBoost"),
+    switch("Power Saving Mode", "Lowers voltages and clocks under light load.", tuning[14], default=False, name="PowerSaving"),
     CheckBox("Spread Spectrum", "Varies the base clock to reduce radio interference.", tuning[7], default=True),
     TIMINGS,
     POWER_DELIVERY,

@@ -2,6 +2,7 @@
 
 #include "board/bds/bds.h"
 #include "board/images/image_service.h"
+#include "board/monitor/monitor.h"
 #include "board/setup/setup.h"
 #include "driver/entry.h"
 #include "engine/database/setup_data_format.h"
@@ -19,7 +20,7 @@ constexpr RawFile kRawFiles[] = {
 #include "raw_files.inc"
 };
 
-constexpr Status (*kBoardDrivers[])() = {board::StartSetup, board::StartBds, board::StartImageService};
+constexpr Status (*kBoardDrivers[])() = {board::StartSetup, board::StartBds, board::StartImageService, board::StartMonitor};
 
 }  // namespace
 
@@ -27,6 +28,7 @@ BoardMachine::BoardMachine() {
   SetImagePackages(ReadGenerated("strings.hii"));
   flash.AddFreeformSection(image_file(), engine::stored::kSetupDataSectionGuid, ReadGenerated("setup_data.bin"));
   for (const RawFile& file : kRawFiles) flash.AddRawSection(file.name, sim::ReadHostFile(file.path));
+  inventory_.Describe(*this);
 }
 
 void BoardMachine::StartBoard() {

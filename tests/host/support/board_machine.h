@@ -7,6 +7,7 @@
 #pragma once
 
 #include "board/setup/setting.h"
+#include "tests/host/support/machine_inventory.h"
 #include "tests/sim/firmware.h"
 
 namespace support {
@@ -28,6 +29,7 @@ class BoardMachine : public sim::Firmware {
   void Save(const board::Setting& setting, uint64_t value);
 
  private:
+  MachineInventory inventory_;
   bool board_started_ = false;
 };
 
