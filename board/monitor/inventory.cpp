@@ -1,5 +1,7 @@
 #include "board/monitor/inventory.h"
 
+#include <algorithm>
+
 #include "board/monitor/memory_profiles.h"
 #include "board/monitor/smbios.h"
 #include "forms/board.h"
@@ -47,11 +49,15 @@ uefi::ProcessorInfoRecord ComputeClocks(const SmbiosFacts& facts) {
   const uint32_t ratio = board_forms::kCoreRatio.ValueOr(0);
   const uint32_t thousandths = ratio != 0 ? ratio * 1000 : facts.processor_mhz * 1000 / kStandardBaseClock;
 
-  const MemoryProfile* profile = SavedMemoryProfile();
-  const uint32_t rated = facts.memory.empty() ? kStandardMemoryMhz : RatedMhz(facts.memory.front());
-  const uint32_t memory_mhz = board_forms::kMemoryFrequency.ValueOr(profile != nullptr ? profile->mhz : rated);
   uint32_t megabytes = 0;
-  for (const SmbiosFacts::MemoryDevice& module : facts.memory) megabytes += module.megabytes;
+  uint32_t slowest = kStandardMemoryMhz;
+  for (const SmbiosFacts::MemoryDevice& module : facts.memory) {
+    if (module.megabytes == 0) continue;
+    slowest = megabytes == 0 ? RatedMhz(module) : std::min(slowest, RatedMhz(module));
+    megabytes += module.megabytes;
+  }
+  const MemoryProfile* profile = SavedMemoryProfile();
+  const uint32_t memory_mhz = board_forms::kMemoryFrequency.ValueOr(profile != nullptr ? profile->mhz : slowest);
 
   return {.processor_mhz = base * thousandths / 1000,
           .reference_clock_tenths_mhz = base * 10,

@@ -27,9 +27,9 @@ struct Timing {
 };
 
 constexpr Timing kTimings[] = {
-    {2027, kTcl, 13'750},   {2172, kTrcdRead, 13'750}, {2174, kTrcdWrite, 13'750}, {2031, kTrp, 13'750},
-    {2033, kTras, 32'000},  {2225, kTrc, 45'750},      {2227, kTrrdShort, 3'700},  {2229, kTrrdLong, 5'300},
-    {2231, kTfaw, 21'000},  {2237, kTwr, 15'000},      {2251, kTcwl, 10'000},      {2253, kTrtp, 7'500},
+    {2027, kTcl, 13'750},  {2172, kTrcdRead, 13'750}, {2174, kTrcdWrite, 13'750}, {2031, kTrp, 13'750},
+    {2033, kTras, 32'000}, {2225, kTrc, 45'750},      {2227, kTrrdShort, 3'700},  {2229, kTrrdLong, 5'300},
+    {2231, kTfaw, 21'000}, {2237, kTwr, 15'000},      {2251, kTcwl, 10'000},      {2253, kTrtp, 7'500},
 };
 
 constinit uint32_t smn_index = 0;
@@ -44,7 +44,8 @@ uint32_t ReadChannelRegister(uint32_t offset) {
   uint32_t value = 0;
   for (const controller::Field& field : controller::kTimings) {
     const Timing* timing = std::ranges::find(kTimings, field.prompt, &Timing::prompt);
-    if (field.offset == offset && timing != std::end(kTimings)) value |= (ClocksOf(*timing) & field.mask) << field.shift;
+    if (field.offset == offset && timing != std::end(kTimings))
+      value |= (ClocksOf(*timing) & field.mask) << field.shift;
   }
   return value;
 }

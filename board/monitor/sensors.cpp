@@ -92,20 +92,29 @@ uint64_t UnderLoad(uint32_t millivolts) {
 
 uint64_t EFIAPI ReadMillivolts(Sensor sensor) {
   switch (sensor) {
-    case Sensor::kCoreVoltage: return UnderLoad(CoreMillivolts());
-    case Sensor::kRail3V3: return UnderLoad(3'320);
-    case Sensor::kRail5V: return UnderLoad(5'040);
-    case Sensor::kRail12V: return UnderLoad(12'090);
-    default: return 0;
+    case Sensor::kCoreVoltage:
+      return UnderLoad(CoreMillivolts());
+    case Sensor::kRail3V3:
+      return UnderLoad(3'320);
+    case Sensor::kRail5V:
+      return UnderLoad(5'040);
+    case Sensor::kRail12V:
+      return UnderLoad(12'090);
+    default:
+      return 0;
   }
 }
 
 uint64_t EFIAPI ReadRpm(Sensor sensor) {
   switch (sensor) {
-    case Sensor::kCpuFan: return static_cast<uint64_t>(climate.Rpm(FanId::kCpu) + 0.5F);
-    case Sensor::kFirstChassisFan: return static_cast<uint64_t>(climate.Rpm(FanId::kFirstChassis) + 0.5F);
-    case Sensor::kSecondChassisFan: return static_cast<uint64_t>(climate.Rpm(FanId::kSecondChassis) + 0.5F);
-    default: return 0;
+    case Sensor::kCpuFan:
+      return static_cast<uint64_t>(climate.Rpm(FanId::kCpu) + 0.5F);
+    case Sensor::kFirstChassisFan:
+      return static_cast<uint64_t>(climate.Rpm(FanId::kFirstChassis) + 0.5F);
+    case Sensor::kSecondChassisFan:
+      return static_cast<uint64_t>(climate.Rpm(FanId::kSecondChassis) + 0.5F);
+    default:
+      return 0;
   }
 }
 

@@ -25,7 +25,8 @@ Point PointOf(const FanCurve& curve, size_t index) { return {curve.x[index], cur
 // The controller cannot lower the duty as it gets warmer: a falling segment comes out as a very steep one.
 uint32_t Slope(Point from, Point to) {
   if (to.temperature <= from.temperature) return kSteepestSlope;
-  return static_cast<uint32_t>(to.duty - from.duty) * kSlopeUnit / static_cast<uint32_t>(to.temperature - from.temperature);
+  return static_cast<uint32_t>(to.duty - from.duty) * kSlopeUnit /
+         static_cast<uint32_t>(to.temperature - from.temperature);
 }
 
 uint32_t LimitedSlope(Point from, Point to) { return std::min(Slope(from, to), kSteepestSlope); }

@@ -59,7 +59,8 @@ Result<Record> ReadRecord() {
 uint8_t CpuTemperatureOffset() {
   auto* bytes = uefi::LocateProtocol<uefi::PlatformByteProtocol>();
   uint8_t offset = 0;
-  if (bytes != nullptr && IsOk(bytes->CheckReady(bytes))) Discard(bytes->Read(bytes, bytes->kCpuTemperatureOffset, &offset));
+  if (bytes != nullptr && IsOk(bytes->CheckReady(bytes)))
+    Discard(bytes->Read(bytes, bytes->kCpuTemperatureOffset, &offset));
   return offset;
 }
 

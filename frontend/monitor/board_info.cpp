@@ -59,9 +59,7 @@ Text TemperatureText(MonitorValue sensor, NormalRange range) {
   return WarnOutside(range, degrees, Format(u"%d°C", degrees));
 }
 
-Text ModelAndVersionText() {
-  return Format(u"%a    BIOS Ver. %a", build::kBoardModel, build::kBiosVersion);
-}
+Text ModelAndVersionText() { return Format(u"%a    BIOS Ver. %a", build::kBoardModel, build::kBiosVersion); }
 
 Text ProcessorNameText() {
   constexpr size_t kLineLength = 38;
@@ -107,22 +105,38 @@ uint32_t ReadMonitorValue(MonitorValue value) {
   using enum MonitorValue;
   using Record = uefi::ProcessorInfoRecord;
   switch (value) {
-    case kProcessorMhz: return ReadProcessorRecord(&Record::processor_mhz);
-    case kReferenceClockTenthsMhz: return ReadProcessorRecord(&Record::reference_clock_tenths_mhz);
-    case kMultiplierThousandths: return ReadProcessorRecord(&Record::multiplier_thousandths);
-    case kCoreMillivolts: return ReadMillivolts(Sensor::kCoreVoltage);
-    case kCpuDegrees: return ReadDegrees(Sensor::kCpuTemperature);
-    case kBoardDegrees: return ReadDegrees(Sensor::kBoardTemperature);
-    case kMemoryMhz: return ReadProcessorRecord(&Record::memory_mhz);
-    case kMemoryMillivolts: return ReadVoltageService(uefi::VoltageProtocol::kMemory);
-    case kMemoryMegabytes: return ReadProcessorRecord(&Record::memory_megabytes);
-    case kRail12VMillivolts: return ReadMillivolts(Sensor::kRail12V);
-    case kRail5VMillivolts: return ReadMillivolts(Sensor::kRail5V);
-    case kRail3V3Millivolts: return ReadMillivolts(Sensor::kRail3V3);
-    case kCpuFanRpm: return ReadRpm(Sensor::kCpuFan);
-    case kFirstChassisFanRpm: return ReadRpm(Sensor::kFirstChassisFan);
-    case kSecondChassisFanRpm: return ReadRpm(Sensor::kSecondChassisFan);
-    case kSpareFanRpm: return ReadRpm(Sensor::kNone);
+    case kProcessorMhz:
+      return ReadProcessorRecord(&Record::processor_mhz);
+    case kReferenceClockTenthsMhz:
+      return ReadProcessorRecord(&Record::reference_clock_tenths_mhz);
+    case kMultiplierThousandths:
+      return ReadProcessorRecord(&Record::multiplier_thousandths);
+    case kCoreMillivolts:
+      return ReadMillivolts(Sensor::kCoreVoltage);
+    case kCpuDegrees:
+      return ReadDegrees(Sensor::kCpuTemperature);
+    case kBoardDegrees:
+      return ReadDegrees(Sensor::kBoardTemperature);
+    case kMemoryMhz:
+      return ReadProcessorRecord(&Record::memory_mhz);
+    case kMemoryMillivolts:
+      return ReadVoltageService(uefi::VoltageProtocol::kMemory);
+    case kMemoryMegabytes:
+      return ReadProcessorRecord(&Record::memory_megabytes);
+    case kRail12VMillivolts:
+      return ReadMillivolts(Sensor::kRail12V);
+    case kRail5VMillivolts:
+      return ReadMillivolts(Sensor::kRail5V);
+    case kRail3V3Millivolts:
+      return ReadMillivolts(Sensor::kRail3V3);
+    case kCpuFanRpm:
+      return ReadRpm(Sensor::kCpuFan);
+    case kFirstChassisFanRpm:
+      return ReadRpm(Sensor::kFirstChassisFan);
+    case kSecondChassisFanRpm:
+      return ReadRpm(Sensor::kSecondChassisFan);
+    case kSpareFanRpm:
+      return ReadRpm(Sensor::kNone);
   }
   return 0;
 }
@@ -135,27 +149,47 @@ std::optional<BoardInfo> GetBoardInfoText(BoardInfoItem item) {
   using enum BoardInfoItem;
   using Value = MonitorValue;
   switch (item) {
-    case kModelAndVersion: return BoardInfo{ModelAndVersionText()};
-    case kProcessorName: return BoardInfo{ProcessorNameText()};
-    case kProcessorClock: return BoardInfo{Format(u"%d MHz", ReadMonitorValue(Value::kProcessorMhz))};
-    case kReferenceClock: return BoardInfo{ReferenceClockText()};
-    case kMultiplier: return BoardInfo{MultiplierText()};
-    case kCoreVoltage: return BoardInfo{VoltageText(Value::kCoreMillivolts, kCoreRange)};
-    case kCpuTemperature: return BoardInfo{TemperatureText(Value::kCpuDegrees, kCpuTemperatureRange)};
-    case kBoardTemperature: return BoardInfo{TemperatureText(Value::kBoardDegrees, kBoardTemperatureRange)};
+    case kModelAndVersion:
+      return BoardInfo{ModelAndVersionText()};
+    case kProcessorName:
+      return BoardInfo{ProcessorNameText()};
+    case kProcessorClock:
+      return BoardInfo{Format(u"%d MHz", ReadMonitorValue(Value::kProcessorMhz))};
+    case kReferenceClock:
+      return BoardInfo{ReferenceClockText()};
+    case kMultiplier:
+      return BoardInfo{MultiplierText()};
+    case kCoreVoltage:
+      return BoardInfo{VoltageText(Value::kCoreMillivolts, kCoreRange)};
+    case kCpuTemperature:
+      return BoardInfo{TemperatureText(Value::kCpuDegrees, kCpuTemperatureRange)};
+    case kBoardTemperature:
+      return BoardInfo{TemperatureText(Value::kBoardDegrees, kBoardTemperatureRange)};
     case kMemorySizeAndClock:
-      return BoardInfo{Format(u"%d MB (DDR4 %dMHz)", ReadMonitorValue(Value::kMemoryMegabytes), ReadMonitorValue(Value::kMemoryMhz))};
-    case kMemoryClock: return BoardInfo{Format(u"%d MHz", ReadMonitorValue(Value::kMemoryMhz))};
-    case kMemoryVoltage: return BoardInfo{VoltageText(Value::kMemoryMillivolts, kMemoryRange)};
-    case kSpareVoltage: return BoardInfo{VoltageText(0)};
-    case kMemorySize: return BoardInfo{Format(u"%d MB", ReadMonitorValue(Value::kMemoryMegabytes))};
-    case kRail3V3: return BoardInfo{VoltageText(Value::kRail3V3Millivolts, k3V3Range)};
-    case kRail5V: return BoardInfo{VoltageText(Value::kRail5VMillivolts, k5VRange)};
-    case kRail12V: return BoardInfo{VoltageText(Value::kRail12VMillivolts, k12VRange)};
-    case kCpuFan: return FanInfo(Value::kCpuFanRpm, cpu_fan);
-    case kFirstChassisFan: return FanInfo(Value::kFirstChassisFanRpm, first_chassis_fan);
-    case kSecondChassisFan: return FanInfo(Value::kSecondChassisFanRpm, second_chassis_fan);
-    case kSpareFan: return FanInfo(Value::kSpareFanRpm, cpu_fan);
+      return BoardInfo{Format(u"%d MB (DDR4 %dMHz)", ReadMonitorValue(Value::kMemoryMegabytes),
+                              ReadMonitorValue(Value::kMemoryMhz))};
+    case kMemoryClock:
+      return BoardInfo{Format(u"%d MHz", ReadMonitorValue(Value::kMemoryMhz))};
+    case kMemoryVoltage:
+      return BoardInfo{VoltageText(Value::kMemoryMillivolts, kMemoryRange)};
+    case kSpareVoltage:
+      return BoardInfo{VoltageText(0)};
+    case kMemorySize:
+      return BoardInfo{Format(u"%d MB", ReadMonitorValue(Value::kMemoryMegabytes))};
+    case kRail3V3:
+      return BoardInfo{VoltageText(Value::kRail3V3Millivolts, k3V3Range)};
+    case kRail5V:
+      return BoardInfo{VoltageText(Value::kRail5VMillivolts, k5VRange)};
+    case kRail12V:
+      return BoardInfo{VoltageText(Value::kRail12VMillivolts, k12VRange)};
+    case kCpuFan:
+      return FanInfo(Value::kCpuFanRpm, cpu_fan);
+    case kFirstChassisFan:
+      return FanInfo(Value::kFirstChassisFanRpm, first_chassis_fan);
+    case kSecondChassisFan:
+      return FanInfo(Value::kSecondChassisFanRpm, second_chassis_fan);
+    case kSpareFan:
+      return FanInfo(Value::kSpareFanRpm, cpu_fan);
   }
   return std::nullopt;
 }
@@ -168,7 +202,8 @@ Text GetDimmText(size_t slot) {
 
   uefi::MemoryModuleProtocol::Module module{};
   if (IsError(modules->GetModule(slot, &module))) return LabelledValue(name, kNotAvailable);
-  return LabelledValue(name, Format(u"%s %dMB %dMHz", TextFromBytes(BytesOf(module.name)), module.megabytes, module.mhz));
+  return LabelledValue(name,
+                       Format(u"%s %dMB %dMHz", TextFromBytes(BytesOf(module.name)), module.megabytes, module.mhz));
 }
 
 Text LabelledValue(TextView label, TextView value) {

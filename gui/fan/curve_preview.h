@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/core/timer.h"
+#include "gui/fan/curve_line.h"
 #include "gui/widgets/widget.h"
 #include "platform/uefi/fan_profile.h"
 
@@ -27,7 +28,6 @@ class CCurvePreview final : public CWidget {
   void AppendSample(uint16_t sample);
 
   void ApplyAttributes(const Layout& layout) override;
-  void SetState(WidgetState state) override;
   void Paint(gfx::Canvas& canvas) override;
   bool IsBlank() const override { return false; }
 
@@ -38,7 +38,7 @@ class CCurvePreview final : public CWidget {
   CurveDisplay display_;
   uefi::FanCurveProfile profile_{};
   Position offset_;
-  gfx::Colour line_colour_ = 0xFFF2B700;
+  gfx::Colour line_colour_ = kCurveColour;
   std::vector<uint16_t> samples_;
   Timer timer_;
 };

@@ -82,7 +82,7 @@ TEST_F(MonitorTest, CopesWithMissingServicesAndShortVariables) {
   EXPECT_FALSE(GetTuningPresetState());
 }
 
-// On the second port of the emulated controller's stand-in, an IDE function.
+// On a controller in IDE mode, whose channels are the connectors.
 struct Drive : uefi::DiskInfoProtocol {
   Drive(uint32_t port, std::string_view model, std::map<size_t, uint16_t> values) : port(port) {
     Identify = [](DiskInfoProtocol* self, void* data, uint32_t* size) EFIAPI {

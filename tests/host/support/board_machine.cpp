@@ -20,7 +20,8 @@ constexpr RawFile kRawFiles[] = {
 #include "raw_files.inc"
 };
 
-constexpr Status (*kBoardDrivers[])() = {board::StartSetup, board::StartBds, board::StartImageService, board::StartMonitor};
+constexpr Status (*kBoardDrivers[])() = {board::StartSetup, board::StartBds, board::StartImageService,
+                                         board::StartMonitor};
 
 }  // namespace
 

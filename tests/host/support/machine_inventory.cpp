@@ -27,7 +27,8 @@ void MachineInventory::Describe(sim::Firmware& firmware) {
   AddStructure(structures_, kProcessorType, 0x2A, {{0x16, kProcessorMhz}});
   for (int channel = 0; channel < 2; ++channel) {
     AddStructure(structures_, kMemoryType, 0x28, {});
-    AddStructure(structures_, kMemoryType, 0x28, {{0x0C, kModuleMegabytes}, {0x15, kModuleMhz}, {0x17, 1}}, kModuleMaker);
+    AddStructure(structures_, kMemoryType, 0x28, {{0x0C, kModuleMegabytes}, {0x15, kModuleMhz}, {0x17, 1}},
+                 kModuleMaker);
   }
   AddStructure(structures_, kEndType, 4, {});
 

@@ -5,6 +5,8 @@
 
 #include "gui/containers/tree_node_container.h"
 #include "gui/containers/vertical_list_container.h"
+#include "gui/fan/curve_preview.h"
+#include "gui/fan/fan_curve_container.h"
 #include "gui/image/image_decoder.h"
 #include "gui/widgets/busy_indicator.h"
 #include "gui/widgets/clock.h"
@@ -131,6 +133,30 @@ TEST_F(Gallery, PopupsAndDisplays) {
   drop_down.Activate();
   Play({sim::MoveTo(100, 225)});
   ExpectPicture("gallery_popups");
+}
+
+TEST_F(Gallery, FanCurves) {
+  uefi::FanCurveProfile profile{.mode = uefi::FanMode::kSilent,
+                                .silent = {{70, 140, 177, 212, 236}, {114, 57, 0, 0, 0}},
+                                .manual = {{0, 99, 223, 347, 371}, {197, 172, 123, 25, 0}}};
+  const Layout graph =
+      attr::Background(theme::kField) + attr::CurveProfile(&profile) + attr::CurveOffsetX(10) + attr::CurveOffsetY(10);
+  const auto editor = [&](int x, int y) -> auto& { return Show<CFanCurveContainer>(Box(x, y, 500, 266) + graph); };
+  editor(8, 8).SetFanCurveMode(uefi::FanMode::kSilent);
+  auto& edited = editor(516, 8);
+  edited.OnFocusGained();
+  edited.OnPointerEnter({233, 133});
+  edited.SetFanCurvePoints({{0, 150, 223, 300, 371}, {197, 190, 123, 60, 0}});
+  editor(8, 282).SetState(WidgetState::kDisabled);
+  auto& held = editor(516, 282);
+  held.SetStops(true);
+  held.OnKey(KeyAction::kEnter);
+
+  constexpr CurveDisplay kCurve{.shows_curve = true}, kHistory{.full_scale = 100};
+  Show<CCurvePreview>(Box(8, 570, 256, 163) + graph + attr::CurveStyle(&kCurve));
+  auto& history = Show<CCurvePreview>(Box(280, 570, 200, 80) + graph + attr::CurveStyle(&kHistory));
+  for (int i = 0; i < 180; ++i) history.AppendSample(static_cast<uint16_t>(110 - std::abs(i - 120) / 2));
+  ExpectPicture("gallery_fans");
 }
 
 }  // namespace
