@@ -11,6 +11,7 @@
 #include "engine/variables/cache.h"
 #include "forms/board.h"
 #include "platform/uefi/board_monitor.h"
+#include "platform/uefi/protocols.h"
 #include "tests/host/support/board_machine.h"
 #include "tests/host/support/printers.h"
 
@@ -200,12 +201,13 @@ TEST_F(BoardSetup, CallbacksKeepReadingsFreshAndTheLightingInStep) {
   uefi::SensorProtocol sensors = {sim::Efi([](uefi::Sensor) -> uint64_t { return 415; }),
                                   sim::Efi([&](uefi::Sensor) { return millivolts; }),
                                   sim::Efi([](uefi::Sensor) -> uint64_t { return 900; })};
-  machine.handles.Install(&sensors);
+  machine.StartBoard();
+  *uefi::LocateProtocol<uefi::SensorProtocol>() = sensors;
   OpenSetup();
   const ControlRecord& rail = Question(kRail12V);
   EXPECT_EQ(String(rail, kCpuTemperatureText), "41°C");
   EXPECT_EQ(String(rail, kBoardModelText), "ORLAN K7-BOARD");
-  EXPECT_EQ(String(rail, kProcessorNameText), "N/A");
+  EXPECT_EQ(String(rail, kProcessorNameText), support::MachineInventory::kProcessor);
 
   millivolts = 11'904;
   Change(rail, 1);
