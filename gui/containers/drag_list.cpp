@@ -116,13 +116,28 @@ void CScrollDragListContainer::OnValueChanged() {
   for (size_t i = 0; ids && i < ids->size() && i < items.size(); ++i) items[i]->SetId((*ids)[i]);
 }
 
-void CScrollDragListContainer::OnPointerUp(const PointerEvent&) {
+void CScrollDragListContainer::OnPointerUp(const PointerEvent&) { DropAndReport(); }
+
+void CScrollDragListContainer::DropAndReport() {
   ItemOrder ids;
   for (const CView* item : DropItem(layout_, line_)) ids.push_back(static_cast<uint16_t>(item->GetId()));
   if (!ids.empty()) Report({WidgetEvent::kActivated, std::move(ids)});
 }
 
+bool CScrollDragListContainer::MoveFocusedItem(bool forward) {
+  CView* item = CFocusManager::Instance().GetFocus();
+  if (item == nullptr || item->GetParent() != &line_) return false;
+  const CView* neighbour = forward ? item->GetNextSibling() : item->GetPreviousSibling();
+  if (neighbour == nullptr) return true;
+  layout_.Swap(*item, *neighbour);
+  line_.Relayout();
+  FocusAndReveal(item);
+  DropAndReport();
+  return true;
+}
+
 bool CScrollDragListContainer::OnKey(KeyAction action) {
+  if (action == KeyAction::kPlus || action == KeyAction::kMinus) return MoveFocusedItem(action == KeyAction::kMinus);
   const std::optional<FocusMove> move = FocusMoveForKey(action);
   if (!move) return false;
   if (move == FocusMove::kPrevious || move == FocusMove::kNext) return FocusNeighbour(move == FocusMove::kNext);

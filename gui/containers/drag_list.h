@@ -26,6 +26,7 @@ class CDragListContainer final : public CWidget {
 };
 
 // Items in one scrolling line. Binding an ItemOrder gives them their ids; each drop reports the ids in their new order.
+// '+' and '-' move the focused item one place towards the start or the end, which counts as a drop.
 class CScrollDragListContainer final : public CWidget {
  public:
   explicit CScrollDragListContainer(CView& parent);
@@ -43,6 +44,8 @@ class CScrollDragListContainer final : public CWidget {
 
  private:
   void OnValueChanged() override;
+  void DropAndReport();
+  bool MoveFocusedItem(bool forward);
   bool FocusNeighbour(bool forward);
   bool FocusAndReveal(CView* target);
 

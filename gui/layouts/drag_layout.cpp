@@ -94,6 +94,10 @@ void DragOrderLayout::Drop(CView& view) {
   view.Relayout();
 }
 
+void DragOrderLayout::Swap(const CView& one, const CView& other) {
+  std::iter_swap(std::ranges::find(items_, &one, &Item::view), std::ranges::find(items_, &other, &Item::view));
+}
+
 void CDragLayout::FindHomes(CView& view) {
   Position next = start;
   int row_height = 0;

@@ -17,6 +17,8 @@ class DragOrderLayout : public LayoutManager {
   std::vector<CView*> GetOrder() const;
   // The item that was dragged comes to rest in its place, and the children of `view` take the new order.
   void Drop(CView& view);
+  // Trades the places of two items, without dragging.
+  void Swap(const CView& one, const CView& other);
 
  protected:
   struct Item {
