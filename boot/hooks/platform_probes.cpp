@@ -27,6 +27,11 @@ uint8_t GetCpuGeneration() {
   return generation - kGenerations.begin() + 1;
 }
 
+bool MatchCpuModel800F8() {
+  constexpr uint32_t kFamilyAndModel = 0x00FF'0FF0, kRefresh = 0x0080'0F80;
+  return (GetHardware().Cpuid(kExtendedSignatureLeaf, 0).eax & kFamilyAndModel) == kRefresh;
+}
+
 Result<PlatformType> ReadPlatformTypeByte() {
   constexpr uint8_t kKindBits = 0x0F, kFlagBit = 0x80;
   auto* platform = uefi::LocateProtocol<uefi::PlatformByteProtocol>();
