@@ -101,4 +101,25 @@ Result<gfx::Bitmap> DecodeBmp(ByteSpan file, uint64_t max_pixels) {
   return picture;
 }
 
+Result<Bytes> EncodeBmp(const gfx::Bitmap& picture) {
+  constexpr uint32_t kPixelOffset = sizeof(FileHeader) + sizeof(InfoHeader);
+  const auto image_size = static_cast<uint32_t>(picture.pixels().size_bytes());
+  Bytes file = TRY(AllocateBytes(kPixelOffset + image_size));
+
+  const FileHeader header{
+      .signature = {'B', 'M'}, .file_size = kPixelOffset + image_size, .pixel_offset = kPixelOffset};
+  const InfoHeader info{.size = sizeof(InfoHeader),
+                        .width = static_cast<uint32_t>(picture.width()),
+                        .height = static_cast<uint32_t>(picture.height()),
+                        .planes = 1,
+                        .bits_per_pixel = 8 * sizeof(gfx::Pixel),
+                        .image_size = image_size};
+  MutableByteSpan rest = file;
+  const auto append = [&rest](ByteSpan bytes) { rest = rest.subspan(CopyInto(rest, bytes)); };
+  append(BytesOf(header));
+  append(BytesOf(info));
+  for (int y = picture.height() - 1; y >= 0; --y) append(std::as_bytes(picture.Row(y)));
+  return file;
+}
+
 }  // namespace codec

@@ -1,4 +1,4 @@
-// Decodes uncompressed, bottom-up BMP files of 1, 4, 8, 24 or 32 bits a pixel.
+// Uncompressed, bottom-up BMP files: decodes those of 1, 4, 8, 24 or 32 bits a pixel, and writes those of 32.
 #pragma once
 
 #include "codec/limits.h"
@@ -12,5 +12,8 @@ bool IsBmp(ByteSpan file);
 
 // An opaque bitmap. Fails with kUnsupported for any other kind of file and for a damaged one, or with kOutOfResources.
 Result<gfx::Bitmap> DecodeBmp(ByteSpan file, uint64_t max_pixels = kMaxPixels);
+
+// The pixels go into the file as they are. Fails only with kOutOfResources.
+Result<Bytes> EncodeBmp(const gfx::Bitmap& picture);
 
 }  // namespace codec

@@ -2,6 +2,7 @@
 
 #include "engine/uefi/key_map.h"
 #include "frontend/pending.h"
+#include "frontend/storage/screen_capture.h"
 
 namespace frontend {
 namespace {
@@ -27,7 +28,7 @@ constexpr HotKey kFrontEndHotKeyTable[] = {
 
     {uefi::kScanF10, pending::OnSaveKey},
 
-    {uefi::kScanF12, pending::OnScreenCaptureKey},
+    {uefi::kScanF12, OnScreenCaptureKey},
 
     {uefi::kScanEscape, pending::OnEscapeKey},
 };

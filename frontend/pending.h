@@ -68,6 +68,5 @@ inline void OnLightingKey() {}
 
 // --- Screen capture and profiles.
 inline Status LaunchUserProfile(uefi::ProfileCallback /*callback*/) { return Status::kUnsupported; }
-inline void OnScreenCaptureKey() {}
 
 }  // namespace frontend::pending

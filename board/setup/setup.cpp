@@ -1,6 +1,7 @@
 #include "board/setup/setup.h"
 
 #include "board/setup/live_texts.h"
+#include "board/setup/profile.h"
 #include "board/setup/storage.h"
 #include "forms/board.h"
 #include "platform/base/device_path.h"
@@ -44,6 +45,7 @@ Status PrepareForms() {
 Status EFIAPI Callback(uefi::HiiConfigAccessProtocol*, BrowserAction action, uefi::QuestionId question, uint8_t,
                        void* value, uefi::BrowserActionRequest*) {
   if (action == BrowserAction::kFormOpen && question == board_forms::kSetupOpened) return PrepareForms();
+  if (action == BrowserAction::kChanging && question == board_forms::kUserProfile) return OpenUserProfile();
 
   // The Monitor tab asks for fresh readings by reporting a change.
   const bool wants_reading = action == BrowserAction::kFormOpen || action == BrowserAction::kChanging;

@@ -61,8 +61,8 @@ void BootOrderList::Show(ByteSpan order, LayoutRef row_layout) {
   options_ = FindShownEntries(order).options;
   node_->RemoveChildren();
   for (const uint16_t option : options_) {
-    node_->AppendChildNode(Button(boot::GetBootOptionName(*boot::FindBootOption(option)), row_layout, [] {})
-                               .With(attr::Icon(IconOf(BootDeviceKind(option)))));
+    node_->AppendChildNode(Button(boot::GetBootOptionName(*boot::FindBootOption(option)), row_layout, [] {
+                           }).With(attr::Icon(IconOf(BootDeviceKind(option)))));
   }
   RefreshNodeTree(*node_);
   if (auto* list = node_->WidgetAs<gui::CScrollDragListContainer>()) list->ResetDragListScroll();

@@ -20,7 +20,6 @@ using engine::ControlType;
 
 constexpr TextView kLogName = u"BiosEventLog";
 constexpr Guid kLogGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
-constexpr size_t kLongestLine = 99;
 
 constexpr Guid kListedFormSets[] = {engine::kBoardFormSetGuid, "B04535E3-3004-4946-9EB7-149428983053"_guid};
 // The forms whose questions are tools and counters rather than settings.
@@ -46,19 +45,13 @@ Text FormatNumericValue(const ControlRecord& control, ByteSpan stored) {
   return gui::ValueToText(gui::Value::FromStorage(kind, stored), kind, shown);
 }
 
-Text TimeStamp() {
-  uefi::Time now{};
-  Discard(uefi::Runtime().GetTime(&now, nullptr));
-  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute, now.second);
-}
-
 void NoteChange(const ControlRecord& control, const engine::CacheArray& old_values, std::vector<Text>& lines) {
   // The variables of a form set that came later have nothing to be compared with.
   if (control.variable >= old_values.size() || !IsListedSetting(control)) return;
   const Text before = SettingValueText(control, old_values);
   const Text now = SettingValueText(control, engine::VariableCache());
   if (before == now) return;
-  Text line = Format(u"%s [%s]->[%s]", SettingPrompt(control), before, now).substr(0, kLongestLine);
+  Text line = Format(u"%s [%s]->[%s]", SettingPrompt(control), before, now).substr(0, kLongestSettingLine);
   // A question may stand on several pages.
   if (!Contains(lines, line)) lines.push_back(std::move(line));
 }
@@ -100,6 +93,12 @@ Text SettingValueText(const ControlRecord& control, const engine::CacheArray& ca
     default:
       return StripColorEscapes(OptionText(control, gui::Value::FromStorage(gui::ValueKind::kUint64, stored).number()));
   }
+}
+
+Text TimeStamp() {
+  uefi::Time now{};
+  Discard(uefi::Runtime().GetTime(&now, nullptr));
+  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute, now.second);
 }
 
 ChangeLog CollectSettingChanges(const engine::CacheArray& before) {

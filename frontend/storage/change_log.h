@@ -17,6 +17,11 @@ Text SettingPrompt(const engine::ControlRecord& control);
 // The value that a one-of, checkbox, numeric or string has in `cache`, as the user sees it.
 Text SettingValueText(const engine::ControlRecord& control, const engine::CacheArray& cache);
 
+inline constexpr size_t kLongestSettingLine = 99;
+
+// The present date and time, in brackets.
+Text TimeStamp();
+
 struct ChangeLog {
   Text time_stamp;
   std::vector<Text> lines;  // "Prompt [old]->[new]"

@@ -52,6 +52,11 @@ Result<DirectoryEntry> ReadNextEntry(const uefi::File& folder) {
   return DirectoryEntry{TextFromBytes(in.Rest()), is_folder, is_folder ? 0 : info.file_size, info.modification_time};
 }
 
+void Delete(uefi::File file) {
+  uefi::FileProtocol* closing = file.release();  // Deleting closes it.
+  Discard(closing->Delete(closing));
+}
+
 }  // namespace
 
 FileSystemList EnumerateFileSystems() {
@@ -100,10 +105,7 @@ Result<uefi::File> OpenVolumeFile(TextView path, uint64_t mode) {
 }
 
 Result<uefi::File> CreateVolumeFile(TextView path) {
-  if (auto old = OpenVolumeFile(path, uefi::kFileModeRead | uefi::kFileModeWrite)) {
-    uefi::FileProtocol* closing = old->release();
-    Discard(closing->Delete(closing));
-  }
+  if (auto old = OpenVolumeFile(path, uefi::kFileModeRead | uefi::kFileModeWrite)) Delete(std::move(*old));
   return OpenVolumeFile(path, uefi::kFileModeRead | uefi::kFileModeWrite | uefi::kFileModeCreate);
 }
 
@@ -123,6 +125,12 @@ Status WriteWholeFile(const uefi::File& file, ByteSpan content) {
   size_t written = content.size();
   TRY(file->Write(file.get(), &written, content.data()));
   return written == content.size() ? file->Flush(file.get()) : Status::kVolumeFull;
+}
+
+Status FinishFile(uefi::File file, ByteSpan content) {
+  const Status status = WriteWholeFile(file, content);
+  if (IsError(status)) Delete(std::move(file));
+  return status;
 }
 
 Result<DirectoryListing> ListDirectory(TextView folder, std::span<const TextView> extensions) {

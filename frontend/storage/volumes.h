@@ -39,6 +39,8 @@ Result<uefi::File> CreateVolumeFile(TextView path);
 // An empty file counts as a failure, and so does a write that falls short.
 Result<Bytes> ReadWholeFile(const uefi::File& file);
 Status WriteWholeFile(const uefi::File& file, ByteSpan content);
+// Writes a new file and closes it. One that could not be written whole is not left behind.
+Status FinishFile(uefi::File file, ByteSpan content);
 
 struct DirectoryEntry {
   Text name;

@@ -41,27 +41,28 @@ PageItemDesc BootMenuCard() {
 Ref<UiNode> BuildEasyPage() {
   EasyMode& state = State();
   // In a sliding page, Tab and every arrow key that a card has no use for lead on to the next.
-  const Ref<UiNode> root = Item<gui::CSlidingPageContainer>(theme::kScreen).Holding({
-      TopBar(str::kEasyModeTitle, {LanguageButton(), SearchButton(), LightingButton()}),
-      InformationCard(),
-      TemperatureCard(),
-      ReadingsCard(),
-      MemoryCard(),
-      DrivesCard(),
-      MemoryProfileCard(),
-      FansCard(),
-      FanCurveCard(),
-      TuningCard().Named(state.tuning_card),
-      BootPriorityCard(state.tuning_card),
-      BootMenuCard(),
-      BottomBar({
-          Button(str::kEasyDefaults, theme::kBarButton, OnDefaultsKey),
-          Button(str::kEasySaveAndExit, theme::kBarButton, OnSaveKey),
-          Button(str::kEasyAdvancedMode, theme::kBarButton, LeaveEasyMode),
-          FaqButton(state.faq_card),
-      }),
-      FaqCard(state.faq_card),
-  });
+  const Ref<UiNode> root = Item<gui::CSlidingPageContainer>(theme::kScreen)
+                               .Holding({
+                                   TopBar(str::kEasyModeTitle, {LanguageButton(), SearchButton(), LightingButton()}),
+                                   InformationCard(),
+                                   TemperatureCard(),
+                                   ReadingsCard(),
+                                   MemoryCard(),
+                                   DrivesCard(),
+                                   MemoryProfileCard(),
+                                   FansCard(),
+                                   FanCurveCard(),
+                                   TuningCard().Named(state.tuning_card),
+                                   BootPriorityCard(state.tuning_card),
+                                   BootMenuCard(),
+                                   BottomBar({
+                                       Button(str::kEasyDefaults, theme::kBarButton, OnDefaultsKey),
+                                       Button(str::kEasySaveAndExit, theme::kBarButton, OnSaveKey),
+                                       Button(str::kEasyAdvancedMode, theme::kBarButton, LeaveEasyMode),
+                                       FaqButton(state.faq_card),
+                                   }),
+                                   FaqCard(state.faq_card),
+                               });
   root->SetName("easy");
   return root;
 }

@@ -1,5 +1,5 @@
-// The easy mode: one dashboard with the state of the machine and the few choices that most users make. The tuning preset
-// and the boot order that are chosen there reach the variable cache only when the page is left or saved from.
+// The easy mode: one dashboard with the state of the machine and the few choices that most users make. The tuning
+// preset and the boot order that are chosen there reach the variable cache only when the page is left or saved from.
 #pragma once
 
 #include "frontend/tree/ui_node.h"
