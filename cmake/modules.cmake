@@ -131,6 +131,18 @@ function(_add_file_rule name)
     VERBATIM)
 endfunction()
 
+function(_add_bios_file path_variable folder version date)
+  string(REPLACE " " "-" model "${BOARD_MODEL}")
+  set(path ${folder}/${model}-${version}.CAP)
+  add_custom_command(
+    OUTPUT ${path}
+    COMMAND ${IMAGE_TOOL} ${path} bios-file ${IMAGE_DIR}/code.fd ${SIGNING_KEY} ${BOARD_MODEL} ${version} ${date} ${ARGN}
+    DEPENDS ${IMAGE_DIR}/code.fd ${SIGNING_KEY}
+    COMMENT "Signing version ${version}"
+    VERBATIM)
+  set(${path_variable} ${path} PARENT_SCOPE)
+endfunction()
+
 # Called once, at the end of the top folder.
 function(add_flash_image)
   foreach(stage FIRST BOARD SETUP LAST SEPARATE)
@@ -149,5 +161,7 @@ function(add_flash_image)
     DEPENDS ${files} ${IMAGE_TOOL_SOURCES}
     COMMENT "Making the flash image"
     VERBATIM)
-  add_custom_target(flash_image ALL DEPENDS ${IMAGE_DIR}/code.fd ${SEPARATE})
+  _add_bios_file(bios_file ${IMAGE_DIR} ${BIOS_VERSION} ${BIOS_RELEASE_DATE})
+  _add_bios_file(sample_update ${IMAGE_DIR}/stick ${SAMPLE_UPDATE_VERSION} ${SAMPLE_UPDATE_DATE} --relabel)
+  add_custom_target(flash_image ALL DEPENDS ${IMAGE_DIR}/code.fd ${bios_file} ${sample_update} ${SEPARATE})
 endfunction()

@@ -1,8 +1,14 @@
-# What a board maker sets for a release. The code finds each in "build_settings.h".
+# What a board maker sets for a release. The code gets the version and the date from uefi::RunningRelease(), and finds
+# the rest in "build_settings.h".
 
 set(BOARD_MODEL "ORLAN K7-BOARD" CACHE STRING "The board's name")
 set(BIOS_VERSION "1607" CACHE STRING "Four digits: the major and the minor version")
-set(BIOS_DATE "07/16/2019" CACHE STRING "The release date, as MM/DD/YYYY")
+set(BIOS_RELEASE_DATE "06/17/2019" CACHE STRING "As MM/DD/YYYY")
+set(SAMPLE_UPDATE_VERSION "1700" CACHE STRING "The version of the update that is on the stick of `./dev run`")
+set(SAMPLE_UPDATE_DATE "09/02/2019" CACHE STRING "Its date")
+set(DEVELOPMENT_KEY ${PROJECT_SOURCE_DIR}/build/keys/development.pem) # Made on first use.
+set(SIGNING_KEY ${DEVELOPMENT_KEY} CACHE FILEPATH "The RSA key, as PEM, whose BIOS files the board accepts")
+set(INPUT_LOCK_PASSWORD "FlashLocked" CACHE STRING "Eleven letters, with which the keyboard is locked for an update")
 set(UPDATE_UPLOAD_HOST "upload.firmware.example" CACHE STRING "The update server of boards in factory mode")
 set(UPDATE_DOWNLOAD_HOST "download.firmware.example" CACHE STRING "The update server of all other boards")
 set(FALLBACK_RESOLVER "192.0.2.53" CACHE STRING "The name server to ask when the link names none, or that one is silent")
@@ -16,8 +22,7 @@ file(CONFIGURE OUTPUT ${GENERATED_DIR}/build_settings.h @ONLY CONTENT [[
 namespace build {
 
 inline constexpr std::string_view kBoardModel = "@BOARD_MODEL@";
-inline constexpr std::string_view kBiosVersion = "@BIOS_VERSION@";
-inline constexpr std::string_view kBiosDate = "@BIOS_DATE@";
+inline constexpr char16_t kInputLockPassword[] = u"@INPUT_LOCK_PASSWORD@";
 inline constexpr std::string_view kUploadHost = "@UPDATE_UPLOAD_HOST@";
 inline constexpr std::string_view kDownloadHost = "@UPDATE_DOWNLOAD_HOST@";
 inline constexpr std::string_view kFallbackResolver = "@FALLBACK_RESOLVER@";

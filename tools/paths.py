@@ -8,6 +8,7 @@ BUILD = ROOT / "build"
 CODE_IMAGE = BUILD / "image" / "code.fd"
 EMPTY_VARIABLES = BUILD / "image" / "vars.fd"
 STICK_FILES = BUILD / "image" / "stick"  # What `./dev run` puts on the USB stick.
+DEVELOPMENT_KEY = BUILD / "keys" / "development.pem"
 MODULES = BUILD / "firmware" / "modules"  # NAME.efi and NAME.ffs of every driver and application.
 
 PLATFORM_CODE = Path("/usr/share/OVMF/OVMF_CODE_4M.fd")

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "platform/base/format.h"
+#include "platform/uefi/firmware_release.h"
 #include "platform/uefi/board_monitor.h"
 #include "platform/uefi/protocols.h"
 
@@ -42,9 +43,10 @@ Text DeviceFacts(std::span<const BootableDevice> devices) {
 }  // namespace
 
 void ShowSignOn(const uefi::PostScreenService& screen, std::span<const BootableDevice> devices) {
+  const uefi::FirmwareRelease release = uefi::RunningRelease();
   const Text text =
       Fact(u"Board", Widen(build::kBoardModel)) +
-      Fact(u"UEFI BIOS", Format(u"%a of %a", build::kBiosVersion, build::kBiosDate)) + HardwareFacts() +
+      Fact(u"UEFI BIOS", Format(u"%a of %a", release.version, release.date)) + HardwareFacts() +
       DeviceFacts(devices) +
       Format(u"\nPress %s or %s to enter setup, %s for the boot menu\n", Cyan(u"DEL"), Cyan(u"F2"), Cyan(u"F8"));
   Discard(screen.ShowPostMessage(text.c_str()));

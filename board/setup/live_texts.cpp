@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "forms/board.h"
 #include "platform/base/format.h"
+#include "platform/uefi/firmware_release.h"
 #include "platform/uefi/board_monitor.h"
 #include "platform/uefi/hii_string.h"
 #include "platform/uefi/pool.h"
@@ -67,8 +68,9 @@ void SetText(uefi::HiiHandle forms, uefi::StringId id, const Text& text) {
 
 void ShowSystemInformation(uefi::HiiHandle forms) {
   SetText(forms, kBoardModelText, Widen(build::kBoardModel));
-  SetText(forms, kBiosVersionText, Widen(build::kBiosVersion));
-  SetText(forms, kBuildDateText, Widen(build::kBiosDate));
+  const uefi::FirmwareRelease release = uefi::RunningRelease();
+  SetText(forms, kBiosVersionText, Widen(release.version));
+  SetText(forms, kBuildDateText, Widen(release.date));
 
   auto* names = uefi::LocateProtocol<uefi::ProcessorNameProtocol>();
   const uefi::ProcessorNameProtocol::Record* processor = nullptr;

@@ -6,7 +6,7 @@ import shutil
 from tools.dev.shell import Failure, capture, last_line, say
 
 BUILD = """
-    build-essential ccache cmake dpkg-dev git ninja-build ovmf
+    build-essential ccache cmake dpkg-dev git ninja-build openssl ovmf
     fonts-wqy-microhei librsvg2-bin python3-fonttools python3-pil python3-polib uthash-dev
 """.split()
 

@@ -5,7 +5,7 @@ import sys
 from pathlib import Path
 from uuid import UUID
 
-from tools.image import ImageError, executable, flash, sections
+from tools.image import ImageError, bios_file, executable, flash, sections
 from tools.image.sections import SectionType
 from tools.image.volume import File, FileType
 from tools.paths import PLATFORM_CODE, PLATFORM_VARIABLES
@@ -41,6 +41,13 @@ def _make_flash(options):
     return flash.splice(PLATFORM_CODE.read_bytes(), add=files, remove=flash.PLATFORM_FRONT_END)
 
 
+def _make_bios_file(options):
+    image = options.image.read_bytes()
+    if options.relabel:
+        image = bios_file.with_release(image, options.version, options.date)
+    return bios_file.make(image, options.key, model=options.model, version=options.version, date=options.date)
+
+
 def main():
     parser = argparse.ArgumentParser(prog="python3 -m tools.image")
     parser.add_argument("output", type=Path)
@@ -63,6 +70,14 @@ def main():
     command = commands.add_parser("flash", help="the flash image from firmware files")
     command.add_argument("files", type=Path, nargs="+")
     command.set_defaults(make=_make_flash)
+
+    command = commands.add_parser("bios-file", help="a signed BIOS file from a flash image")
+    command.add_argument("image", type=Path)
+    command.add_argument("key", type=Path)
+    for text in bios_file.TEXT_SIZES:
+        command.add_argument(text)
+    command.add_argument("--relabel", action="store_true", help="put the version and the date into the image too")
+    command.set_defaults(make=_make_bios_file)
 
     command = commands.add_parser("variables", help="an empty variable store")
     command.set_defaults(make=lambda _: PLATFORM_VARIABLES.read_bytes())

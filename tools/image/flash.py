@@ -1,6 +1,6 @@
 """Splices our files into the platform's flash image.
 
-The image begins with a volume whose one real file is compressed. Inside are two volumes; the last holds the drivers.
+The image begins with a volume whose first real file is compressed. Inside are two volumes; the last holds the drivers.
 """
 
 from collections import Counter
@@ -22,6 +22,9 @@ PLATFORM_FRONT_END = (
 
 # The boot flow and setup start the shell from a file of this name, which is not the one that the platform gives it.
 SHELL_FILE = UUID("C57AD6B7-0515-40A8-9D21-551652854E37")
+
+FLASH_DRIVER_FILE = UUID("97AF1D95-203C-42DE-8D6B-D13EB7E5A55A")
+CARRIER_FILE = UUID("B8E3406A-59D7-4C12-9F3B-0A7C64E1D285")
 
 
 def _unpack(image):
@@ -53,6 +56,16 @@ def _edit(files, add, remove):
     return kept + list(new.values())
 
 
+def _carrier(flash_driver):
+    """A volume with a copy of the flash driver, for the utility that writes this image to a board.
+
+    The utility looks only into the first volume of a file, and the drivers are in the second.
+    """
+    packed = File.make(flash_driver.guid, flash_driver.kind, sections.compression(flash_driver.body))
+    volume = sections.section(sections.SectionType.VOLUME, Volume.make([packed]).to_bytes())
+    return File.make(CARRIER_FILE, FileType.VOLUME, volume)
+
+
 def splice(image, add=(), remove=()):
     """Returns `image` with the files `add` and without the drivers named in `remove`.
 
@@ -65,4 +78,6 @@ def splice(image, add=(), remove=()):
 
     body = sections.compress([sections.section(*each) for each in inner])
     outer.files[outer.files.index(packed)] = File.make(packed.guid, FileType.VOLUME, body)
+    outer.files = [file for file in outer.files if file.guid != CARRIER_FILE]
+    outer.files += [_carrier(file) for file in drivers.files if file.guid == FLASH_DRIVER_FILE]
     return outer.to_bytes("the flash") + image[outer.size :]

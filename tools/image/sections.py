@@ -11,10 +11,12 @@ ALIGNMENT = 4
 EXTENDED_SIZE = 0xFFFFFF  # In the 24-bit size field: a 32-bit size follows.
 LZMA_GUID = UUID("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
 PROCESSING_REQUIRED = 1
+LZMA_COMPRESSION = 2
 PUSH, AND, TRUE, END = b"\x02", b"\x03", b"\x06", b"\x08"
 
 
 class SectionType(IntEnum):
+    COMPRESSION = 0x01
     GUID_DEFINED = 0x02
     PE32 = 0x10
     DEPENDENCIES = 0x13
@@ -65,11 +67,20 @@ def guid_defined(definition, body, attributes=0):
     return section(SectionType.GUID_DEFINED, struct.pack("<16sHH", definition.bytes_le, 24, attributes) + body)
 
 
-def compress(sections):
-    data = join(sections)
+def _lzma_stream(data):
     stream = lzma.compress(data, lzma.FORMAT_ALONE)
     # The firmware's decoder sizes its buffer from the header, where liblzma writes "unknown".
-    return guid_defined(LZMA_GUID, stream[:5] + struct.pack("<Q", len(data)) + stream[13:], PROCESSING_REQUIRED)
+    return stream[:5] + struct.pack("<Q", len(data)) + stream[13:]
+
+
+def compress(sections):
+    """The form that the platform opens."""
+    return guid_defined(LZMA_GUID, _lzma_stream(join(sections)), PROCESSING_REQUIRED)
+
+
+def compression(data):
+    """The form that the flash utility opens by itself. `data` is joined sections."""
+    return section(SectionType.COMPRESSION, struct.pack("<IB", len(data), LZMA_COMPRESSION) + _lzma_stream(data))
 
 
 def decompress(body):

@@ -11,6 +11,10 @@ ERASED = b"\xff"
 FILE_ALIGNMENT = 8
 FILE_HEADER = struct.Struct("<16sBBBB3sB")
 NO_DATA_CHECKSUM = 0xAA
+VOLUME_HEADER = struct.Struct("<16x16sQ4sIHHHxBII8x")  # With a block map of one entry.
+FILE_SYSTEM = UUID("8C8CE578-8A3D-4F1C-9935-896185C32DD3")
+ERASES_TO_ONES = 0x800
+VOLUME_REVISION = 2
 STATE_VALID = 0xF8  # Header and data written, on flash that erases to ones.
 
 
@@ -66,6 +70,17 @@ class Volume:
     header: bytes
     size: int
     files: list
+
+    @classmethod
+    def make(cls, files):
+        """A volume that is just large enough."""
+        size = VOLUME_HEADER.size + sum(align_up(len(file.data), FILE_ALIGNMENT) for file in files)
+
+        def header(checksum):
+            fields = (size, b"_FVH", ERASES_TO_ONES, VOLUME_HEADER.size, checksum, 0, VOLUME_REVISION, 1, size)
+            return VOLUME_HEADER.pack(FILE_SYSTEM.bytes_le, *fields)
+
+        return cls(header(-sum(word for (word,) in struct.iter_unpack("<H", header(0))) & 0xFFFF), size, files)
 
     @classmethod
     def parse(cls, data):
