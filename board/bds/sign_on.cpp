@@ -2,8 +2,8 @@
 
 #include "build_settings.h"
 #include "platform/base/format.h"
-#include "platform/uefi/firmware_release.h"
 #include "platform/uefi/board_monitor.h"
+#include "platform/uefi/firmware_release.h"
 #include "platform/uefi/protocols.h"
 
 namespace board {
@@ -46,8 +46,7 @@ void ShowSignOn(const uefi::PostScreenService& screen, std::span<const BootableD
   const uefi::FirmwareRelease release = uefi::RunningRelease();
   const Text text =
       Fact(u"Board", Widen(build::kBoardModel)) +
-      Fact(u"UEFI BIOS", Format(u"%a of %a", release.version, release.date)) + HardwareFacts() +
-      DeviceFacts(devices) +
+      Fact(u"UEFI BIOS", Format(u"%a of %a", release.version, release.date)) + HardwareFacts() + DeviceFacts(devices) +
       Format(u"\nPress %s or %s to enter setup, %s for the boot menu\n", Cyan(u"DEL"), Cyan(u"F2"), Cyan(u"F8"));
   Discard(screen.ShowPostMessage(text.c_str()));
 }

@@ -28,10 +28,8 @@ struct FlashState {
   std::string error_text;
   uint32_t options = 0;
   uint32_t remaining_blocks = 0;
-  uefi::FlashInfoBlock info = {.options = &options,
-                               .remaining_work = &remaining_blocks,
-                               .model = build::kBoardModel.data(),
-                               .error_text = ""};
+  uefi::FlashInfoBlock info = {
+      .options = &options, .remaining_work = &remaining_blocks, .model = build::kBoardModel.data(), .error_text = ""};
 };
 
 constinit Global<FlashState> state;

@@ -4,6 +4,7 @@
 #include "platform/base/format.h"
 #include "platform/uefi/cached_variable.h"
 #include "platform/uefi/fan_settings.h"
+#include "platform/uefi/firmware_release.h"
 #include "platform/uefi/protocols.h"
 
 namespace frontend {
@@ -59,7 +60,7 @@ Text TemperatureText(MonitorValue sensor, NormalRange range) {
   return WarnOutside(range, degrees, Format(u"%d°C", degrees));
 }
 
-Text ModelAndVersionText() { return Format(u"%a    BIOS Ver. %a", build::kBoardModel, build::kBiosVersion); }
+Text ModelAndVersionText() { return Format(u"%a    BIOS Ver. %a", build::kBoardModel, uefi::RunningRelease().version); }
 
 Text ProcessorNameText() {
   constexpr size_t kLineLength = 38;

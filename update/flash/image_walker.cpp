@@ -84,7 +84,8 @@ Result<File> ReadNextFile(ByteReader& volume) {
   const size_t start = volume.position();
   const auto header = TRY(volume.Read<FirmwareFileHeader>());
   if (header.state == kErasedFileState) return Status::kNotFound;
-  const size_t size = header.attributes & kLargeFileAttribute ? TRY(volume.Read<LargeFileSize>()).size : header.size.value();
+  const size_t size =
+      header.attributes & kLargeFileAttribute ? TRY(volume.Read<LargeFileSize>()).size : header.size.value();
   return File{header.name, header.type, TRY(TakeContents(volume, start, size))};
 }
 
@@ -94,7 +95,8 @@ Result<Section> ReadNextSection(ByteReader& sections) {
   const size_t start = sections.position();
   const ByteSpan rest = sections.Rest();
   const auto header = TRY(sections.Read<uefi::SectionHeader>());
-  const size_t size = header.size.value() == kExtendedSectionSize ? TRY(sections.Read<uint32_t>()) : header.size.value();
+  const size_t size =
+      header.size.value() == kExtendedSectionSize ? TRY(sections.Read<uint32_t>()) : header.size.value();
   const ByteSpan contents = TRY(TakeContents(sections, start, size));
   return Section{header.type, rest.first(size), contents};
 }
