@@ -138,7 +138,7 @@ void DecodeJpegMcu(ScanReader& scan, std::array<Component, 3>& components, Mcu& 
 }
 
 // The units at the right and bottom edges reach beyond the picture.
-void StoreJpegMcu(const Mcu& mcu, int left, int top, gfx::Bitmap& picture) {
+void StoreJpegBlock(const Mcu& mcu, int left, int top, gfx::Bitmap& picture) {
   const int side = static_cast<int>(mcu.side());
   const gfx::IntRect area = gfx::IntRect::FromXywh(left, top, side, side).Intersection(picture.bounds());
   for (int y = top; y < area.bottom; ++y) {
@@ -148,7 +148,7 @@ void StoreJpegMcu(const Mcu& mcu, int left, int top, gfx::Bitmap& picture) {
   }
 }
 
-Status DecodeJpegScan(const JpegFile& file, gfx::Bitmap& picture) {
+Status DecodeJpegMcus(const JpegFile& file, gfx::Bitmap& picture) {
   ScanReader scan(file.scan);
   std::array<Component, 3> components = {{{file.luminance, kLevelShift}, {file.chrominance}, {file.chrominance}}};
   Mcu mcu{.blocks_across = file.chroma_halved ? 2u : 1u, .y = {}, .cb = {}, .cr = {}};
@@ -157,21 +157,24 @@ Status DecodeJpegScan(const JpegFile& file, gfx::Bitmap& picture) {
     for (int left = 0; left < picture.width(); left += side) {
       DecodeJpegMcu(scan, components, mcu);
       if (scan.failed()) return Status::kUnsupported;
-      StoreJpegMcu(mcu, left, top, picture);
+      StoreJpegBlock(mcu, left, top, picture);
     }
   }
   return Status::kSuccess;
 }
 
-}  // namespace
-
-Result<gfx::Bitmap> DecodeJpeg(ByteSpan bytes, uint64_t max_pixels) {
-  const JpegFile file = TRY(ParseJpegMarkers(bytes));
+Result<gfx::Bitmap> DecodeJpegScan(const JpegFile& file, uint64_t max_pixels) {
   // A few bytes must not be able to claim gigabytes.
   const uint64_t most_the_scan_can_hold = file.scan.size() * kMaxBlocksPerByte * kJpegBlockSize;
   gfx::Bitmap picture = TRY(AllocatePicture(file.width, file.height, std::min(max_pixels, most_the_scan_can_hold)));
-  TRY(DecodeJpegScan(file, picture));
+  TRY(DecodeJpegMcus(file, picture));
   return picture;
+}
+
+}  // namespace
+
+Result<gfx::Bitmap> DecodeJpeg(ByteSpan bytes, uint64_t max_pixels) {
+  return DecodeJpegScan(TRY(ParseJpegMarkers(bytes)), max_pixels);
 }
 
 }  // namespace codec
