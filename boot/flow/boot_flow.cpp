@@ -74,6 +74,8 @@ std::optional<Duration> ReadTimeout() {
   return seconds <= kLongestExactTimeout ? uefi::Seconds(seconds) : kLongestTimeout;
 }
 
+bool IsZero(std::optional<Duration> timeout) { return timeout && timeout->ticks == 0; }
+
 bool IsRequestPending() { return State().enter_setup || State().boot_flow != BootFlow::kNormal; }
 
 // Weighs what was asked for so far against what another driver asked for in the variable, which wins. False when the
@@ -91,7 +93,7 @@ bool ReconcileBootFlow() {
 }
 
 void WaitForRequest(std::optional<Duration> timeout) {
-  bool expired = timeout && timeout->ticks == 0;
+  bool expired = IsZero(timeout);
   uefi::Event timer;
   if (timeout && !expired) {
     timer = uefi::Event::Timer(TimerDelay::kRelative, *timeout, uefi::SetFlagNotify, &expired).value_or({});
@@ -175,7 +177,8 @@ Status RunBootFlow() {
   }
 
   if (rule == WaitRule::kHold) {
-    WaitForRequest(std::nullopt);
+    // A hold stops the clock, but a timeout of zero has run out already.
+    WaitForRequest(IsZero(timeout) ? timeout : std::nullopt);
     while (true) {
       if (IsError(EnterSetup())) AskForBootMedium();
     }

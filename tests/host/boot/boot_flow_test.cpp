@@ -120,6 +120,13 @@ TEST_F(BootFlowTest, TheHoldingFlowNeverBoots) {
   EXPECT_THAT(Started(), IsEmpty());
 }
 
+TEST_F(BootFlowTest, TheHoldingFlowDoesNotWaitWhenTheTimeoutIsZero) {
+  SetNumbers(u"Timeout", {0});
+  Request(BootFlow::kHoldInSetup);
+  Boot();
+  EXPECT_THAT(setup.entries, ElementsAre(PostPhase::kSetupEntered));
+}
+
 TEST_F(BootFlowTest, AnOperatingSystemsRequestSurvivesARefusedWrite) {
   AddLoader(1);
   firmware.variables.SetValue<uint64_t>(u"OsIndications", uefi::kGlobalVariableGuid, 0x41);
