@@ -4,7 +4,7 @@
 
 #include "boot/flow/flow_table.h"
 #include "boot/text/message_area.h"
-#include "engine/database/database.h"
+#include "engine/database/main_page.h"
 #include "platform/uefi/variable.h"
 
 namespace boot {
@@ -14,14 +14,14 @@ using uefi::kGlobalVariableGuid;
 
 constexpr uint64_t kBootToFirmwareUi = 0x1;
 
-constexpr uefi::FormId kTabForms[] = {10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018};
-
 struct FormAddress {
   Guid form_set;
   uefi::FormId form;
 
   bool operator==(const FormAddress&) const = default;
 };
+
+// Forms without a parent that are neither tabs nor listed among the drivers' pages. The first is the board's root.
 constexpr FormAddress kHiddenForms[] = {
     {engine::kBoardFormSetGuid, 10001},
     {engine::kBoardFormSetGuid, 10019},
@@ -60,9 +60,7 @@ Status DefaultDriverEntryHook() {
 
 void PlaceSetupPages() {
   for (const auto& page : engine::PageList()) {
-    if (page->form_set.guid == engine::kBoardFormSetGuid && std::ranges::count(kTabForms, page->form_id) > 0) {
-      page->parent = engine::kMainPage;
-    }
+    if (engine::IsSpecialTab(*page)) page->parent = engine::kMainPage;
     if (std::ranges::count(kHiddenForms, FormAddress{page->form_set.guid, page->form_id}) > 0) {
       page->not_a_tab = true;
       page->driver_page = false;

@@ -25,7 +25,11 @@ constexpr Guid kTpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
 constexpr Guid kRemovableMediaFailedEvent = "06449BC5-4494-4F8C-8773-1D2464C0E7EC"_guid;
 constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
-constexpr BootFlowPage kMainPage{.form_class = 1, .form_id = 10004};
+constexpr BootFlowPage kMainTab{.form_class = 1, .form_id = 10004};
+// Other drivers bring these pages along with their flows.
+constexpr BootFlowPage kHoldPage{.form_class = 0xF00C, .form_id = 1};
+constexpr BootFlowPage kFirstBootPage{.form_class = 0x40, .form_id = 1};
+constexpr BootFlowPage kRequestedPage{.form_class = 0x79, .form_id = 1};
 
 constinit BootFlowHandler board_key_handler = nullptr;
 
@@ -56,7 +60,7 @@ Status RunBoardKeyHandler(const BootFlowEntry& entry) {
 // The image comes without a size, so that in its header has to be believed.
 void DrawPlatformBmp(const uint8_t* file, Placement placement) {
   constexpr size_t kSizeOffset = 2;
-  if (!file || file[0] != 'B' || file[1] != 'M') return;
+  if (!file || !codec::IsBmp(BytesAt(file, kSizeOffset))) return;
   const auto size = *ReadAt<uint32_t>(BytesAt(file + kSizeOffset, sizeof(uint32_t)), 0);
   if (const auto image = codec::DecodeBmp(BytesAt(file, size))) {
     DrawBitmapAligned(image->pixels().data(), {image->width(), image->height()}, placement);
@@ -74,12 +78,12 @@ Status ShowPlatformBootImage(const BootFlowEntry&) {
 }
 
 constexpr BootFlowEntry kBootFlowTable[] = {
-    {.code = BootFlow::kFlashUtility, .page = kMainPage},
-    {.code = BootFlow::kFlashUtilityAlias, .page = kMainPage},
-    {.code = BootFlow::kOsRequestedSetup, .page = kMainPage},
-    {.code = BootFlow::kHoldInSetup, .page = {.form_class = 0xF00C, .form_id = 1}, .hold = true},
-    {.code = BootFlow::kFirstBoot, .page = {.form_class = 0x40, .form_id = 1}},
-    {.code = BootFlow::kSetupRequested, .page = {.form_class = 0x79, .form_id = 1}},
+    {.code = BootFlow::kFlashUtility, .page = kMainTab},
+    {.code = BootFlow::kFlashUtilityAlias, .page = kMainTab},
+    {.code = BootFlow::kOsRequestedSetup, .page = kMainTab},
+    {.code = BootFlow::kHoldInSetup, .page = kHoldPage, .hold = true},
+    {.code = BootFlow::kFirstBoot, .page = kFirstBootPage},
+    {.code = BootFlow::kSetupRequested, .page = kRequestedPage},
     {.code = BootFlow::kPlatformImage, .handler = ShowPlatformBootImage},
     {.code = BootFlow::kHotKeyOption, .handler = BootHotKeyOption},
     {.code = BootFlow::kBootMenu, .handler = RequestBootMenu},

@@ -62,8 +62,9 @@ bool IsHandleOpenedBy(Handle handle, Handle device, std::vector<Handle>& visited
   for (const Guid& protocol : uefi::ProtocolsPerHandle(handle)) {
     for (const auto& user : uefi::OpenProtocolInformation(handle, protocol)) {
       if (!(user.attributes & (uefi::kOpenByDriver | uefi::kOpenByChildController))) continue;
-      if (user.agent == device || user.controller == device || IsHandleOpenedBy(user.agent, device, visited))
+      if (user.agent == device || user.controller == device || IsHandleOpenedBy(user.agent, device, visited)) {
         return true;
+      }
     }
   }
   return false;

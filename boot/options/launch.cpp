@@ -162,14 +162,24 @@ Status LaunchRecord(BootOptionRecord option) {
   return status;
 }
 
-// Launches the path that `make_path` gives for each handle with the protocol, until one succeeds.
-template <typename Protocol, typename MakePath>
-Status LaunchFromAnyVolume(MakePath make_path) {
-  Status status = Status::kUnsupported;
+// The path that `file` would have on each volume with the protocol.
+template <typename Protocol>
+std::vector<DevicePath> OnEveryVolume(const DevicePath& file) {
+  std::vector<DevicePath> paths;
   for (Handle volume : uefi::LocateHandles<Protocol>()) {
-    const Result<DevicePath> volume_path = DevicePath::OfHandle(volume);
-    if (!volume_path) continue;
-    status = LaunchBootOption(make_path(*volume_path), {}, ReportFailure::kNo);
+    if (const auto volume_path = DevicePath::OfHandle(volume)) paths.push_back(AppendDevicePath(*volume_path, file));
+  }
+  return paths;
+}
+
+std::vector<DevicePath> FindFileOnFileSystems(TextView file) {
+  return OnEveryVolume<uefi::SimpleFileSystemProtocol>(FileDevicePath(nullptr, file));
+}
+
+Status LaunchUntilOneSucceeds(std::span<const DevicePath> paths) {
+  Status status = Status::kUnsupported;
+  for (const DevicePath& path : paths) {
+    status = LaunchBootOption(path, {}, ReportFailure::kNo);
     if (IsOk(status)) break;
   }
   return status;
@@ -220,8 +230,8 @@ Status BootPopupEntry(size_t index, EntryOrder order) {
 }
 
 Status BootFvFile(const Guid& file) {
-  return LaunchFromAnyVolume<uefi::FirmwareVolume2Protocol>(
-      [&](DevicePath volume) { return volume.Append(uefi::FirmwareFileNode{file}); });
+  return LaunchUntilOneSucceeds(
+      OnEveryVolume<uefi::FirmwareVolume2Protocol>(DevicePath().Append(uefi::FirmwareFileNode{file})));
 }
 
 Status BootFilePathList(TextView paths) {
@@ -229,8 +239,7 @@ Status BootFilePathList(TextView paths) {
   while (!paths.empty() && IsError(status)) {
     const TextView file = paths.substr(0, paths.find(u'|'));
     paths.remove_prefix(std::min(file.size() + 1, paths.size()));
-    status = LaunchFromAnyVolume<uefi::SimpleFileSystemProtocol>(
-        [&](DevicePath volume) { return volume.Append(FileDevicePath(nullptr, file)); });
+    status = LaunchUntilOneSucceeds(FindFileOnFileSystems(file));
   }
   return status;
 }

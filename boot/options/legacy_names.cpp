@@ -7,6 +7,7 @@
 #include "platform/base/hardware.h"
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/protocols.h"
+#include "platform/uefi/sata_bus.h"
 #include "strings/boot.h"
 
 namespace boot {
@@ -27,16 +28,16 @@ struct NumberedConnection {
 };
 constexpr NumberedConnection kNumberedConnections[] = {
     {NodeKind::kIeee1394, str::kIeee1394Device},
-    {NodeKind::kUsb, str::kUsbPortDevice, 0, 1},
-    {NodeKind::kI2o, str::kI2oDevice, 0, 4},
-    {NodeKind::kInfiniBand, str::kInfiniBandDevice, 36, 8},
+    {NodeKind::kUsb, str::kUsbPortDevice, 0, 1},             // The parent's port.
+    {NodeKind::kI2o, str::kI2oDevice, 0, 4},                 // The target id.
+    {NodeKind::kInfiniBand, str::kInfiniBandDevice, 36, 8},  // The device id.
     {NodeKind::kMessagingVendor, str::kVendorDevice},
-    {NodeKind::kIpv4, str::kIpv4Device, 8, 2},
-    {NodeKind::kIpv6, str::kIpv6Device, 32, 2},
-    {NodeKind::kUart, str::kUartDevice, 4, 8},
-    {NodeKind::kLogicalUnit, str::kLogicalUnitDevice, 0, 1},
-    {NodeKind::kSata, str::kSataPortDevice, 0, 2},
-    {NodeKind::kIscsi, str::kIscsiDevice, 4, 8},
+    {NodeKind::kIpv4, str::kIpv4Device, 8, 2},                // The local port.
+    {NodeKind::kIpv6, str::kIpv6Device, 32, 2},               // The local port.
+    {NodeKind::kUart, str::kUartDevice, 4, 8},                // The baud rate.
+    {NodeKind::kLogicalUnit, str::kLogicalUnitDevice, 0, 1},  // The unit.
+    {NodeKind::kSata, str::kSataPortDevice, 0, 2},            // The adapter's port.
+    {NodeKind::kIscsi, str::kIscsiDevice, 4, 8},              // The unit.
 };
 
 // 0 when the node is too short.
@@ -47,12 +48,11 @@ uint64_t ReadField(const DevicePathNode& node, size_t offset, size_t width) {
 
 // The BBS table has the floppy first, then the master and the slave of each channel.
 bool IsSataDrive(size_t bbs_index, std::span<const uefi::HddInfo> hdds) {
-  constexpr size_t kSataCapabilitiesWord = 76;
-  constexpr uint16_t kNotReported = 0xFFFF, kSataSpeeds = 0x0006;
+  constexpr uint16_t kSataSpeeds = 0x0006;
   const size_t drive = bbs_index - 1;
   if (drive / 2 >= hdds.size()) return false;
-  const uint16_t capabilities = hdds[drive / 2].identify[drive % 2][kSataCapabilitiesWord];
-  return capabilities != kNotReported && (capabilities & kSataSpeeds) != 0;
+  const uint16_t capabilities = hdds[drive / 2].identify[drive % 2][uefi::kSataCapabilitiesWord];
+  return capabilities != uefi::kNoSataCapabilities && (capabilities & kSataSpeeds) != 0;
 }
 
 std::optional<Text> AtaText(const uefi::AtapiNode& node, bool sata) {
@@ -79,8 +79,9 @@ Text MacText(const uefi::MacAddressNode& node) {
 
 std::optional<Text> ConnectionText(const DevicePathNode& node, bool sata) {
   if (const auto ata = node.As<uefi::AtapiNode>()) return AtaText(*ata, sata);
-  if (const auto scsi = node.As<uefi::ScsiNode>())
+  if (const auto scsi = node.As<uefi::ScsiNode>()) {
     return Format(EngineString(str::kScsiDevice), scsi->target, scsi->lun);
+  }
   if (const auto usb = node.As<uefi::UsbClassNode>()) return UsbClassText(usb->device_class);
   if (const auto mac = node.As<uefi::MacAddressNode>()) return MacText(*mac);
   if (node.kind() == NodeKind::kFibreChannel) {

@@ -3,18 +3,16 @@
 #include <array>
 
 #include "engine/hii/languages.h"
-#include "engine/hii/strings.h"
+#include "engine/hii/title_strings.h"
 #include "platform/base/format.h"
 #include "platform/uefi/platform_data.h"
 #include "platform/uefi/protocols.h"
-#include "strings/engine.h"
 
 namespace boot {
 namespace {
 
 // Major, minor, build and year, one decimal digit a nibble, so that they print as hexadecimal numbers.
 using Version = std::array<uint32_t, 4>;
-constexpr Version kBuiltInVersion{0x2, 0x17, 0x1246, 0x2019};
 
 std::optional<Version> ParseVersion(std::string_view text) {
   constexpr std::string_view kShape = "0.00.0000.0000";
@@ -40,25 +38,17 @@ std::optional<Version> ReadPlatformVersion() {
   return ParseVersion(text);
 }
 
-Text Fill(TextView format, const Version& version) {
-  const auto [major, minor, build, year] = version;
-  return Format(format, major, minor, build, year);
-}
-
 }  // namespace
 
 std::optional<Text> FormatVersionText(TextView format) {
   const std::optional<Version> version = ReadPlatformVersion();
-  return version ? std::optional(Fill(format, *version)) : std::nullopt;
+  if (!version) return std::nullopt;
+  const auto [major, minor, build, year] = *version;
+  return Format(format, major, minor, build, year);
 }
 
 void UpdateVersionStrings() {
-  const Version version = ReadPlatformVersion().value_or(kBuiltInVersion);
-  for (const engine::Language& language : engine::LanguageList()) {
-    if (const auto format = engine::GetHiiString(engine::EngineHiiHandle(), str::kVersion, language.code)) {
-      engine::SetHiiStringInLanguage(engine::EngineHiiHandle(), str::kVersion, language.code, Fill(*format, version));
-    }
-  }
+  for (const engine::Language& language : engine::LanguageList()) engine::FormatVersionString(language.code);
 }
 
 }  // namespace boot

@@ -7,6 +7,7 @@
 namespace engine {
 namespace {
 
+// Favourites, main, tuning, advanced, monitor, boot, tool and exit.
 constexpr FormId kSpecialTabTable[] = {10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018};
 constexpr size_t kEntriesBeforeWideGap = 7;
 
@@ -43,8 +44,9 @@ void BuildMainPage() {
   }
 
   auto main_page = MakeRef<PageRecord>(prebuilt.front().fields);
-  for (const PrebuiltControl& control : controls)
+  for (const PrebuiltControl& control : controls) {
     main_page->AppendControlRecord(MakeRef<ControlRecord>(control.fields));
+  }
   database.pages = {main_page};
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 // Makes page 0 from its prebuilt controls, which learn the titles of the form sets that they lead to.
 void BuildMainPage();
 void AppendMainPageEntry(HiiHandle form_set, PageId destination, StringId prompt = 0);
-// Whether a prebuilt page has an entry of its own.
+// Whether the page is one of the board's tabs.
 bool IsSpecialTab(const PageFields& page);
 
 }  // namespace engine

@@ -101,6 +101,11 @@ size_t GetQuestionWidth(Opcode opcode) {
   }
 }
 
+// A name/value value is a variable of its own, and the field holds its name instead.
+size_t GetQuestionOffset(Opcode question, const VariableRecord& store) {
+  return store.name_value_store ? 0 : question.As<ifr::Question>().store_info;
+}
+
 size_t GetStorageWidth(const ControlRecord& control) {
   if (control.opcode.op() != Op::kOrderedList) return GetQuestionWidth(control.opcode);
   return GetOrderedListElement(control) * control.opcode.As<ifr::OrderedList>().max_containers;

@@ -20,7 +20,8 @@ uint64_t GetQuestionStep(Opcode opcode);
 
 // In bytes. 0 for an ordered list, whose width depends on its options.
 size_t GetQuestionWidth(Opcode opcode);
-inline size_t GetQuestionOffset(const ControlRecord& control) { return control.offset; }
+// Where the question lies in `store`. A control has the answer in its `offset`.
+size_t GetQuestionOffset(Opcode question, const VariableRecord& store);
 // All the bytes that the control's value takes up in its variable, for an ordered list too.
 size_t GetStorageWidth(const ControlRecord& control);
 ifr::ClockStorage GetClockStorage(Opcode opcode);

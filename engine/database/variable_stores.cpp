@@ -16,12 +16,8 @@ constexpr uefi::VarStoreId kNoStore = 0;
 constexpr size_t kMaxPrivateStorage = 1 << 20;
 
 Text StoreName(ByteSpan ascii) {
-  Text name;
-  for (const std::byte character : ascii) {
-    if (character == std::byte{0}) break;
-    name.push_back(static_cast<char16_t>(character));
-  }
-  return name;
+  const std::string_view name = AsciiView(ascii);
+  return Widen(name.substr(0, name.find('\0')));
 }
 
 VariableRecord ReadStore(Opcode opcode) {
@@ -90,7 +86,7 @@ bool VariableStores::VarStoreToVariable(FormId form, ControlRecord& control) {
   if (!binding->variable) return BindNamedValue(binding->declared, control) || GivePrivateStorage(form, control);
 
   control.variable = *binding->variable;
-  control.offset = question.store_info;
+  control.offset = GetQuestionOffset(control.opcode, binding->declared);
   return true;
 }
 
@@ -101,7 +97,7 @@ bool VariableStores::KeepPrebuiltVariable(FormId form, ControlRecord& control) {
   if (question.store == kNoStore) return BindToSetupVariable(control) || GivePrivateStorage(form, control);
 
   if (record->hii_handle == nullptr) record->hii_handle = form_set_.hii_handle;
-  control.offset = record->name_value_store ? 0 : question.store_info;
+  control.offset = GetQuestionOffset(control.opcode, *record);
   return true;
 }
 

@@ -30,9 +30,11 @@ bool Rewrite(uefi::StringId id, std::string_view language, Text (*fill)(const Te
 
 }  // namespace
 
+bool FormatVersionString(std::string_view language) { return Rewrite(str::kVersion, language, FormatVersion); }
+
 void FormatTitleStrings() {
   for (const Language& language : LanguageList()) {
-    if (!Rewrite(str::kVersion, language.code, FormatVersion)) return;
+    if (!FormatVersionString(language.code)) return;
     if (!Rewrite(str::kSetupTitle, language.code, FormatTitle)) return;
   }
 }

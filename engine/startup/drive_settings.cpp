@@ -7,8 +7,6 @@ namespace engine {
 namespace {
 
 // Words of the IDENTIFY DEVICE data, and their bits.
-constexpr size_t kSataCapabilitiesWord = 76;
-constexpr uint16_t kNotSata = 0xFFFF;
 constexpr size_t kSataFeaturesWord = 78;
 constexpr uint16_t kPreservationSupported = 1 << 6;
 constexpr size_t kSecurityStatusWord = 128;
@@ -24,7 +22,7 @@ uefi::SataDevice& DeviceOf(uefi::SataDeviceLink* link) {
 }
 
 bool WouldStayUnlocked(const uefi::SataDevice& device) {
-  return device.identify[kSataCapabilitiesWord] != kNotSata &&
+  return device.identify[uefi::kSataCapabilitiesWord] != uefi::kNoSataCapabilities &&
          (device.identify[kSataFeaturesWord] & kPreservationSupported) != 0 &&
          (device.identify[kSecurityStatusWord] & (kSecurityEnabled | kSecurityLocked)) == kSecurityEnabled;
 }

@@ -39,11 +39,13 @@ KeyAction DefaultClickToAction(const ClickRecord& click) {
 }
 
 Status DefaultControlColors(ControlColors& colors) {
+  constexpr uint8_t kBlue = 0x01, kDarkGrey = 0x08, kWhite = 0x0F, kOnBlue = 0x10, kOnGrey = 0x70;
   colors = {
-      .text_background = 0x70,
-      .page_controls = {0x08, 0x70, 0x01, 0x70, 0x0F, 0x70, 0x01, 0x70, 0x0F, 0x01, 0x10, 0x0F},
-      .popup_foreground = 0x0F,
-      .popup_background = 0x10,
+      .text_background = kOnGrey,
+      .page_controls = {kDarkGrey, kOnGrey, kBlue, kOnGrey, kWhite, kOnGrey, kBlue, kOnGrey, kWhite, kBlue, kOnBlue,
+                        kWhite},
+      .popup_foreground = kWhite,
+      .popup_background = kOnBlue,
   };
   return Status::kSuccess;
 }

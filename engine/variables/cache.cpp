@@ -70,13 +70,6 @@ Result<Bytes> ConvertSliceForWrite(VariableIndex index, size_t offset, uint16_t 
   return order;
 }
 
-// The others are counters and scratch space of the boot pages.
-bool IsSetting(VariableIndex index) {
-  const auto is_within = [index](VariableIndex first, VariableIndex last) { return index >= first && index <= last; };
-  return !(index == kCallbackListVariable || is_within(9, 15) || is_within(17, 20) || index == kDriverManagerVariable ||
-           is_within(24, 30));
-}
-
 Status EnsureVariableCache() { return caches->current.empty() ? LoadVariableCache() : Status::kSuccess; }
 
 }  // namespace
@@ -168,7 +161,7 @@ Status GetVariableSlice(VariableIndex index, size_t offset, MutableByteSpan data
 Status SetVariableSlice(VariableIndex index, size_t offset, ByteSpan data) {
   Status status = SetVariableSliceQuiet(index, offset, data);
   if (IsOk(status) && index == kLanguageVariable) status = SetVariableByIndex(index, CopyCachedVariable(index));
-  if (IsSetting(index)) {
+  if (!IsScratchVariable(index)) {
     CallHooks(kHookVariableChanged);
     Flags().setup_values_changed = true;
   }

@@ -35,4 +35,21 @@ constexpr bool IsConvertedVariable(VariableIndex index) {
          index == kDriverOrderVariable;
 }
 
+// The engine's and the boot manager's own variables, and the places reserved for more of them. Each is a UEFI variable,
+// however its form declares it.
+constexpr bool IsPlainByPosition(VariableIndex index) {
+  constexpr VariableIndex kFirstReserved = 47, kLastReserved = 54;
+  return (index >= kLanguageVariable && index <= kLegacyGroupVariable) ||
+         (index >= kDriverManagerVariable && index <= kDeleteDriverOptionVariable) ||
+         (index >= kFirstReserved && index <= kLastReserved);
+}
+
+// Counters and scratch space of the pages, as opposed to settings: a change in one leaves nothing to save.
+constexpr bool IsScratchVariable(VariableIndex index) {
+  constexpr VariableIndex kFirstPageCounter = 17, kLastPageCounter = 20, kLastDriverScratch = 30;
+  return index == kCallbackListVariable || (index >= kDeleteBootOptionVariable && index <= kLegacyGroupVariable) ||
+         (index >= kFirstPageCounter && index <= kLastPageCounter) || index == kDriverManagerVariable ||
+         (index > kDriverOrderVariable && index <= kLastDriverScratch);
+}
+
 }  // namespace engine

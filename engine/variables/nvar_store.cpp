@@ -57,8 +57,13 @@ bool HasRightChecksum(ByteSpan record) {
 }  // namespace
 
 std::optional<ByteSpan> NvarStore::NvarGetVariable(TextView name, const Guid& guid) const {
+  const auto variable = FindNvarVariable(name, guid);
+  return variable ? GetNvarData(*variable) : std::nullopt;
+}
+
+std::optional<NvarStore::Variable> NvarStore::FindNvarVariable(TextView name, const Guid& guid) const {
   for (auto record = FirstNvarRecord(); record; record = NextNvarRecord(*record)) {
-    if (const auto name_size = NvarRecordMatches(*record, name, guid)) return GetNvarData(*record, *name_size);
+    if (const auto name_size = NvarRecordMatches(*record, name, guid)) return Variable{*record, *name_size};
   }
   return std::nullopt;
 }
@@ -111,7 +116,8 @@ Result<size_t> NvarStore::NvarRecordMatches(size_t record, TextView name, const 
   return in.position() - name_start;
 }
 
-std::optional<ByteSpan> NvarStore::GetNvarData(size_t record, size_t name_size) const {
+std::optional<ByteSpan> NvarStore::GetNvarData(Variable variable) const {
+  auto [record, name_size] = variable;
   NvarHeader header = HeaderAt(image_, record);
   while (header.next != NvarHeader::kLastVersion && IsValidNvarRecord(record + header.next)) {
     record += header.next;

@@ -18,13 +18,19 @@ class NvarStore {
 
  private:
   // Records are known by their offset in the image.
+  struct Variable {
+    size_t first_record;
+    size_t name_size;
+  };
+
+  std::optional<Variable> FindNvarVariable(TextView name, const Guid& guid) const;
   bool IsValidNvarRecord(size_t record) const;
   bool IsNamedRecord(size_t record) const;
   std::optional<size_t> FirstNvarRecord() const;
   std::optional<size_t> NextNvarRecord(size_t record) const;
   // The size of the stored name when it and the GUID are those asked for.
   Result<size_t> NvarRecordMatches(size_t record, TextView name, const Guid& guid) const;
-  std::optional<ByteSpan> GetNvarData(size_t record, size_t name_size) const;
+  std::optional<ByteSpan> GetNvarData(Variable variable) const;
 
   ByteSpan image_;
 };

@@ -6,12 +6,7 @@
 
 namespace engine {
 
-bool IsPlainVariable(const VariableRecord& record) {
-  const auto is_within = [&](VariableIndex first, VariableIndex last) {
-    return record.index >= first && record.index <= last;
-  };
-  return record.efi_store || is_within(1, 15) || is_within(22, 25) || is_within(47, 54);
-}
+bool IsPlainVariable(const VariableRecord& record) { return record.efi_store || IsPlainByPosition(record.index); }
 
 size_t MinimumCachedSize(const VariableRecord& record) {
   const bool size_matters = (record.index >= kLanguageVariable && record.index <= kLegacyDevOrderVariable) ||

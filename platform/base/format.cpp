@@ -48,8 +48,7 @@ Text ArgumentText(const FormatArgument& argument, const Conversion& conversion) 
     case u's':
     case u'S':
     case u'a':
-      if (argument.kind == Kind::kText)
-        return Text(TextView(static_cast<const char16_t*>(argument.data), argument.number));
+      if (argument.kind == Kind::kText) return {static_cast<const char16_t*>(argument.data), argument.number};
       if (argument.kind == Kind::kAscii) return Widen({static_cast<const char*>(argument.data), argument.number});
       return {};
     case u'g':

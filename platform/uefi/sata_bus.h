@@ -7,6 +7,10 @@
 
 namespace uefi {
 
+// A word of the answer to IDENTIFY DEVICE, and what a drive that is not Serial ATA may leave in it.
+inline constexpr size_t kSataCapabilitiesWord = 76;
+inline constexpr uint16_t kNoSataCapabilities = 0xFFFF;
+
 struct SataDeviceLink {
   SataDeviceLink* next;
 };

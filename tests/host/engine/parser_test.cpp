@@ -1,5 +1,7 @@
 #include "engine/database/special_controls.h"
 #include "engine/variables/defaults.h"
+#include "platform/uefi/post_screen_service.h"
+#include "platform/uefi/protocols.h"
 #include "tests/host/engine/engine_fixture.h"
 
 namespace engine {
@@ -124,6 +126,23 @@ TEST_F(Parser, NameValueQuestionsKeepSeparateValues) {
   ASSERT_OK(SaveAll());
   EXPECT_EQ(driver.named_values, (std::map<Text, Text>{{u"D", u"AB"}, {u"Host", u"00780079007A"}}));
   EXPECT_EQ(driver.blocks[u"Settings"].front(), std::byte{1});
+}
+
+TEST_F(Parser, EveryVariableFromTheThreeHundredthOnIsReportedAndKept) {
+  std::vector<Text> boxes;
+  uefi::PostScreenService service{};
+  service.PostInfoBox = sim::Efi([&](const char16_t* title, const char16_t* text, size_t, uefi::EventHandle*) {
+    boxes.push_back(Text(title) + u": " + text);
+    return Status::kSuccess;
+  });
+  uefi::Handle handle = nullptr;
+  ASSERT_OK(uefi::InstallProtocol(handle, service));
+
+  while (VariableList().size() < 299) AppendVariableRecord({});
+  EXPECT_THAT(boxes, testing::IsEmpty());
+  AppendVariableRecord({});
+  EXPECT_EQ(AppendVariableRecord({}).index, 300u);
+  EXPECT_EQ(boxes, std::vector<Text>(2, u" Unrecoverable Error: Reached ZUL Maximum supported variables"));
 }
 
 TEST_F(Parser, LongReferencesFindOtherFormSetsOrFallBack) {
