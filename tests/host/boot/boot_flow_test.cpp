@@ -112,6 +112,7 @@ TEST_F(BootFlowTest, TheRetryingFlowStillHearsDeleteAfterTheMenuKey) {
 
 TEST_F(BootFlowTest, TheHoldingFlowNeverBoots) {
   AddLoader(1);
+  SetNumbers(u"Timeout", {3});
   Request(BootFlow::kHoldInSetup);
   setup.result = Status::kSuccess;
   setup.returns_left = 2;
