@@ -40,6 +40,7 @@ struct BootState {
   bool quiet_boot = false;  // The logo is on the screen, or is about to be.
   bool post_messages_enabled = true;
   bool setup_active = false;
+  bool booting_barred = false;  // The boot flow holds the machine in setup.
 
   // Set by the hot-key poll, which may run in a timer notification.
   bool enter_setup = false;

@@ -4,9 +4,11 @@
 #include "boot/flow/entry_hooks.h"
 #include "boot/options/boot_popup.h"
 #include "boot/options/disk_names.h"
+#include "boot/passwords/password_encoding.h"
 #include "boot/post/graphics.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/logo.h"
+#include "boot/setup/reloading.h"
 #include "engine/startup/drive_settings.h"
 #include "engine/startup/hooks.h"
 #include "engine/uefi/key_map.h"
@@ -51,7 +53,7 @@ constexpr HookRow kHookTable[] = {
 
     EmptyHandler(kHookBootWaitTick),
 
-    EmptyHandler(kHookPasswordEncode),
+    Attach<EncodePassword>(kHookPasswordEncode),
 
     Attach<DefaultControlColors>(kHookControlColors),
 
@@ -69,7 +71,7 @@ constexpr HookRow kHookTable[] = {
 
     Attach<BootFromPopup>(kHookBootPopup),
 
-    EmptyHandler(kHookLoadDefaults),
+    Attach<LoadDefaultsHook>(kHookLoadDefaults),
 
     Attach<DisableDriveSettingsPreservation>(kHookReset),
 

@@ -177,6 +177,7 @@ Status RunBootFlow() {
   }
 
   if (rule == WaitRule::kHold) {
+    State().booting_barred = true;
     // A hold stops the clock, but a timeout of zero has run out already.
     WaitForRequest(IsZero(timeout) ? timeout : std::nullopt);
     while (true) {

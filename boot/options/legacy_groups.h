@@ -18,6 +18,9 @@ inline constexpr uint16_t kDisabledDeviceBits = 0xFF00;
 constexpr uint8_t BbsIndexOf(uint16_t entry) { return static_cast<uint8_t>(entry); }
 constexpr bool IsDisabledEntry(uint16_t entry) { return (entry & kDisabledDeviceBits) != 0; }
 
+// The type and the length, which come before the entries.
+inline constexpr size_t kLegacyGroupHeaderSize = sizeof(uint32_t) + sizeof(uint16_t);
+
 struct LegacyGroup {
   uint32_t type = 0;
   std::vector<uint16_t> entries;

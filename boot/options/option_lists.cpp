@@ -92,6 +92,7 @@ void BuildBootOptionLists() {
   if (pass_through) return;
   RebuildBootOrder();
   RebuildDriverOrder();
+  PublishOptionCounts();
 }
 
 }  // namespace boot

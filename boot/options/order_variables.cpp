@@ -47,18 +47,17 @@ Order ReadBootOrder() { return ReadOrder(kBootOrder); }
 
 Status WriteBootOrder(const Order& order) { return WriteOrder(kBootOrder, order); }
 
+Status WriteDriverOrder(const Order& order) { return WriteOrder(kDriverOrder, order); }
+
 void RebuildBootOrder() {
   Discard(WriteBootOrder(CompleteOrder(BootOptions(), ReadBootOrder())));
   RebuildLegacyDevOrder();
   engine::RefreshVariableCacheEntry(engine::kBootOrderVariable);
   engine::RefreshVariableCacheEntry(engine::kLegacyDevOrderVariable);
-  PublishCount(u"BootManager", kBootManagerVariableGuid, BootOptions().options.size());
-  PublishBootNowCount();
 }
 
 void RebuildDriverOrder() {
-  Discard(WriteOrder(kDriverOrder, CompleteOrder(DriverOptions(), ReadOrder(kDriverOrder))));
-  PublishCount(u"DriverManager", kDriverManagerVariableGuid, DriverOptions().options.size());
+  Discard(WriteDriverOrder(CompleteOrder(DriverOptions(), ReadOrder(kDriverOrder))));
   engine::RefreshVariableCacheEntry(engine::kDriverOrderVariable);
 }
 
@@ -67,5 +66,11 @@ void PublishCount(TextView name, const Guid& guid, size_t count) {
 }
 
 void PublishBootNowCount() { PublishCount(u"BootNowCount", kBootNowCountVariableGuid, CountBootPopupEntries()); }
+
+void PublishOptionCounts() {
+  PublishCount(u"BootManager", kBootManagerVariableGuid, BootOptions().options.size());
+  PublishCount(u"DriverManager", kDriverManagerVariableGuid, DriverOptions().options.size());
+  PublishBootNowCount();
+}
 
 }  // namespace boot

@@ -143,4 +143,9 @@ uefi::PostScreenService& PostService() { return service; }
 
 Status ShowPostMessage(TextView text) { return AppendMessage(text, LineAdvance::kNextLine); }
 
+void ShowNotice(const Text& title, const Text& text) {
+  uint8_t button = 0;
+  Discard(service.PostMessageBox(title.c_str(), text.c_str(), uefi::MessageBoxType::kOk, &button));
+}
+
 }  // namespace boot

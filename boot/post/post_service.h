@@ -12,4 +12,7 @@ uefi::PostScreenService& PostService();
 // kUnsupported while setup runs.
 Status ShowPostMessage(TextView text);
 
+// A message box with "Ok" alone.
+void ShowNotice(const Text& title, const Text& text);
+
 }  // namespace boot

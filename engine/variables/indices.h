@@ -18,12 +18,15 @@ inline constexpr VariableIndex kDriveSecurityVariable = 6;
 inline constexpr VariableIndex kBootOrderVariable = 7;
 inline constexpr VariableIndex kLegacyDevOrderVariable = 8;
 inline constexpr VariableIndex kDeleteBootOptionVariable = 9;
+inline constexpr VariableIndex kDeleteBootOptionRowsVariable = 10;
 inline constexpr VariableIndex kBootManagerVariable = 11;
 inline constexpr VariableIndex kBootNowCountVariable = 12;
+inline constexpr VariableIndex kBootPageScratchVariable = 13;
 inline constexpr VariableIndex kLegacyGroupVariable = 15;
 inline constexpr VariableIndex kDynamicPageCountVariable = 18;
 inline constexpr VariableIndex kDriverManagerVariable = 22;
 inline constexpr VariableIndex kDriverOrderVariable = 23;
+inline constexpr VariableIndex kDeleteDriverOptionRowsVariable = 24;
 inline constexpr VariableIndex kDeleteDriverOptionVariable = 25;
 
 // The password variable begins with the user's and the administrator's password; one flag byte follows.

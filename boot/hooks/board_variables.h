@@ -1,0 +1,25 @@
+// The board's variables that its hook handlers and the drive passwords depend on.
+#pragma once
+
+#include <optional>
+
+#include "platform/base/bytes.h"
+#include "platform/base/guid.h"
+#include "platform/base/text.h"
+
+namespace boot {
+
+inline constexpr TextView kSetupName = u"Setup";
+inline constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+inline constexpr Guid kSecureBootSetupGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+
+// Bytes of "SIBoardItemControl", which says what this board offers.
+enum class BoardItem : size_t { kSetupPrompt = 7, kDriveMasterPassword = 21 };
+
+// Nothing when the variable cannot be read.
+std::optional<uint8_t> ReadBoardItem(BoardItem item);
+
+// The value that the next save will write; empty for a variable that setup does not have.
+MutableByteSpan FindCachedVariable(TextView name, const Guid& guid);
+
+}  // namespace boot

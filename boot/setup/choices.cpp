@@ -1,0 +1,107 @@
+#include "boot/setup/choices.h"
+
+#include <algorithm>
+
+#include "boot/options/boot_entries.h"
+#include "boot/options/legacy_groups.h"
+#include "engine/database/special_controls.h"
+#include "engine/hii/languages.h"
+#include "engine/hii/strings.h"
+#include "engine/variables/cache.h"
+#include "platform/base/global.h"
+#include "strings/common.h"
+
+namespace boot {
+namespace {
+
+using engine::ControlRecord;
+using engine::SpecialKind;
+
+struct ChoiceName {
+  uefi::HiiHandle handle;
+  Text text;
+  uefi::StringId id;
+};
+
+constinit Global<std::vector<ChoiceName>> choice_names;
+
+// A string can never be taken out of its package and pages are built again and again, so each name is added only once.
+uefi::StringId GetChoiceNameId(uefi::HiiHandle handle, const Text& text) {
+  const auto known = std::ranges::find_if(*choice_names, [&](const ChoiceName& name) {
+    // The package behind a handle may have been replaced.
+    return name.handle == handle && name.text == text && engine::GetHiiString(handle, name.id) == text;
+  });
+  if (known != choice_names->end()) return known->id;
+  return choice_names->emplace_back(ChoiceName{handle, text, engine::AddStringAllLanguages(handle, text)}).id;
+}
+
+void AddChoice(ControlRecord& control, const Text& name, uint64_t value) {
+  if (!control.choices) control.choices.emplace();
+  control.choices->push_back({GetChoiceNameId(control.hii_handle, name), value});
+}
+
+void BuildOrderChoices(ControlRecord& control, const OptionList& list) {
+  for (const BootOptionRecord& option : list.options) AddChoice(control, GetBootOptionName(option), option.number);
+  AddChoice(control, engine::EngineString(str::kDisabled), list.placeholder);
+}
+
+void BuildDeletionChoices(ControlRecord& control, const OptionList& list) {
+  control.offset = 0;
+  Discard(engine::SetVariableSliceQuiet(control.variable, control.offset, BytesOf(list.placeholder)));
+  AddChoice(control, u" ", list.placeholder);
+  for (const BootOptionRecord& option : list.options) {
+    if (!option.legacy()) AddChoice(control, option.description, option.number);
+  }
+}
+
+void BuildLegacyDeviceChoices(ControlRecord& control) {
+  const BootOptionRecord* group = CurrentLegacyGroup();
+  if (!group) return;
+  control.offset += group->group_offset + kLegacyGroupHeaderSize;
+  for (const LegacyDeviceEntry& device : group->devices) AddChoice(control, device.name, device.bbs_index);
+  AddChoice(control, engine::EngineString(str::kDisabled), BootPlaceholder());
+}
+
+void BuildLanguageChoices(ControlRecord& control) {
+  const std::vector<engine::Language>& languages = engine::LanguageList();
+  for (size_t i = 0; i < languages.size(); ++i) AddChoice(control, languages[i].name, i);
+}
+
+}  // namespace
+
+void BuildRunTimeChoices(ControlRecord& clone) {
+  const auto condition = engine::FindConditionQuestion(clone);
+  if (!condition || clone.type != engine::ControlType::kOneOf) return;
+  clone.choices.reset();
+  clone.offset = condition->value * sizeof(uint16_t);
+  switch (condition->record->kind) {
+    case SpecialKind::kBootOptions:
+      if (clone.variable == engine::kBootOrderVariable) BuildOrderChoices(clone, BootOptions());
+      if (clone.variable == engine::kDeleteBootOptionVariable) BuildDeletionChoices(clone, BootOptions());
+      return;
+    case SpecialKind::kDriverOptions:
+      if (clone.variable == engine::kDriverOrderVariable) BuildOrderChoices(clone, DriverOptions());
+      if (clone.variable == engine::kDeleteDriverOptionVariable) BuildDeletionChoices(clone, DriverOptions());
+      return;
+    case SpecialKind::kLegacyGroups:
+      return BuildLegacyDeviceChoices(clone);
+    case SpecialKind::kLanguages:
+      return BuildLanguageChoices(clone);
+    default:
+      return;
+  }
+}
+
+void SelectLegacyGroup(size_t position) {
+  for (const BootOptionRecord& option : BootOptions().options) {
+    if (option.legacy() && position-- == 0) return SetCurrentLegacyGroup(option);
+  }
+}
+
+void PublishLegacyGroupSize() {
+  if (const BootOptionRecord* group = CurrentLegacyGroup()) {
+    Discard(engine::SetVariableValue(engine::kLegacyGroupVariable, 0, static_cast<uint16_t>(group->devices.size())));
+  }
+}
+
+}  // namespace boot

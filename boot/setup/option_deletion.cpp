@@ -1,0 +1,92 @@
+#include "boot/setup/option_deletion.h"
+
+#include <algorithm>
+
+#include "boot/options/boot_entries.h"
+#include "boot/options/order_variables.h"
+#include "boot/post/post_service.h"
+#include "boot/setup/first_error.h"
+#include "engine/hii/strings.h"
+#include "engine/setup_flags.h"
+#include "engine/variables/cache.h"
+#include "platform/base/global.h"
+#include "platform/uefi/variable.h"
+#include "strings/security.h"
+
+namespace boot {
+namespace {
+
+struct Deletion {
+  OptionList* list;
+  size_t position;
+  BootOptionRecord option;
+};
+
+// Oldest first.
+constinit Global<std::vector<Deletion>> pending_deletions;
+
+void RemoveFromCachedOrder(engine::VariableIndex index, uint16_t number, size_t remaining_options) {
+  Order order = OrderFromBytes(engine::GetVariableCachedOrNvram(index));
+  std::erase(order, number);
+  // A disabled option was there as a placeholder, and those come last.
+  order.resize(std::min(order.size(), remaining_options));
+  engine::CacheEntry(engine::VariableCache(), index) = Copy(std::as_bytes(std::span(order)));
+}
+
+bool RemoveOption(OptionList& list, engine::VariableIndex order, uint16_t number) {
+  const auto option = std::ranges::find(list.options, number, &BootOptionRecord::number);
+  if (option == list.options.end() || option->legacy()) return false;
+  pending_deletions->push_back({&list, static_cast<size_t>(option - list.options.begin()), std::move(*option)});
+  list.options.erase(option);
+  RemoveFromCachedOrder(order, number, list.options.size());
+  engine::Flags().setup_values_changed = true;
+  return true;
+}
+
+Status SetCachedCount(engine::VariableIndex index, size_t count) {
+  return engine::SetVariableValue(index, 0, static_cast<uint16_t>(count));
+}
+
+void ReportDeletion(uefi::StringId text) {
+  ShowNotice(engine::EngineString(str::kDeletionSucceeded), engine::EngineString(text));
+}
+
+}  // namespace
+
+Status DeleteBootOption(uint16_t number) {
+  if (!RemoveOption(BootOptions(), engine::kBootOrderVariable, number)) return Status::kSuccess;
+  Discard(SetCachedCount(engine::kBootManagerVariable, BootOptions().options.size()));
+  TRY(SetCachedCount(engine::kBootNowCountVariable, CountBootPopupEntries()));
+  ReportDeletion(str::kBootOptionDeleted);
+  return Status::kSuccess;
+}
+
+void DeleteDriverOption(uint16_t number) {
+  if (!RemoveOption(DriverOptions(), engine::kDriverOrderVariable, number)) return;
+  if (IsOk(SetCachedCount(engine::kDriverManagerVariable, DriverOptions().options.size()))) {
+    ReportDeletion(str::kDriverOptionDeleted);
+  }
+}
+
+Status CommitOptionDeletions() {
+  if (pending_deletions->empty()) return Status::kSuccess;
+  FirstError result;
+  std::erase_if(*pending_deletions, [&](const Deletion& deletion) {
+    const Status status = uefi::DeleteVariable(deletion.option.variable_name, uefi::kGlobalVariableGuid);
+    result.NoteDeletion(status);
+    return IsOk(status) || status == Status::kNotFound;
+  });
+  PublishOptionCounts();
+  return result.status();
+}
+
+void UndoOptionDeletions() {
+  if (pending_deletions->empty()) return;
+  for (; !pending_deletions->empty(); pending_deletions->pop_back()) {
+    auto& [list, position, option] = pending_deletions->back();
+    list->options.insert(list->options.begin() + std::min(position, list->options.size()), std::move(option));
+  }
+  PublishOptionCounts();
+}
+
+}  // namespace boot

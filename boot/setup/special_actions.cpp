@@ -1,0 +1,67 @@
+#include "boot/setup/special_actions.h"
+
+#include "boot/options/launch.h"
+#include "boot/passwords/drive_settings.h"
+#include "boot/setup/choices.h"
+#include "boot/state.h"
+#include "engine/database/special_controls.h"
+#include "engine/hii/callbacks.h"
+#include "engine/hii/driver_health.h"
+#include "engine/setup_flags.h"
+
+namespace boot {
+namespace {
+
+using engine::SpecialKind;
+
+template <typename Launch>
+void BootFromSetup(SpecialControlHost& host, Launch launch) {
+  if (engine::Flags().reset_requested) return host.AskToSaveAndReset();
+  if (State().booting_barred) return;
+  host.BeforeBoot();
+  Discard(launch());
+  host.AfterBoot();
+}
+
+void ActByKind(SpecialKind kind, uint16_t key, engine::ControlRecord& control, SpecialControlHost& host) {
+  switch (kind) {
+    case SpecialKind::kBootOptions:
+      return BootFromSetup(host, [key] { return BootPopupEntry(key, EntryOrder::kBootOrder); });
+    case SpecialKind::kActionTable:
+      if (key <= UINT8_MAX) host.RunSetupAction(static_cast<SetupAction>(key));
+      return;
+    case SpecialKind::kFormCallback:
+      return Discard(engine::CallFormCallbackChanged(control.hii_handle, control.question_id, key));
+    case SpecialKind::kLegacyGroups:
+      SelectLegacyGroup(key);
+      return PublishLegacyGroupSize();
+    case SpecialKind::kDrives:
+      return SelectDrive(key);
+    case SpecialKind::kHealthDrivers:
+      return Discard(engine::RefreshDriverHealthCount(key));
+    case SpecialKind::kHealthItems:
+      return engine::RepairDriverHealthItem(control, key);
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+bool RunSpecialControl(engine::ControlRecord& control, SpecialControlHost& host) {
+  const auto condition = engine::FindConditionQuestion(control);
+  if (!condition) return false;
+  const engine::SpecialVariableRecord& record = *condition->record;
+  // A row of the legacy device page has the kind of the link that leads there, but its key is a position in the group.
+  if (record.acts_by_kind && control.type != engine::ControlType::kOneOf) {
+    ActByKind(record.kind, condition->value, control, host);
+  }
+  if (record.boots_firmware_file) {
+    BootFromSetup(host, [&] { return BootFvFile(record.guid); });
+  } else if (record.boots_paths) {
+    BootFromSetup(host, [&] { return BootFilePathList(record.paths); });
+  }
+  return true;
+}
+
+}  // namespace boot
