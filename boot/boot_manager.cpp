@@ -1,7 +1,10 @@
 #include "boot/boot_manager.h"
 
+#include "boot/hooks/post_screen_hooks.h"
+#include "boot/hooks/setup_status.h"
 #include "boot/options/device_path_text.h"
 #include "boot/options/option_lists.h"
+#include "boot/passwords/drive_unlocking.h"
 #include "boot/post/bgrt.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/post_screen.h"
@@ -40,6 +43,9 @@ class BootManager final : public engine::BootManager {
   void Withdraw(uefi::Handle handle) override {
     CloseConsoleNotifications();
     StopHotKeyPollTimer();
+    CloseDrivePasswordNotify();
+    StopWatchingConsoleInput();
+    UninstallSetupStatusProtocol();
     Discard(uefi::UninstallProtocol(handle, bgrt_service));
     Discard(uefi::UninstallProtocol(handle, PostService()));
   }

@@ -12,6 +12,9 @@ set(INPUT_LOCK_PASSWORD "FlashLocked" CACHE STRING "Eleven letters, with which t
 set(UPDATE_UPLOAD_HOST "upload.firmware.example" CACHE STRING "The update server of boards in factory mode")
 set(UPDATE_DOWNLOAD_HOST "download.firmware.example" CACHE STRING "The update server of all other boards")
 set(FALLBACK_RESOLVER "192.0.2.53" CACHE STRING "The name server to ask when the link names none, or that one is silent")
+foreach(number 1 2)
+  set(KNOWN_CERTIFICATE_${number} "" CACHE STRING "The SHA-256, in hexadecimal, of a Secure Boot test key to warn of")
+endforeach()
 
 file(CONFIGURE OUTPUT ${GENERATED_DIR}/build_settings.h @ONLY CONTENT [[
 // Generated from cmake/settings.cmake.
@@ -26,6 +29,7 @@ inline constexpr char16_t kInputLockPassword[] = u"@INPUT_LOCK_PASSWORD@";
 inline constexpr std::string_view kUploadHost = "@UPDATE_UPLOAD_HOST@";
 inline constexpr std::string_view kDownloadHost = "@UPDATE_DOWNLOAD_HOST@";
 inline constexpr std::string_view kFallbackResolver = "@FALLBACK_RESOLVER@";
+inline constexpr std::string_view kKnownCertificateDigests[] = {"@KNOWN_CERTIFICATE_1@", "@KNOWN_CERTIFICATE_2@"};
 
 }  // namespace build
 ]])

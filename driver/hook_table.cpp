@@ -2,9 +2,17 @@
 
 #include "boot/flow/boot_flow.h"
 #include "boot/flow/entry_hooks.h"
-#include "boot/options/boot_popup.h"
+#include "boot/hooks/csm_settings.h"
+#include "boot/hooks/launch_hooks.h"
+#include "boot/hooks/legacy_region.h"
+#include "boot/hooks/post_screen_hooks.h"
+#include "boot/hooks/secure_boot_state.h"
+#include "boot/hooks/setup_hooks.h"
+#include "boot/hooks/setup_status.h"
 #include "boot/options/disk_names.h"
+#include "boot/passwords/drive_unlocking.h"
 #include "boot/passwords/password_encoding.h"
+#include "boot/passwords/setup_login.h"
 #include "boot/post/graphics.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/logo.h"
@@ -22,34 +30,48 @@ using namespace engine;
 // The rows of one hook stand together and run from top to bottom.
 constexpr HookRow kHookTable[] = {
     Attach<ShowPostLogo>(kHookPostLogo),
+    Attach<ClearPostPromptLine>(kHookPostLogo),
+    Attach<ResetIfPending>(kHookPostLogo),
     Attach<ShowLargeScreenPrompt>(kHookPostLogo),
+    Attach<SignalPostScreenEvent>(kHookPostLogo),
+    Attach<DrawUhdBlankImage>(kHookPostLogo),
 
-    EmptyHandler(kHookConsoleReady),
+    Attach<CheckUserPassword>(kHookConsoleReady),
+    Attach<RegisterDrivePasswordNotify>(kHookConsoleReady),
 
+    Attach<PromptPasswordAtSetup>(kHookBeforeSetup),
     Attach<DecorateHardDriveOptions>(kHookBeforeSetup),
+    Attach<NotifyBeforeSetupPlatform>(kHookBeforeSetup),
 
     EmptyHandler(kHookBeforeBoot),
 
     Attach<DefaultDriverEntryHook>(kHookDriverEntry),
+    Attach<InstallSetupStatusProtocol>(kHookDriverEntry),
 
     EmptyHandler(kHookBootFlowStart),
 
     Attach<LookUpKeyAction>(kHookKeyMap),
 
     Attach<PollPostHotKeys>(kHookHotKeyPoll),
+    Attach<NotifyHotKeyPlatform>(kHookHotKeyPoll),
 
     Attach<SetGraphicsModeFromEdid>(kHookBeforeLegacyBoot),
+    Attach<EraseLegacyRsdpCopy>(kHookBeforeLegacyBoot),
 
-    EmptyHandler(kHookAfterLegacyBoot),
+    Attach<RetryLegacyBoot>(kHookAfterLegacyBoot),
 
     Attach<CancelAuxTimer>(kHookBeforeEfiBoot),
     Attach<SetGraphicsModeFromEdid>(kHookBeforeEfiBoot),
+    Attach<CopyTablesToLegacyRegion>(kHookBeforeEfiBoot),
+    Attach<NotifyBeforeEfiBoot>(kHookBeforeEfiBoot),
+    Attach<LaunchOsLoaderDirectly>(kHookBeforeEfiBoot),
 
-    EmptyHandler(kHookAfterEfiBoot),
+    Attach<NotifyAfterEfiBoot>(kHookAfterEfiBoot),
 
-    EmptyHandler(kHookVariablesSaved),
+    Attach<CountSetupSaves>(kHookVariablesSaved),
 
-    EmptyHandler(kHookDefaultsLoaded),
+    Attach<UpdateSecureBootState>(kHookDefaultsLoaded),
+    Attach<UpdateTpmSetupState>(kHookDefaultsLoaded),
 
     EmptyHandler(kHookBootWaitTick),
 
@@ -63,16 +85,17 @@ constexpr HookRow kHookTable[] = {
 
     EmptyHandler(kHookDefaultBootOrder),
 
-    EmptyHandler(kHookLoadPreviousValues),
+    Attach<UpdateSecureBootState>(kHookLoadPreviousValues),
 
     EmptyHandler(kHookVariableChanged),
 
     EmptyHandler(kHookBootMenu),
 
-    Attach<BootFromPopup>(kHookBootPopup),
+    Attach<RecordBbsPopupCalled>(kHookBootPopup),
 
     Attach<LoadDefaultsHook>(kHookLoadDefaults),
 
+    Attach<ClearCmosBank2Bit1>(kHookReset),
     Attach<DisableDriveSettingsPreservation>(kHookReset),
 
     Attach<DefaultClickToAction>(kHookClickMap),
@@ -83,11 +106,11 @@ constexpr HookRow kHookTable[] = {
 
     Attach<PlaceSetupPages>(kHookSetupEntry),
 
-    EmptyHandler(kHookPostRedraw),
+    Attach<SignalPostScreenEvent>(kHookPostRedraw),
 
     EmptyHandler(kHookTabKey),
 
-    EmptyHandler(kHookSetupBuilt),
+    Attach<PrepareCsmSettings>(kHookSetupBuilt),
 };
 
 }  // namespace

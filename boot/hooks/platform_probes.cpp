@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "boot/options/devices.h"
 #include "platform/base/hardware.h"
+#include "platform/uefi/pci_io.h"
 #include "platform/uefi/platform_data.h"
 #include "platform/uefi/protocols.h"
 
@@ -28,8 +30,25 @@ uint8_t GetCpuGeneration() {
 }
 
 bool MatchCpuModel800F8() {
-  constexpr uint32_t kFamilyAndModel = 0x00FF'0FF0, kRefresh = 0x0080'0F80;
-  return (GetHardware().Cpuid(kExtendedSignatureLeaf, 0).eax & kFamilyAndModel) == kRefresh;
+  constexpr uint32_t kFamilyAndModel = 0x00FF'0FF0, kWanted = 0x0080'0F80;
+  return (GetHardware().Cpuid(kExtendedSignatureLeaf, 0).eax & kFamilyAndModel) == kWanted;
+}
+
+bool IsAhciOrNvmeController(const DevicePath& path) {
+  constexpr uint64_t kConfigurationWindow = 0xF800'0000, kClassRegister = 0x0A;
+  constexpr uint32_t kAhciClass = 0x0106, kNvmeClass = 0x0108;
+  constexpr uint32_t kChipsetIds[] = {0x43B5'1022, 0x43B6'1022, 0x43B7'1022, 0x43B8'1022, 0x43C8'1022, 0x43BD'1022};
+
+  const auto controller = LocateDevice<uefi::PciIoProtocol>(path);
+  size_t segment = 0, bus = 0, device = 0, function = 0;
+  if (!controller ||
+      IsError(controller->protocol->GetLocation(controller->protocol, &segment, &bus, &device, &function))) {
+    return false;
+  }
+  const uint64_t registers = kConfigurationWindow + (bus << 20) + (device << 15) + (function << 12);
+  const uint32_t kind = GetHardware().ReadRegister(registers + kClassRegister, AccessWidth::k16);
+  if (kind != kAhciClass && kind != kNvmeClass) return false;
+  return device != 0 || function != 1 || std::ranges::count(kChipsetIds, GetHardware().ReadRegister32(registers)) == 0;
 }
 
 Result<PlatformType> ReadPlatformTypeByte() {

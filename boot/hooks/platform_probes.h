@@ -1,6 +1,7 @@
 // What the boot manager and setup want to know about the processor and the board.
 #pragma once
 
+#include "platform/base/device_path.h"
 #include "platform/base/result.h"
 
 namespace boot {
@@ -10,8 +11,11 @@ inline constexpr uint8_t kUnknownCpuGeneration = 255;
 // 1 to 5 for the processors that fit the board's socket.
 uint8_t GetCpuGeneration();
 
-// A refresh of the second generation, which has the same number.
+// Whether the processor is of family 17h and model 8, whatever its stepping.
 bool MatchCpuModel800F8();
+
+// Of the PCI controller on the path. The SATA function of the chipset does not count.
+bool IsAhciOrNvmeController(const DevicePath& path);
 
 struct PlatformType {
   uint8_t kind;

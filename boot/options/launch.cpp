@@ -5,6 +5,7 @@
 #include "boot/options/legacy_bios.h"
 #include "boot/options/secure_boot_violation.h"
 #include "boot/options/shell_watch.h"
+#include "boot/passwords/drive_list.h"
 #include "boot/post/bgrt.h"
 #include "boot/post/graphics.h"
 #include "boot/post/post_screen.h"
@@ -27,14 +28,12 @@ namespace {
 
 using uefi::Handle;
 
-constexpr Guid kBeforeStartEvent = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
 constexpr Guid kAfterBootEvent = "8C12A959-70BC-4362-B437-B80514A1916E"_guid;
 constexpr Guid kBootMenuMarker = "C8AC3A9A-3AEA-4526-A2A3-B57E7F68C37E"_guid;
 
 constexpr uint32_t kReadyToBootCode = 0x0305'1001;
 constexpr uint32_t kLoadFailedCode = 0x0305'1002;
 constexpr uint32_t kStartFailedCode = 0x0305'1003;
-constexpr uint32_t kMajorError = 0x8000'0000 | uefi::kErrorCode;
 
 // "BootCurrent" names the option for as long as this object lives.
 class BootCurrent {
@@ -121,7 +120,7 @@ Result<Handle> LoadWithFallbacks(const DevicePath& option_path) {
 }
 
 Status StartImage(Handle image, ByteSpan optional_data) {
-  if (auto* console = uefi::System().con_out) Discard(console->EnableCursor(console, false));
+  HideCursor();
   Bytes load_options = Copy(optional_data);  // The image may write to them.
   if (auto* loaded = uefi::HandleProtocol<uefi::LoadedImageProtocol>(image)) {
     loaded->load_options = load_options.data();
@@ -149,7 +148,7 @@ Status LaunchEfi(const DevicePath& path, ByteSpan optional_data, ReportFailure r
   const Result<Handle> image = LoadWithFallbacks(path);
   const Status status = image ? StartImage(*image, optional_data) : image.status();
   if (IsError(status) && report == ReportFailure::kYes) {
-    Discard(uefi::ReportStatusCodeValue(kMajorError, image ? kStartFailedCode : kLoadFailedCode));
+    Discard(uefi::ReportStatusCodeValue(uefi::kMajorErrorCode, image ? kStartFailedCode : kLoadFailedCode));
   }
   return status;
 }
@@ -192,6 +191,7 @@ Status LaunchBootOption(const DevicePath& path, ByteSpan optional_data, ReportFa
   ScopeExit restore_phase([phase] { State().post_status = phase; });
   TRY(uefi::SignalEventGroup(uefi::kEventGroupReadyToBoot));
   Discard(uefi::ReportStatusCodeValue(uefi::kProgressCode, kReadyToBootCode));
+  FreezeDrives();
 
   if (State().boot_flow == BootFlow::kPassThrough) {
     restore_phase.Dismiss();

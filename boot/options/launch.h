@@ -7,6 +7,8 @@
 
 namespace boot {
 
+inline constexpr Guid kBeforeStartEvent = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
+
 // Whether a failure is reported to the platform as an error code.
 enum class ReportFailure : bool { kNo, kYes };
 

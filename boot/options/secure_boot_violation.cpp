@@ -30,7 +30,7 @@ void ShowViolationBox() {
 
 void ShowSecureBootViolation(Status load_status) {
   if (!IsSecureBootRefusal(load_status)) return;
-  // In this phase a message box puts back what it covered.
+  // While booting, a message box would first wipe the graphics screen.
   const ScopedValue phase(State().post_status, PostPhase::kGraphicalSetup);
   ShowViolationBox();
   InvalidateBgrt();

@@ -41,4 +41,13 @@ Result<uefi::KeyRecord> ReadKeyTimed() {
   return ReadFirstKey(*keyboard);
 }
 
+uefi::KeyRecord WaitForKey() {
+  while (true) {
+    if (const auto keyboard = LocateKeyboard()) {
+      if (const auto key = ReadKey(**keyboard)) return *key;
+    }
+    uefi::Stall(kKeyPollInterval);
+  }
+}
+
 }  // namespace boot

@@ -15,4 +15,7 @@ Result<uefi::KeyRecord> ReadFirstKey(uefi::KeyCodeProtocol& keyboard);
 // ReadFirstKey after waiting up to 50 ms for a key.
 Result<uefi::KeyRecord> ReadKeyTimed();
 
+// The next key, however long it takes. None is dropped, so that a password can be typed at any speed.
+uefi::KeyRecord WaitForKey();
+
 }  // namespace boot

@@ -5,6 +5,7 @@
 
 #include "boot/options/hot_key_options.h"
 #include "boot/passwords/password_record.h"
+#include "boot/passwords/setup_login.h"
 #include "boot/post/bgrt.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/images.h"
@@ -117,7 +118,7 @@ void InitPostScreen() {
   const auto settings = ReadPasswordVariable();
   State().quiet_boot = settings && settings->post_screen != PostScreenStyle::kText;
   if (has_text) FitScreenToConsole();
-  engine::RunConsoleReadyHooks(nullptr);
+  engine::RunConsoleReadyHooks(PromptPasswordAtPost);
 
   if (State().quiet_boot && EngineGraphicsOutput()) {
     ShowLogoScreen();

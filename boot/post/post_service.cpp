@@ -23,21 +23,6 @@ Status AppendMessage(TextView text, LineAdvance advance) {
   return Status::kSuccess;
 }
 
-// The text screen has a logo, which only the pixels can bring back.
-Status MessageBoxOverPostScreen(const char16_t* title, const char16_t* text, uefi::MessageBoxType type,
-                                uint8_t* result) {
-  if (State().post_status != PostPhase::kTextScreen) return TextMessageBox(title, text, type, result);
-
-  auto cells = SaveScreenBuffer();
-  const auto pixels = CaptureScreen();
-  const Status status = TextMessageBox(title, text, type, result);
-  if (State().post_status == PostPhase::kTextScreen) {
-    RestoreScreenBuffer(std::move(cells));
-    RestoreGraphicsScreen(pixels);
-  }
-  return status;
-}
-
 // A popup operation: served by the overriding driver when there is one, else by the text screen.
 template <auto kOverride, auto kText, typename... Arguments>
 Status EFIAPI Popup(Arguments... arguments) {
@@ -119,7 +104,7 @@ constinit uefi::PostScreenService service{
     .ShowPostMessage = operation::ShowPostMessage,
     .ShowPostMessageEx = operation::ShowPostMessageEx,
     .DrawPostText = operation::DrawPostText,
-    .PostMessageBox = Popup<&UiOverrideProtocol::PostMessageBox, MessageBoxOverPostScreen>,
+    .PostMessageBox = Popup<&UiOverrideProtocol::PostMessageBox, TextMessageBox>,
     .SwitchToTextPostScreen = operation::SwitchToTextPostScreen,
     .SetPostCursor = operation::SetPostCursor,
     .GetPostCursor = operation::GetPostCursor,

@@ -23,15 +23,18 @@ void BootFromSetup(SpecialControlHost& host, Launch launch) {
   host.AfterBoot();
 }
 
-void ActByKind(SpecialKind kind, uint16_t key, engine::ControlRecord& control, SpecialControlHost& host) {
-  switch (kind) {
+void ActByKind(const engine::SpecialVariableRecord& record, uint16_t key, engine::ControlRecord& control,
+               SpecialControlHost& host) {
+  switch (record.kind) {
     case SpecialKind::kBootOptions:
       return BootFromSetup(host, [key] { return BootPopupEntry(key, EntryOrder::kBootOrder); });
     case SpecialKind::kActionTable:
       if (key <= UINT8_MAX) host.RunSetupAction(static_cast<SetupAction>(key));
       return;
     case SpecialKind::kFormCallback:
-      return Discard(engine::CallFormCallbackChanged(control.hii_handle, control.question_id, key));
+      // The driver finds the GUID of its variable at this address.
+      return Discard(
+          engine::CallFormCallbackChanged(control.hii_handle, key, reinterpret_cast<uintptr_t>(&record.guid)));
     case SpecialKind::kLegacyGroups:
       SelectLegacyGroup(key);
       return PublishLegacyGroupSize();
@@ -54,7 +57,7 @@ bool RunSpecialControl(engine::ControlRecord& control, SpecialControlHost& host)
   const engine::SpecialVariableRecord& record = *condition->record;
   // A row of the legacy device page has the kind of the link that leads there, but its key is a position in the group.
   if (record.acts_by_kind && control.type != engine::ControlType::kOneOf) {
-    ActByKind(record.kind, condition->value, control, host);
+    ActByKind(record, condition->value, control, host);
   }
   if (record.boots_firmware_file) {
     BootFromSetup(host, [&] { return BootFvFile(record.guid); });

@@ -90,10 +90,21 @@ void ResetScreenBuffer() { screen.current.fill(kBlankCell); }
 void ClearConsole(TextAttribute attribute) {
   auto* console = uefi::System().con_out;
   if (!console) return;
-  Discard(console->EnableCursor(console, false));
+  HideCursor();
   Discard(console->SetAttribute(console, attribute));
   Discard(console->ClearScreen(console));
   ForgetConsoleContents();
+}
+
+void ShowCursor(size_t column, size_t row) {
+  auto* console = uefi::System().con_out;
+  if (!console) return;
+  Discard(console->SetCursorPosition(console, column, row));
+  Discard(console->EnableCursor(console, true));
+}
+
+void HideCursor() {
+  if (auto* console = uefi::System().con_out) Discard(console->EnableCursor(console, false));
 }
 
 void ClearTextScreen() {

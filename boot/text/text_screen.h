@@ -67,6 +67,10 @@ void ResetScreenBuffer();
 // Clears the console and hides its cursor. The image stays, and its rows are written in full when next flushed.
 void ClearConsole(TextAttribute attribute = kGreyOnBlack);
 
+// Where the user is typing.
+void ShowCursor(size_t column, size_t row);
+void HideCursor();
+
 // Clears both the image and the console.
 void ClearTextScreen();
 

@@ -11,6 +11,7 @@
 #include "frontend/forms.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/scope_exit.h"
+#include "strings/security.h"
 
 namespace frontend {
 namespace {

@@ -54,6 +54,8 @@ struct PostKey {
   uint16_t scan_code;
   char16_t character;
   uint32_t shift_state;
+
+  bool operator==(const PostKey&) const = default;
 };
 static_assert(sizeof(PostKey) == 8);
 

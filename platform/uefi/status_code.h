@@ -10,6 +10,7 @@ namespace uefi {
 inline constexpr uint32_t kProgressCode = 1;
 inline constexpr uint32_t kErrorCode = 2;
 inline constexpr uint32_t kDebugCode = 3;
+inline constexpr uint32_t kMajorErrorCode = 0x8000'0000 | kErrorCode;
 inline constexpr uint32_t kStatusCodeTypeMask = 0xFF;
 
 // The head of the data that may come with a code.

@@ -1,6 +1,7 @@
 #include "tests/host/support/board_machine.h"
 
 #include "board/bds/bds.h"
+#include "board/drive_security/drive_security.h"
 #include "board/images/image_service.h"
 #include "board/monitor/monitor.h"
 #include "board/setup/setup.h"
@@ -21,7 +22,7 @@ constexpr RawFile kRawFiles[] = {
 };
 
 constexpr Status (*kBoardDrivers[])() = {board::StartSetup, board::StartBds, board::StartImageService,
-                                         board::StartMonitor};
+                                         board::StartDriveSecurity, board::StartMonitor};
 
 }  // namespace
 

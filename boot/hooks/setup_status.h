@@ -1,0 +1,17 @@
+// The driver-entry and hot-key hooks through which the platform's drivers take part in POST.
+#pragma once
+
+#include "platform/uefi/platform_hooks.h"
+
+namespace boot {
+
+// Also looks up the board's policy, once.
+Status InstallSetupStatusProtocol();
+void UninstallSetupStatusProtocol();
+
+// Null on a board without one.
+const uefi::BoardPolicyRecord* BoardPolicy();
+
+void NotifyHotKeyPlatform(uefi::EventHandle timer, void* context);
+
+}  // namespace boot
