@@ -141,7 +141,9 @@ uefi::DetectedFans DetectFans() {
 Status LoadSavedCurves(const uefi::DetectedFans& detected) {
   const auto settings = TRY(ReadAt<uefi::FanSettings>(TRY(board_forms::kZeFan.Read()), 0));
   const auto presets = TRY(ReadAt<uefi::FanPresets>(TRY(board_forms::kZeFanConfig.Read()), 0));
-  controller->temperature_offset = static_cast<int8_t>(board_forms::kFanTemperatureOffset.ValueOr(0));
+  // The setting is one byte, stored as two's complement.
+  const auto offset = static_cast<uint8_t>(board_forms::kFanTemperatureOffset.ValueOr(0));
+  controller->temperature_offset = offset < 0x80 ? offset : offset - 0x100;
   for (const FanId fan : uefi::kFanIds) {
     const uefi::FanSetting& setting = settings.fans[IndexOf(fan)];
     const FanType type = FanTypeInUse(fan, setting, detected);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "board/monitor/fans.h"
 #include "board/monitor/inventory.h"
@@ -108,11 +109,11 @@ uint64_t EFIAPI ReadMillivolts(Sensor sensor) {
 uint64_t EFIAPI ReadRpm(Sensor sensor) {
   switch (sensor) {
     case Sensor::kCpuFan:
-      return static_cast<uint64_t>(climate.Rpm(FanId::kCpu) + 0.5F);
+      return static_cast<uint64_t>(std::lround(climate.Rpm(FanId::kCpu)));
     case Sensor::kFirstChassisFan:
-      return static_cast<uint64_t>(climate.Rpm(FanId::kFirstChassis) + 0.5F);
+      return static_cast<uint64_t>(std::lround(climate.Rpm(FanId::kFirstChassis)));
     case Sensor::kSecondChassisFan:
-      return static_cast<uint64_t>(climate.Rpm(FanId::kSecondChassis) + 0.5F);
+      return static_cast<uint64_t>(std::lround(climate.Rpm(FanId::kSecondChassis)));
     default:
       return 0;
   }

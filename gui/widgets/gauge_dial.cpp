@@ -70,7 +70,7 @@ void CGaugeDial::UpdateStateColours() { label_.GetView().SetForegroundColour(sty
 void CGaugeDial::Paint(gfx::Canvas& canvas) {
   const CView& view = GetView();
   const gfx::Point centre{static_cast<float>(view.GetWidth()) / 2, static_cast<float>(view.GetHeight()) / 2};
-  const auto top = static_cast<float>(view.GetHeight() * kTickMarginPercent / 100);
+  const auto top = static_cast<float>(view.GetHeight() * kTickMarginPercent) / 100;
   const int sweep = end_angle_ - start_angle_;
 
   for (int angle = 0; angle <= sweep; angle += kMinorStep) {

@@ -45,9 +45,9 @@ void CItemWidget::OnPointerLeave(const PointerEvent& event) {
 
 void CItemWidget::PassHoverOn(const PointerEvent& event) {
   if (IsHovered()) {
-    CComponent::OnPointerEnter(event);
+    CComponent::OnPointerEnter(event);  // NOLINT(bugprone-parent-virtual-call): the item's own look stays as it is
   } else {
-    CComponent::OnPointerLeave(event);
+    CComponent::OnPointerLeave(event);  // NOLINT(bugprone-parent-virtual-call)
   }
 }
 

@@ -43,9 +43,10 @@ class ByteReader {
   }
   template <Plain T>
   Result<std::vector<T>> ReadArray(size_t count) {
-    if (count > remaining() / sizeof(T)) return Status::kBadBufferSize;
+    constexpr size_t kRecordSize = sizeof(T);  // T may itself be a pointer-sized record.
+    if (count > remaining() / kRecordSize) return Status::kBadBufferSize;
     std::vector<T> records(count);
-    CopyInto(std::as_writable_bytes(std::span(records)), *Take(count * sizeof(T)));
+    CopyInto(std::as_writable_bytes(std::span(records)), *Take(count * kRecordSize));
     return records;
   }
 

@@ -144,7 +144,8 @@ TEST_F(LegacyTest, GroupsFollowTheBootOrderAndKeepOnlyTheDevicesThatTheUserDisab
   EXPECT_EQ(GetBootOptionName(*FindBootOption(1)), u"Disk B");
 
   EXPECT_EQ(BootPopupEntry(2, EntryOrder::kBootOrder), Status::kDeviceError);
-  EXPECT_THAT(bios.boots, ElementsAre(Numbers{kBarred, 2, 0, 1}));
+  // The retry after a failed legacy boot tries once more for each other device of the group.
+  EXPECT_THAT(bios.boots, ElementsAre(Numbers{kBarred, 2, 0, 1}, Numbers{kBarred, 2, 0, 1}, Numbers{kBarred, 2, 0, 1}));
   EXPECT_THAT(firmware.tables.acpi_tables, IsEmpty()) << "a legacy boot takes the BGRT away";
 }
 
