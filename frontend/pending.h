@@ -66,7 +66,4 @@ inline void OpenLanguagePopup(UiNode& /*button*/) {}
 inline void OpenLightingPopup(UiNode& /*button*/) {}
 inline void OnLightingKey() {}
 
-// --- Screen capture and profiles.
-inline Status LaunchUserProfile(uefi::ProfileCallback /*callback*/) { return Status::kUnsupported; }
-
 }  // namespace frontend::pending
