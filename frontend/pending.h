@@ -52,9 +52,6 @@ inline std::optional<uint8_t> IsMonitoredItem(uefi::StringId /*prompt*/) { retur
 inline Text GetMonitorItemText(uefi::StringId /*prompt*/, uint8_t /*selector*/) { return {}; }
 
 // --- Favourites, search and the start page.
-inline void LoadFavourites() {}
-inline std::vector<Ref<engine::ControlRecord>> FavouriteControls() { return {}; }
-inline void SaveFavourites() {}
 inline void SaveStartOrder() {}
 inline void ShowStartPage() { LeaveSetup(); }
 inline void OnFavouritesKey() {}

@@ -9,6 +9,7 @@
 #include "engine/variables/user_defaults.h"
 #include "frontend/monitor/tuning_preset.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -44,7 +45,7 @@ Status SaveSettingsForExit() {
 Status SaveReviewedSettings(const ChangeLog& changes) {
   TRY(SaveSettingsForExit());
   WriteChangeLog(changes);
-  pending::SaveFavourites();
+  Discard(SaveFavourites());
   return Status::kSuccess;
 }
 
