@@ -101,10 +101,7 @@ class DateTimeDialog {
 
   uint8_t LastDay() const { return static_cast<uint8_t>(DaysInMonth(time_.year, time_.month)); }
 
-  void KeepDateValid() {
-    time_.year = std::clamp(time_.year, kFirstYear, kLastYear);
-    time_.day = std::min(time_.day, LastDay());
-  }
+  void KeepDateValid() { KeepDialogDateValid(time_); }
 
   void ReadClock() {
     if (uefi::Time now; IsOk(uefi::Runtime().GetTime(&now, nullptr))) time_ = now;
@@ -130,5 +127,10 @@ class DateTimeDialog {
 }  // namespace
 
 void OpenDateTimeDialog() { DateTimeDialog().Run(); }
+
+void KeepDialogDateValid(uefi::Time& time) {
+  time.year = std::clamp(time.year, kFirstYear, kLastYear);
+  time.day = std::min(time.day, static_cast<uint8_t>(DaysInMonth(time.year, time.month)));
+}
 
 }  // namespace frontend
