@@ -52,7 +52,6 @@ inline std::optional<uint8_t> IsMonitoredItem(uefi::StringId /*prompt*/) { retur
 inline Text GetMonitorItemText(uefi::StringId /*prompt*/, uint8_t /*selector*/) { return {}; }
 
 // --- Favourites, search and the start page.
-inline void SaveStartOrder() {}
 inline void ShowStartPage() { LeaveSetup(); }
 inline void OnFavouritesKey() {}
 inline void OpenSearch() {}

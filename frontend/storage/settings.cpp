@@ -10,6 +10,7 @@
 #include "frontend/monitor/tuning_preset.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/pages/start/start_order.h"
 #include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -38,7 +39,7 @@ Status SaveSettingsForExit() {
   if (engine::CheckNoSubmitIf()) return Status::kAborted;
   pending::CommitEasyModeChoices();
   TRY(boot::SaveAllSetupVariables());
-  pending::SaveStartOrder();
+  SaveStartOrder();
   return Status::kSuccess;
 }
 
