@@ -403,10 +403,8 @@ Ref<UiNode> BuildFlashPage() {
                   .OnlyIf(internet),
               Divider().At(90, 260, 180, 1).OnlyIf(internet),
               Label(str::kStorageDevices, kColumnTitle).At(90, 265, 220, 24),
-              Frame(90, 290, 220, 180, {DriveList().At(4, 4, 212, 172).Named(state.drive_list)})
-                  .OnlyIf(state.volumes_present),
-              Frame(320, 230, 660, 240, {FileList().At(4, 4, 652, 232).Named(state.file_list)})
-                  .OnlyIf(state.volumes_present),
+              DriveList().At(90, 290, 220, 180).Named(state.drive_list).OnlyIf(state.volumes_present),
+              FileList().At(320, 230, 660, 240).Named(state.file_list).OnlyIf(state.volumes_present),
               Frame(42, 487, 940, 83,
                     {
                         Fill(theme::kAccent).At(20, 12, 4, 18),
@@ -427,7 +425,7 @@ Ref<UiNode> BuildFlashPage() {
                   .At(100, 640, 770, 20)
                   .VisibleWhen(flashing)
                   .Named(state.progress_bar),
-              Button(str::kFlashExit, kExitButton, LeaveFlashUtility).At(885, 714, 120, 35),
+              Button(str::kFlashExit, kExitButton, LeaveFlashUtility).At(862, 714, 120, 35),
           });
   return page;
 }
@@ -466,8 +464,12 @@ Status RunFlashUtility() {
     entries->internet.show_method_page();
   }
 
+  // The operating system sets the request with run-time access, and a write with other attributes would fail, so
+  // that every later start would come here again.
+  uint32_t attributes = kFlashRequestAttributes;
+  Discard(uefi::GetVariableAlloc(kFlashRequestName, kFlashRequestGuid, &attributes));
   constexpr uint8_t kNoRequest = 0;
-  return uefi::SetVariable(kFlashRequestName, kFlashRequestGuid, kFlashRequestAttributes, BytesOf(kNoRequest));
+  return uefi::SetVariable(kFlashRequestName, kFlashRequestGuid, attributes, BytesOf(kNoRequest));
 }
 
 void AttachInternetUpdate(const InternetUpdateEntries& internet) { entries->internet = internet; }
