@@ -139,6 +139,7 @@ void ShowFlashPage(UiNode* focus = nullptr) {
 }
 
 void Tell(uefi::StringId title, TextView message) {
+  Log("flash: %s", message);
   Discard(ShowMessageBoxStrings(EngineString(title), message));
   ShowFlashPage();
 }
@@ -486,6 +487,7 @@ void FlashBiosFile(ByteSpan file) {
   State().path_line =
       Format(u"%s%s%a-VORN-%a.CAP", EngineString(str::kFilePath), State().path, info.model, info.version);
   if (const std::optional<Text> error = FlashBiosImage(attempt)) {
+    Log("flash: BIOS update failed! %s", *error);
     Discard(ShowMessageBoxStrings(u"BIOS update failed!", *error));
     DrawOnly();
     ShowFlashPage();
