@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "art/images.h"
 #include "boot/hooks/board_variables.h"
 #include "build_settings.h"
 #include "engine/hii/strings.h"
@@ -100,6 +101,9 @@ struct Entries {
   Weak<UiNode> page_before;
   Weak<UiNode> focus_before;
   InternetUpdateEntries internet{};
+  // Once the board has said that it has no internet update or no logo, the rows stay gone for the rest of the boot.
+  bool internet_removed = false;
+  bool logo_removed = false;
 };
 
 constinit Global<Entries> entries;
@@ -381,13 +385,15 @@ PageItemDesc FileList() {
 
 Ref<UiNode> BuildFlashPage() {
   FlashUtility& state = State();
-  const bool internet = state.internet_update != 0;
+  const bool internet = !entries->internet_removed;
+  const bool logo = !entries->logo_removed;
   const auto flashing = [] { return State().flashing; };
   const auto browsing = [] { return !State().flashing; };
   const Ref<UiNode> page =
       Page("flash", kFlashScreen)
           .OnDismiss(LeaveFlashUtility)
           .Holding({
+              Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(logo),
               Label(str::kFlashTitle, theme::kTitle).At(47, 62, 700, 32),
               Fill(theme::kAccent).At(47, 111, 4, 18),
               Label(str::kFlashSection, kSectionTitle).At(60, 106, 300, 26),
@@ -403,7 +409,8 @@ Ref<UiNode> BuildFlashPage() {
                   .At(90, 230, 180, 24)
                   .OnlyIf(internet),
               Divider().At(90, 260, 180, 1).OnlyIf(internet),
-              Label(str::kStorageDevices, kColumnTitle).At(90, 265, 220, 24),
+              Picture(art::kStorageDevicesIcon).At(90, 268, 18, 18),
+              Label(str::kStorageDevices, kColumnTitle).At(113, 265, 200, 24),
               DriveList().At(90, 290, 220, 180).Named(state.drive_list).OnlyIf(state.volumes_present),
               FileList().At(320, 230, 660, 240).Named(state.file_list).OnlyIf(state.volumes_present),
               Frame(42, 487, 940, 83,
@@ -416,7 +423,8 @@ Ref<UiNode> BuildFlashPage() {
                     }),
               Frame(40, 585, 940, 105,
                     {
-                        Label(str::kFlashHelp, kHelpTitle).At(35, 9, 300, 24),
+                        Picture(art::kFlashHelpIcon).At(10, 9, 20, 20),
+                        Label(str::kFlashHelp, kHelpTitle).At(35, 7, 300, 24),
                         Label(str::kFlashKeyHelp, kFileLine).At(35, 40, 890, 24),
                     })
                   .VisibleWhen(browsing),
@@ -436,6 +444,8 @@ void ReadBoardItems() {
   const Bytes items = uefi::GetVariableAlloc(u"SIBoardItemControl", kGuid).value_or({});
   State().hide_maker_logo = ReadAt<uint8_t>(items, kHideMakerLogoItem).value_or(0);
   State().internet_update = ReadAt<uint8_t>(items, kInternetUpdateItem).value_or(0);
+  entries->internet_removed |= State().internet_update == 0;
+  entries->logo_removed |= State().hide_maker_logo != 0;
 }
 
 }  // namespace

@@ -270,6 +270,32 @@ TEST_F(FlashUtilityTest, BrowsesFoldersAndStaysAtAVolumesRoot) {
             sim::Ending::kReturned);
 }
 
+TEST_F(FlashUtilityTest, OffersTheInternetUpdateWhileTheBoardDoes) {
+  constexpr Guid kBoardItems = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+  constexpr size_t kInternetUpdate = 24;
+  const auto entered_with = [&](uint8_t internet) {
+    std::array<uint8_t, 29> items{};
+    items[kInternetUpdate] = internet;
+    firmware.variables.SetValue(u"SIBoardItemControl", kBoardItems, items);
+    std::vector<std::string> texts;
+    EXPECT_EQ(RunUtility({[&] { texts = ShownTexts(); }, sim::kEscape, sim::kEnter}), sim::Ending::kReturned);
+    return texts;
+  };
+  EXPECT_THAT(entered_with(1), Contains("Internet (Offline)"));
+  EXPECT_THAT(entered_with(2), Contains("Internet"));
+  EXPECT_THAT(entered_with(0), testing::Not(Contains(HasSubstr("Internet"))));
+  // The board has said that it has none, for the rest of the boot.
+  EXPECT_THAT(entered_with(1), testing::Not(Contains(HasSubstr("Internet"))));
+}
+
+TEST_F(FlashUtilityTest, HasNoListsWithoutAVolume) {
+  stick.Pull();
+  std::vector<std::string> texts;
+  EXPECT_EQ(RunUtility({[&] { texts = ShownTexts(); }, sim::kEscape, sim::kEnter}), sim::Ending::kReturned);
+  EXPECT_THAT(texts, Contains("Storage Device(s)"));
+  EXPECT_THAT(texts, testing::Not(Contains(HasSubstr("fs0:\\ ["))));
+}
+
 TEST_F(FlashUtilityTest, FlashesTheCapsuleOfAFlashUpdateBootWithoutAKey) {
   firmware.tables.SetBootMode(uefi::BootMode::kFlashUpdate);
   const Bytes capsule = BiosFile();
