@@ -156,18 +156,24 @@ bool Ask(uefi::StringId title, TextView message) {
 
 // --- The texts.
 
+// Without a flash driver the firmware cannot say what it is, and cannot be updated either.
 Text RunningModelLine() {
-  return Format(u"%s %a", EngineString(str::kModelLabel), RunningBiosModel().value_or(std::string()));
+  const std::optional<std::string> model = RunningBiosModel();
+  return model ? Format(u"%s %a", EngineString(str::kModelLabel), *model) : Text();
 }
 
 Text RunningVersionLine() {
+  if (!RunningBiosModel()) return {};
   const std::string version = uefi::RunningRelease().version;
   constexpr size_t kMajorDigits = 2;
   return Format(u"%s %a%a", EngineString(str::kVersionLabel), version.substr(0, kMajorDigits),
                 version.substr(std::min(kMajorDigits, version.size())));
 }
 
-Text RunningDateLine() { return Format(u"%s%a", EngineString(str::kDateLabel), uefi::RunningRelease().date); }
+Text RunningDateLine() {
+  if (!RunningBiosModel()) return {};
+  return Format(u"%s%a", EngineString(str::kDateLabel), uefi::RunningRelease().date);
+}
 
 void ShowPath() { State().path_line = EngineString(str::kFilePath) + State().path; }
 
@@ -358,6 +364,7 @@ void LeaveFlashUtility() {
     gui::CApplication::Instance().ExitMainLoop();
   }
   if (uefi::GetBootMode() == uefi::BootMode::kRecovery) ResetCold();
+  if (before.internet.on_leave != nullptr) before.internet.on_leave();
 }
 
 PageItemDesc Frame(int x, int y, int width, int height, std::initializer_list<PageItemDesc> items) {

@@ -17,6 +17,7 @@ Status RunFlashUtility();
 struct InternetUpdateEntries {
   void (*show_method_page)();  // Over the flash page, as it opens.
   void (*open)();              // The page's internet button.
+  void (*on_leave)();          // The utility is left.
 };
 void AttachInternetUpdate(const InternetUpdateEntries& entries);
 

@@ -270,6 +270,18 @@ TEST_F(FlashUtilityTest, BrowsesFoldersAndStaysAtAVolumesRoot) {
             sim::Ending::kReturned);
 }
 
+TEST_F(FlashUtilityTest, EntersNoFolderWhosePathWouldBeTooLong) {
+  const Text folder = Text(100, u'd');
+  stick.Write(u"\\" + folder + u"\\" + folder + u"\\" + folder + u"\\" + folder + u"\\A.CAP", BiosFile());
+  const std::string three = "fs0:\\" + Narrow(folder + u"\\" + folder + u"\\" + folder + u"\\");
+  // Below the first, each folder comes after "..".
+  EXPECT_EQ(
+      RunUtility({sim::kTab, sim::kEnter, sim::kDown, sim::kEnter, sim::kDown, sim::kEnter,
+                  [&] { EXPECT_THAT(ShownTexts(), Contains("File Path: " + three)); }, sim::kDown, sim::kEnter,
+                  [&] { EXPECT_THAT(ShownTexts(), Contains("File Path: " + three)); }, sim::kEscape, sim::kEnter}),
+      sim::Ending::kReturned);
+}
+
 TEST_F(FlashUtilityTest, OffersTheInternetUpdateWhileTheBoardDoes) {
   constexpr Guid kBoardItems = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
   constexpr size_t kInternetUpdate = 24;
