@@ -12,6 +12,7 @@
 #include "platform/uefi/flash.h"
 #include "platform/uefi/hob.h"
 #include "platform/uefi/protocols.h"
+#include "platform/uefi/setup_access.h"
 #include "platform/uefi/variable.h"
 #include "tests/host/flash/image_builder.h"
 #include "tests/host/support/desktop_fixture.h"
@@ -306,6 +307,41 @@ TEST_F(FlashUtilityTest, HasNoListsWithoutAVolume) {
   EXPECT_EQ(RunUtility({[&] { texts = ShownTexts(); }, sim::kEscape, sim::kEnter}), sim::Ending::kReturned);
   EXPECT_THAT(texts, Contains("Storage Device(s)"));
   EXPECT_THAT(texts, testing::Not(Contains(HasSubstr("fs0:\\ ["))));
+}
+
+TEST_F(FlashUtilityTest, WarnsOfBitlockerFirstWhereItMayBeInUse) {
+  constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+  constexpr size_t kInUse = 13, kSuspended = 18;
+  static Bytes cached(452);
+  static uefi::SetupAccessProtocol access = {
+      .GetCachedVariable = [](const char16_t*, const Guid*, void** buffer, uint64_t* size) EFIAPI {
+        *buffer = cached.data();
+        *size = cached.size();
+        return Status::kSuccess;
+      }};
+  uefi::Handle handle = nullptr;
+  ASSERT_OK(uefi::InstallProtocol(handle, access));
+  Bytes stored(452);
+  stored[kInUse] = std::byte{1};
+  firmware.variables.Set(u"Setup", kSetupGuid, stored, uefi::kPersistentPublic);
+  stick.Write(u"\\A.CAP", BiosFile());
+
+  // No: nothing is read.
+  EXPECT_EQ(RunUtility({sim::kTab, sim::kEnter, [&] { Expect("Bitlocker recovery key"); }, sim::kRight, sim::kEnter,
+                        sim::kEscape, sim::kEnter}),
+            sim::Ending::kReturned);
+  EXPECT_EQ(resident.checks, 0);
+  // Once it is suspended, the question is the usual one.
+  cached[kSuspended] = std::byte{1};
+  EXPECT_EQ(RunUtility({sim::kTab, sim::kEnter, [&] { Expect("Do you want to read this file?"); }, sim::kRight,
+                        sim::kEnter, sim::kEscape, sim::kEnter}),
+            sim::Ending::kReturned);
+}
+
+TEST_F(FlashUtilityTest, ResetsWhenLeftAtARecoveryBoot) {
+  firmware.tables.SetBootMode(uefi::BootMode::kRecovery);
+  EXPECT_EQ(RunUtility({sim::kEscape, [&] { Expect("Do you want to leave JOLO Flash 3?"); }, sim::kEnter}),
+            sim::Ending::kReset);
 }
 
 TEST_F(FlashUtilityTest, FlashesTheCapsuleOfAFlashUpdateBootWithoutAKey) {
