@@ -419,7 +419,7 @@ Ref<UiNode> BuildFlashPage() {
               Picture(art::kStorageDevicesIcon).At(90, 268, 18, 18),
               Label(str::kStorageDevices, kColumnTitle).At(113, 265, 200, 24),
               DriveList().At(90, 290, 220, 180).Named(state.drive_list).OnlyIf(state.volumes_present),
-              FileList().At(320, 230, 660, 240).Named(state.file_list).OnlyIf(state.volumes_present),
+              FileList().At(320, 230, 660, 230).Named(state.file_list).OnlyIf(state.volumes_present),
               Frame(42, 487, 940, 83,
                     {
                         Fill(theme::kAccent).At(20, 12, 4, 18),
