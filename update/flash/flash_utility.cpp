@@ -194,10 +194,12 @@ void ShowNewBiosInfo(const BiosInfo& info) {
 
 // --- Browsing.
 
-void ListFlashFiles() {
+// The folder becomes the one shown only when it can be listed, so that the lines always belong to the path.
+void ListFlashFiles(Text folder) {
   FlashUtility& state = State();
-  Result<DirectoryListing> listing = ListDirectory(state.path, kFileExtensions);
+  Result<DirectoryListing> listing = ListDirectory(folder, kFileExtensions);
   if (!listing) return;
+  state.path = std::move(folder);
   state.listing = std::move(*listing);
   state.file_lines.clear();
   for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FileLine(entry));
@@ -211,17 +213,13 @@ void ListFlashFiles() {
 
 void LeaveFlashUtility();
 
-void OnFlashDriveChosen(size_t volume) {
-  State().path = Format(u"fs%d:\\", volume);
-  ListFlashFiles();
-}
+void OnFlashDriveChosen(size_t volume) { ListFlashFiles(Format(u"fs%d:\\", volume)); }
 
 // Keeps everything up to and including the "\" before the last folder's; a volume's root stays as it is.
-void EnterParentFolder(Text& path) {
-  if (path.size() < 2) return;
+Text ParentFolder(const Text& path) {
+  if (path.size() < 2 || path.find(u'\\') == path.size() - 1) return path;
   const size_t cut = path.rfind(u'\\', path.size() - 2);
-  if (cut == Text::npos || path.find(u'\\') == path.size() - 1) return;
-  path.resize(cut + 1);
+  return cut == Text::npos ? path : path.substr(0, cut + 1);
 }
 
 Result<Bytes> ReadFlashFile(const Text& path) {
@@ -261,14 +259,12 @@ Status OnFlashFileChosen(size_t line) {
 
   if (entry.is_folder) {
     if (entry.name == kParentFolder) {
-      EnterParentFolder(state.path);
+      ListFlashFiles(ParentFolder(state.path));
     } else if (state.path.size() + entry.name.size() + 1 <= kLongestPath) {
-      state.path += entry.name + u"\\";
+      ListFlashFiles(state.path + entry.name + u"\\");
     } else {
       Log("flash: the folder %s is too deep to enter", entry.name);
-      return Status::kSuccess;
     }
-    ListFlashFiles();
     return Status::kSuccess;
   }
 
@@ -472,7 +468,7 @@ Status RunFlashUtility() {
   ShowPath();
 
   state.page = BuildFlashPage();
-  if (state.volumes_present) ListFlashFiles();
+  if (state.volumes_present) ListFlashFiles(state.path);
 
   EnterPage(*state.page);
   SetFlashProgressBar(false);
