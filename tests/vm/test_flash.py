@@ -11,7 +11,8 @@ from tools.paths import DEVELOPMENT_KEY, STICK_FILES
 UPDATE = STICK_FILES / "ORLAN-K7-BOARD-1700.CAP"
 MODEL = "ORLAN K7-BOARD"
 NEW_VERSION, NEW_DATE = "1700", "09/02/2019"
-ACCENT = 0x1CECFE
+ACCENT, PROGRESS = 0x1CECFE, 0xF08040
+PROGRESS_BAR = (100, 640, 770, 20)
 NO_TIMEOUT = b"\xff\xff"
 
 NOT_PROPER = "Selected file is not a proper BIOS!"
@@ -75,6 +76,13 @@ def test_an_update_from_the_stick_is_flashed_and_the_settings_stay(utility):
     assert utility.log.count("Flash driver: started") == started + 1, "the file's own driver runs once it is checked"
     utility.press("enter")
     utility.wait_log("Flash driver: writing [0-9]+ of 892 blocks")
+    # Halted after the first block, the machine shows the bar as it was then.
+    total = int(utility.wait_log("flash: 1 of ([0-9]+) written")[1])
+    utility.monitor.execute("stop")
+    bar = utility.screenshot("progress").count(PROGRESS, PROGRESS_BAR)
+    utility.monitor.execute("cont")
+    assert 0 < bar < PROGRESS_BAR[2] * PROGRESS_BAR[3] // 2, "the bar has begun"
+    utility.wait_log(f"flash: {total} of {total} written")
     utility.wait_log("setup: page message box")
     utility.screenshot("done")
     # Nobody answers the box: the machine resets by itself.

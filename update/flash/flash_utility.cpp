@@ -291,6 +291,10 @@ void BeginFlashProgress() {
 
 void OnFlashProgress(uint32_t done, uint32_t total) {
   FlashUtility& state = State();
+  constexpr uint32_t kQuarters = 4;
+  if (done == 1 || (total != 0 && done * kQuarters / total != state.progress.done * kQuarters / total)) {
+    Log("flash: %d of %d written", done, total);
+  }
   state.progress = {done, total};
   if (UiNode* bar = state.progress_bar.get()) Refresh(*bar);
   DrawOnly();
