@@ -91,13 +91,16 @@ TEST_F(SavingTest, LoadingDefaultsKeepsThePasswords) {
 }
 
 TEST_F(SavingTest, ARefusedWriteIsReportedAndTheOthersAreStillMade) {
+  // Unchanged values are not written again.
+  ASSERT_OK(engine::SetVariableValue(engine::kTimeoutVariable, 0, uint16_t{7}));
+  ASSERT_OK(engine::SetVariableValue(engine::kSetupVariable, 100, uint8_t{0x5A}));
   firmware.variables.writes.clear();
   ASSERT_OK(Save());
   std::set<Text> written;
   for (const auto& write : firmware.variables.writes) written.insert(write.name);
   // The board counts the saves; that is no setting, and a count that is lost loses none.
   written.erase(u"SetUpdateCountVar");
-  ASSERT_GT(written.size(), 3u);
+  EXPECT_TRUE(written.contains(u"Timeout") && written.contains(u"Setup"));
 
   for (const Text& refused : written) {
     firmware.variables.writes.clear();
