@@ -174,5 +174,38 @@ TEST_F(TextPopupsTest, AProgressBoxFillsAndCloses) {
   EXPECT_OK(service.PostProgressBox(uefi::ProgressBoxMode::kClose, nullptr, nullptr, nullptr, 0, &box, &pressed));
 }
 
+TEST_F(TextPopupsTest, ALongMessageIsWrappedInABoxOfAtMost45Cells) {
+  const Text words = u"This message has far more words than one line of a message box can hold at once.";
+  const auto wrapped = [&] {
+    const auto left = firmware.console.Find(u"\u250C"), right = firmware.console.Find(u"\u2510");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->row, right->row);
+    EXPECT_LE(right->column - left->column + 1, 45u);
+    EXPECT_TRUE(firmware.console.Shows(u"This message has far more words than one"));
+    EXPECT_FALSE(firmware.console.Shows(words));
+  };
+  uint8_t answer = 0xFF;
+  Show([&] { EXPECT_OK(service.PostMessageBox(u"Note", words.c_str(), MessageBoxType::kOk, &answer)); },
+       {wrapped, sim::kEnter});
+}
+
+TEST_F(TextPopupsTest, ALongMenuScrollsWithItsSelection) {
+  std::vector<PostMenuItem> items(40, PostMenuItem{.string_id = str::kYes});
+  items.back().string_id = str::kNo;
+  uint16_t selection = 0;
+  const auto scrolled = [&] {
+    EXPECT_TRUE(firmware.console.Shows(u"\u25B2"));
+    EXPECT_TRUE(firmware.console.Shows(u"\u25BC"));
+    EXPECT_TRUE(firmware.console.Shows(u"No"));
+  };
+  Show(
+      [&] {
+        EXPECT_OK(service.PostMenu(engine::EngineHiiHandle(), str::kEnterPassword, 0, items.data(), items.size(),
+                                   &selection));
+      },
+      {sim::kUp, scrolled, sim::kEnter});
+  EXPECT_EQ(selection, 39);
+}
+
 }  // namespace
 }  // namespace boot
