@@ -6,6 +6,7 @@
 #include "boot/setup/option_deletion.h"
 #include "boot/setup/reloading.h"
 #include "engine/database/build.h"
+#include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/indices.h"
 #include "tests/host/boot/boot_fixture.h"
@@ -114,6 +115,22 @@ TEST_F(SavingTest, ARefusedWriteIsReportedAndTheOthersAreStillMade) {
     EXPECT_EQ(others, written) << Narrow(refused);
     firmware.variables.StopRefusing();
   }
+}
+
+TEST_F(SavingTest, PreviousValuesUndoEditsAndDeletionsAndKeepAResetOnlyAfterASave) {
+  ASSERT_OK(engine::SetVariableValue(kBootOrderVariable, 0, BootPlaceholder()));
+  EXPECT_EQ(firmware.Run([] { Discard(DeleteBootOption(3)); }, {sim::kEnter}), sim::Ending::kReturned);
+  for (const bool saved : {false, true}) {
+    engine::Flags().reset_requested = true;
+    engine::Flags().saved_since_setup_entry = saved;
+    LoadPreviousValues();
+    EXPECT_EQ(engine::Flags().reset_requested, saved);
+  }
+  EXPECT_THAT(CachedOrder(), ElementsAre(1, 2, 3));
+  ASSERT_NE(FindBootOption(3), nullptr);
+  EXPECT_OK(Save());
+  EXPECT_THAT(GetNumbers(u"BootOrder"), ElementsAre(1, 2, 3));
+  EXPECT_EQ(Attributes(1) & kActiveOption, kActiveOption);
 }
 
 }  // namespace
