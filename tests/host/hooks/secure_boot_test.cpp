@@ -9,6 +9,8 @@
 namespace boot {
 namespace {
 
+using sim::Join;
+
 constexpr Guid kImageSecurityGuid = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
 constexpr size_t kListHeaderSize = 28;
 
@@ -22,12 +24,6 @@ Bytes List(size_t count, uint32_t size = 48, const Guid& type = kX509Signature, 
   list.Write(size);
   for (size_t i = 0; i < count * size - cut; ++i) list.Write(static_cast<uint8_t>(i));
   return list.Finish();
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 TEST(SignatureLists, CountEverySignatureOfEveryWholeList) {
