@@ -1,0 +1,236 @@
+#include "engine/hii/strings.h"
+#include "frontend/tree/navigation.h"
+#include "frontend/tree/page_items.h"
+#include "platform/uefi/firmware_release.h"
+#include "platform/uefi/post_screen_service.h"
+#include "platform/uefi/protocols.h"
+#include "strings/internet.h"
+#include "tests/host/support/desktop_fixture.h"
+#include "tests/host/support/printers.h"
+#include "tests/host/support/test_files.h"
+#include "tests/host/support/update_server.h"
+#include "tests/sim/volume.h"
+#include "update/flash/internet_update.h"
+
+namespace update {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using uefi::ProgressBoxMode;
+
+constexpr Guid kNetworkStackGuid = "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid;
+constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
+constexpr size_t kSetupSize = 452;
+
+// Stands in for the flash utility, whose page is the current one.
+class FlashPage final : public FlashUtilityLink {
+ public:
+  FlashPage() : page_(frontend::Page("flash").Holding({frontend::Label(u"Flash")})) {}
+
+  void Enter() { frontend::EnterPage(*page_); }
+  bool shown() const { return frontend::IsLastShown(page_.get()); }
+
+  void RefreshInternetButton() override { ++button_refreshes; }
+  void FlashImage(ByteSpan image, TextView headline) override {
+    flashed = Copy(image);
+    this->headline = Text(headline);
+  }
+
+  int button_refreshes = 0;
+  std::optional<Bytes> flashed;
+  Text headline;
+
+ private:
+  Ref<frontend::UiNode> page_;
+};
+
+// Notes what the progress box was asked to show.
+struct ProgressBoxes {
+  static Status EFIAPI Show(ProgressBoxMode mode, const char16_t*, const char16_t*, const char16_t*, size_t percent,
+                            void** box, uefi::PostKey*) {
+    if (box == nullptr) return Status::kInvalidParameter;
+    calls->push_back({mode, percent});
+    return Status::kSuccess;
+  }
+
+  static inline std::vector<std::pair<ProgressBoxMode, size_t>>* calls;
+};
+
+class InternetPage : public support::DesktopTest {
+ protected:
+  InternetPage() {
+    engine::EngineHiiHandle() = firmware.hii.Add(support::ReadGenerated("strings.hii"));
+    firmware.flash.AddRawSection(uefi::kFirmwareReleaseFile, AsciiBytes("1607 06/17/2019"));
+    firmware.variables.Set(u"NetworkStackVar", kNetworkStackGuid, MakeBytes({1, 0, 0, 0, 0, 0, 0, 0}));
+    firmware.variables.Set(u"Setup", kSetupGuid, Bytes(kSetupSize));
+    server.Publish(1500, support::MakeZip("OLD.CAP", Bytes(10)));
+    server.Publish(1700, support::MakeZip("NEW.CAP", image));
+
+    ProgressBoxes::calls = &progress;
+    service.PostProgressBox = ProgressBoxes::Show;
+    uefi::Handle handle = nullptr;
+    CHECK(IsOk(uefi::InstallProtocol(handle, service)));
+    flash.Enter();
+  }
+
+  // The steps answer what opening asks.
+  void Open(const sim::Steps& steps = {}) {
+    firmware.script.Add(steps);
+    OpenInternetUpdate(flash);
+    Settle();
+  }
+
+  Text InternetButton() const { return engine::EngineString(str::kInternetButton); }
+  bool Logged(std::string_view text) const { return firmware.log.Contains(text); }
+
+  const Bytes image = Bytes(7000, std::byte{9});
+  sim::NetworkCard card;
+  support::UpdateServer server{card};
+  FlashPage flash;
+  uefi::PostScreenService service = {};
+  std::vector<std::pair<ProgressBoxMode, size_t>> progress;
+};
+
+TEST_F(InternetPage, DhcpConnectsOnTheSecondPressAndTheNewestFileIsFlashed) {
+  sim::Volume stick(sim::Bus::kUsb);
+  card.segment_size = 100;
+  OpenInternetUpdate(flash);
+  Play({sim::kEnter});
+  EXPECT_THAT(card.connections, testing::IsEmpty());
+
+  Play({sim::kEnter});
+  EXPECT_EQ(server.requests.size(), 1u);
+  EXPECT_TRUE(Logged("Internet update: latest BIOS file BOARD-1700.zip"));
+  EXPECT_EQ(InternetButton(), u"Internet (Online)");
+  Screenshot("internet_newest_file");
+
+  Play({sim::kEnter});
+  ASSERT_TRUE(flash.flashed);
+  EXPECT_EQ(*flash.flashed, image);
+  EXPECT_EQ(flash.headline, u"Download successfully!");
+  EXPECT_EQ(stick.Read(u"NEW.CAP"), image);
+  EXPECT_THAT(server.requests.back(), testing::StartsWith("GET /pub/files/BOARD-1700.zip "));
+  ASSERT_GE(progress.size(), 2u);
+  EXPECT_EQ(progress.front(), std::pair(ProgressBoxMode::kOpen, size_t{0}));
+  EXPECT_EQ(progress.back().first, ProgressBoxMode::kClose);
+  EXPECT_TRUE(std::is_sorted(progress.begin() + 1, progress.end() - 1,
+                             [](const auto& a, const auto& b) { return a.second < b.second; }));
+
+  // The link stays, so a second visit asks the server at once.
+  flash.Enter();
+  OpenInternetUpdate(flash);
+  EXPECT_EQ(server.requests.size(), 3u);
+  EXPECT_EQ(card.connections.size(), 1u);
+}
+
+TEST_F(InternetPage, EveryFailureShowsWhyInBoundedTimeAndLeavesTheFlashAlone) {
+  struct Case {
+    std::function<void()> arrange;
+    const char* shown;
+    bool online_after;
+  };
+  const auto lease = card.lease;
+  const Case cases[] = {
+      {[&] { card.lease.reset(); }, "Connection Failed.", false},
+      {[&] {
+         card.lease = lease;
+         server.files.clear();
+       },
+       "File not found!", false},
+      {[&] { server.Publish(1607, support::MakeZip("SAME.CAP", image)); }, "BIOS version is already up to date!", true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.shown);
+    firmware.log.lines.clear();
+    test.arrange();
+    const auto start = firmware.clock.Now();
+    OpenInternetUpdate(flash);
+    Play({sim::kEnter, sim::kEnter});
+    EXPECT_TRUE(Logged(test.shown));
+    EXPECT_LT(firmware.clock.Now() - start, 30s);
+    EXPECT_EQ(InternetButton(), test.online_after ? u"Internet (Online)" : u"Internet (Offline)");
+    EXPECT_FALSE(flash.flashed);
+
+    Play({sim::kEnter});
+    EXPECT_TRUE(flash.shown());
+  }
+  Screenshot("internet_up_to_date");
+}
+
+TEST_F(InternetPage, AFailedDownloadTakesTheLinkDown) {
+  OpenInternetUpdate(flash);
+  Play({sim::kEnter, sim::kEnter});
+  server.files["/pub/files/BOARD-1700.zip"] = support::MakeZip("NEW.CAP", image).replace(14, 4, "XXXX");
+  Play({sim::kEnter});
+  EXPECT_TRUE(Logged("Internet update: File not found!"));
+  EXPECT_FALSE(flash.flashed);
+  EXPECT_EQ(InternetButton(), u"Internet (Offline)");
+
+  // With the link down, a new visit waits for the user to connect.
+  const size_t requests = server.requests.size();
+  Play({sim::kEnter});
+  OpenInternetUpdate(flash);
+  EXPECT_EQ(server.requests.size(), requests);
+}
+
+TEST_F(InternetPage, FixedAddressesAreTypedIntoTheirBoxes) {
+  std::vector<uefi::Ipv4Address> asked;
+  card.name_server = [&](uefi::Ipv4Address resolver, ByteSpan query) -> std::optional<Bytes> {
+    asked.push_back(resolver);
+    return support::MakeDnsAnswer(query, support::UpdateServer::kAddress);
+  };
+  OpenInternetUpdate(flash);
+  // Past DHCP and PPPoE to "Fixed IP", which the second press opens.
+  Play({sim::kRight, sim::kRight, sim::kEnter, sim::kEnter});
+  const char16_t* const typed[] = {u"10", u"0", u"0", u"2", u"255", u"0", u"0", u"0",
+                                   u"0",  u"0", u"0", u"0", u"10",  u"0", u"0", u"53"};
+  sim::Steps typing;
+  for (int box = 0; box < 16; ++box) {
+    typing.push_back(sim::Click(256 + 220 + box % 4 * 62, 229 + 107 + box / 4 * 46));
+    typing.push_back(typed[box]);
+  }
+  Play(typing);
+  Screenshot("internet_fixed_addresses");
+  Play({sim::Click(256 + 445, 229 + 317)});
+  EXPECT_THAT(asked, ElementsAre(uefi::Ipv4Address{10, 0, 0, 53}));
+  EXPECT_TRUE(Logged("Internet update: latest BIOS file BOARD-1700.zip"));
+}
+
+TEST_F(InternetPage, SwitchingTheStackOnWritesWhatItReadAndRestarts) {
+  firmware.variables.Set(u"NetworkStackVar", kNetworkStackGuid, Bytes(8));
+  firmware.variables.Erase(u"EnterJoloUpdate", kFlashRequestGuid);
+
+  // Refused: nothing changes.
+  Open({sim::kRight, sim::kEnter});
+  EXPECT_EQ(firmware.variables.Get(u"NetworkStackVar", kNetworkStackGuid), Bytes(8));
+  EXPECT_THAT(firmware.resets, testing::IsEmpty());
+
+  // A write that fails is no reason to restart.
+  firmware.variables.RefuseWrites(u"Setup");
+  Open({sim::kEnter});
+  EXPECT_THAT(firmware.resets, testing::IsEmpty());
+  EXPECT_FALSE(firmware.variables.Has(u"EnterJoloUpdate", kFlashRequestGuid));
+
+  firmware.variables.StopRefusing();
+  firmware.variables.Set(u"NetworkStackVar", kNetworkStackGuid, Bytes(8));
+  Open({sim::kEnter});
+  Bytes setup(kSetupSize);
+  setup[441] = std::byte{6};
+  EXPECT_EQ(firmware.variables.Get(u"NetworkStackVar", kNetworkStackGuid), MakeBytes({1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(firmware.variables.Get(u"Setup", kSetupGuid), setup);
+  EXPECT_EQ(firmware.variables.GetValue<uint8_t>(u"EnterJoloUpdate", kFlashRequestGuid), 1);
+  EXPECT_THAT(firmware.resets, ElementsAre(uefi::ResetType::kCold));
+
+  // A "Setup" of another size is left as it is.
+  firmware.resets.clear();
+  firmware.variables.Set(u"NetworkStackVar", kNetworkStackGuid, Bytes(8));
+  firmware.variables.Set(u"Setup", kSetupGuid, Bytes(10));
+  Open({sim::kEnter});
+  EXPECT_EQ(firmware.variables.Get(u"Setup", kSetupGuid), Bytes(10));
+  EXPECT_THAT(firmware.resets, ElementsAre(uefi::ResetType::kCold));
+}
+
+}  // namespace
+}  // namespace update
