@@ -71,7 +71,7 @@ constexpr gui::Layout kPanelParagraph = theme::kParagraph + attr::TextSize(15);
 constexpr gui::Layout kChoiceMark = attr::Height(3) + attr::Background(theme::kAccent);
 // What was typed counts once the focus moves on, since the user may go straight to "OK".
 constexpr gui::Layout kEntryBox = theme::kEditBox + attr::CommitOnLeave(true);
-constexpr gui::Layout kSeparator = theme::kRule + attr::TextColour(theme::kLine);
+constexpr gui::Layout kSeparator = attr::Background(theme::kLine);
 
 // The edit boxes take what the dialling record can hold.
 constexpr uint16_t kLongestCredential = Credential::kLongest;
@@ -573,7 +573,7 @@ void BuildMethodPage() {
                       Divider().At(20, 74, 472, 1),
                       Button(str::kViaStorage, theme::kDialogButton, OnStorageMethodItem).At(60, 128, 150, 84),
                       ChoiceMark(60, 128, 150, marked(Method::kStorage)),
-                      Divider(kSeparator).At(255, 138, 1, 64),
+                      Panel(kSeparator).At(255, 138, 1, 64),
                       Button(str::kViaInternet, theme::kDialogButton, OnInternetMethodItem).At(300, 128, 150, 84),
                       ChoiceMark(300, 128, 150, marked(Method::kInternet)),
                       Button(str::kNext, theme::kDialogButton, OnMethodPageOk).At(380, 300, 130, 35),

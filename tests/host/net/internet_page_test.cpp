@@ -99,6 +99,7 @@ TEST_F(InternetPage, DhcpConnectsOnTheSecondPressAndTheNewestFileIsFlashed) {
   OpenInternetUpdate(flash);
   Play({sim::kEnter});
   EXPECT_THAT(card.connections, testing::IsEmpty());
+  Screenshot("internet_connection_type");
 
   Play({sim::kEnter});
   EXPECT_EQ(server.requests.size(), 1u);
@@ -152,11 +153,11 @@ TEST_F(InternetPage, EveryFailureShowsWhyInBoundedTimeAndLeavesTheFlashAlone) {
     EXPECT_LT(firmware.clock.Now() - start, 30s);
     EXPECT_EQ(InternetButton(), test.online_after ? u"Internet (Online)" : u"Internet (Offline)");
     EXPECT_FALSE(flash.flashed);
+    if (test.online_after) Screenshot("internet_up_to_date");
 
     Play({sim::kEnter});
     EXPECT_TRUE(flash.shown());
   }
-  Screenshot("internet_up_to_date");
 }
 
 TEST_F(InternetPage, AFailedDownloadTakesTheLinkDown) {
@@ -182,6 +183,9 @@ TEST_F(InternetPage, FixedAddressesAreTypedIntoTheirBoxes) {
     return support::MakeDnsAnswer(query, support::UpdateServer::kAddress);
   };
   OpenInternetUpdate(flash);
+  Play({sim::kRight, sim::kEnter, sim::kEnter, std::u16string(50, u'a'), sim::kDown, u"secret", sim::kEnter});
+  Screenshot("internet_pppoe_account");
+  Play({sim::Click(256 + 305, 229 + 317)});
   // Past DHCP and PPPoE to "Fixed IP", which the second press opens.
   Play({sim::kRight, sim::kRight, sim::kEnter, sim::kEnter});
   const char16_t* const typed[] = {u"10", u"0", u"0", u"2", u"255", u"0", u"0", u"0",
@@ -230,6 +234,23 @@ TEST_F(InternetPage, SwitchingTheStackOnWritesWhatItReadAndRestarts) {
   Open({sim::kEnter});
   EXPECT_EQ(firmware.variables.Get(u"Setup", kSetupGuid), Bytes(10));
   EXPECT_THAT(firmware.resets, ElementsAre(uefi::ResetType::kCold));
+}
+
+TEST_F(InternetPage, TheMethodPageActsOnTheSecondPressOrOnNext) {
+  ShowUpdateMethodPage(flash);
+  Play({sim::kRight, sim::kEnter});
+  Screenshot("internet_method");
+  EXPECT_FALSE(Logged("setup: page internet update"));
+  Play({sim::kRight, sim::kRight, sim::kRight, sim::kEnter});
+  EXPECT_TRUE(Logged("setup: page internet update"));
+
+  ClearUpdateMethodChoice();
+  firmware.log.lines.clear();
+  ShowUpdateMethodPage(flash);
+  Play({sim::kEnter});
+  Play({sim::kEnter});
+  EXPECT_TRUE(flash.shown());
+  EXPECT_FALSE(Logged("setup: page internet update"));
 }
 
 }  // namespace
