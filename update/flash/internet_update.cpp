@@ -36,6 +36,10 @@ using uefi::ProgressBoxMode;
 namespace theme = frontend::theme;
 namespace attr = gui::attr;
 
+// The text of the flash page's internet button, and the one that it starts with. Both belong to the flash page.
+constexpr uefi::StringId kInternetButtonString = 597;
+constexpr uefi::StringId kInternetOfflineString = 599;
+
 constexpr Guid kNetworkStackGuid = "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid;
 constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
@@ -143,8 +147,8 @@ void FetchUpdateIndex();
 
 void SetInternetButton(bool online) {
   network_link->online = online;
-  const Text text = engine::EngineString(online ? str::kInternetOnline : str::kInternetOffline);
-  engine::SetHiiStringAllLanguages(engine::EngineHiiHandle(), str::kInternetButton, text);
+  const Text text = engine::EngineString(online ? str::kInternetOnline : kInternetOfflineString);
+  engine::SetHiiStringAllLanguages(engine::EngineHiiHandle(), kInternetButtonString, text);
   if (State().flash != nullptr) State().flash->RefreshInternetButton();
 }
 

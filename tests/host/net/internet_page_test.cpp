@@ -82,7 +82,8 @@ class InternetPage : public support::DesktopTest {
     Settle();
   }
 
-  Text InternetButton() const { return engine::EngineString(str::kInternetButton); }
+  // Whether the flash page's internet button says that the server was reached.
+  bool Online() const { return engine::EngineString(597) == engine::EngineString(str::kInternetOnline); }
   bool Logged(std::string_view text) const { return firmware.log.Contains(text); }
 
   const Bytes image = Bytes(7000, std::byte{9});
@@ -104,7 +105,8 @@ TEST_F(InternetPage, DhcpConnectsOnTheSecondPressAndTheNewestFileIsFlashed) {
   Play({sim::kEnter});
   EXPECT_EQ(server.requests.size(), 1u);
   EXPECT_TRUE(Logged("Internet update: latest BIOS file BOARD-1700.zip"));
-  EXPECT_EQ(InternetButton(), u"Internet (Online)");
+  EXPECT_TRUE(Online());
+  EXPECT_EQ(flash.button_refreshes, 1);
   Screenshot("internet_newest_file");
 
   Play({sim::kEnter});
@@ -151,7 +153,7 @@ TEST_F(InternetPage, EveryFailureShowsWhyInBoundedTimeAndLeavesTheFlashAlone) {
     Play({sim::kEnter, sim::kEnter});
     EXPECT_TRUE(Logged(test.shown));
     EXPECT_LT(firmware.clock.Now() - start, 30s);
-    EXPECT_EQ(InternetButton(), test.online_after ? u"Internet (Online)" : u"Internet (Offline)");
+    EXPECT_EQ(Online(), test.online_after);
     EXPECT_FALSE(flash.flashed);
     if (test.online_after) Screenshot("internet_up_to_date");
 
@@ -167,7 +169,7 @@ TEST_F(InternetPage, AFailedDownloadTakesTheLinkDown) {
   Play({sim::kEnter});
   EXPECT_TRUE(Logged("Internet update: File not found!"));
   EXPECT_FALSE(flash.flashed);
-  EXPECT_EQ(InternetButton(), u"Internet (Offline)");
+  EXPECT_FALSE(Online());
 
   // With the link down, a new visit waits for the user to connect.
   const size_t requests = server.requests.size();
