@@ -44,7 +44,7 @@ def publish_three(site, **options):
     [
         ("dhcp", ""),
         (f"fixed {SPARE_ADDRESS} {NETMASK} {GATEWAY} {RESOLVER}", ""),
-        ("dhcp", "keepalive_timeout 1s;"),
+        ("dhcp pause", "keepalive_timeout 1s;"),
     ],
     ids=["dhcp", "fixed", "short keep-alive"],
 )
@@ -55,8 +55,10 @@ def test_the_newest_file_is_fetched_and_copied_to_the_stick(machine, cable, sett
     machine.start()
     assert outcome(machine) == "EFI_SUCCESS", machine.log
 
-    paths = [path for _, path, status in cable.requests if status == 200]
-    assert paths == ["/pub/VORN/mb/idx/DO4/private/ORLAN-K7-BOARD.idx", "/pub/files/BOARD-1700.zip"]
+    answered = [(connection, path) for connection, path, status in cable.requests if status == 200]
+    assert [path for _, path in answered] == ["/pub/VORN/mb/idx/DO4/private/ORLAN-K7-BOARD.idx", "/pub/files/BOARD-1700.zip"]
+    # nginx drops a connection that is idle for longer than its keep-alive, and the client connects again.
+    assert (answered[0][0] != answered[1][0]) == setting.endswith("pause")
     assert "Probe: newest 1700 at \\pub\\files/BOARD-1700.zip" in machine.log
     machine.stop()
     assert stick.read("BOARD-1700.CAP") == IMAGE

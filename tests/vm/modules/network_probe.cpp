@@ -1,9 +1,10 @@
 // Stands in for the update page, as a boot loader: connects as the variable "NetworkProbe" says, fetches the index and
 // downloads its newest file, which every USB stick then holds. Each step logs its outcome, so that a journey can follow
 // the real clients against real servers. The variable holds "dhcp", "fixed ADDRESS MASK GATEWAY DNS" or
-// "pppoe USER PASSWORD".
+// "pppoe USER PASSWORD", and then "pause" to wait between the index and the download, as a user would.
 #include "platform/base/hardware.h"
 #include "platform/base/log.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/system_table.h"
 #include "platform/uefi/variable.h"
 #include "update/net/update_connection.h"
@@ -12,6 +13,7 @@ namespace probe {
 namespace {
 
 constexpr Guid kProbeGuid = "3C0B5E7A-94D1-4F26-8A3B-61E07C52D9F4"_guid;
+constexpr uefi::Duration kUsersPause = uefi::Seconds(3);
 
 std::vector<Text> Words(TextView text) {
   std::vector<Text> words;
@@ -43,7 +45,10 @@ Result<update::ConnectionType> Parse(const std::vector<Text>& words) {
 
 Status Run() {
   const Bytes setting = TRY(uefi::GetVariableAlloc(u"NetworkProbe", kProbeGuid));
-  const auto type = TRY(Parse(Words(Widen(AsciiView(setting)))));
+  std::vector<Text> words = Words(Widen(AsciiView(setting)));
+  const bool pause = !words.empty() && words.back() == u"pause";
+  if (pause) words.pop_back();
+  const auto type = TRY(Parse(words));
   update::UpdateConnection connection(TRY(update::InstallNetProtocols(uefi::ImageHandle())));
 
   const Status connected = connection.ConnectNetwork(type);
@@ -53,6 +58,7 @@ Status Run() {
   Log("Probe: index, %r", newest.status());
   TRY(newest);
   Log("Probe: newest %ld at %s/%s", newest->version, newest->rom_path, newest->name);
+  if (pause) uefi::Stall(kUsersPause);
   const auto file = connection.Download(*newest, nullptr);
   Log("Probe: download, %r", file.status());
   TRY(file);
