@@ -20,6 +20,7 @@
 #include "platform/uefi/system_table.h"
 #include "platform/uefi/variable.h"
 #include "strings/internet.h"
+#include "update/net/ascii_fields.h"
 #include "update/net/update_connection.h"
 
 namespace update {
@@ -191,15 +192,21 @@ void AbortNetworkUpdate(Failure failure) {
 
 // --- Connecting.
 
-UpdateConnection& Link() {
+// Installs the clients' interfaces the first time; later calls find them in place.
+UpdateConnection* OpenLink() {
   NetworkLink& link = *network_link;
   if (!link.connection) {
-    // Installed once; later calls find them in place.
     const auto records = InstallNetProtocols(uefi::ImageHandle());
-    CHECK(records);
+    if (!records) return nullptr;
     link.connection.emplace(*records);
   }
-  return *link.connection;
+  return &*link.connection;
+}
+
+// Only once a connection has been tried.
+UpdateConnection& Link() {
+  CHECK(network_link->connection);
+  return *network_link->connection;
 }
 
 Ipv4Address TypedAddress(AddressLine line) {
@@ -231,7 +238,8 @@ Status ConnectNetwork() {
     AbortNetworkUpdate(Failure::kNoLink);
     return type.status();
   }
-  const Status status = Link().ConnectNetwork(*type);
+  UpdateConnection* const link = OpenLink();
+  const Status status = link != nullptr ? link->ConnectNetwork(*type) : Status::kNotFound;
   if (IsError(status)) {
     const bool no_link = status == Status::kNotFound || std::holds_alternative<FixedAddresses>(*type);
     AbortNetworkUpdate(no_link ? Failure::kNoLink : Failure::kLinkLost);
@@ -243,12 +251,8 @@ void ConnectAndFetch() {
   if (IsOk(ConnectNetwork())) FetchUpdateIndex();
 }
 
-unsigned RunningVersion() {
-  const std::string version = uefi::RunningRelease().version;
-  unsigned number = 0;
-  for (const char digit : version) number = number * 10 + static_cast<unsigned>(digit - '0');
-  return number;
-}
+// "16" and "07" make 1607.
+uint64_t RunningVersion() { return LeadingDecimal(uefi::RunningRelease().version).value_or(0); }
 
 void FetchUpdateIndex() {
   InternetUpdateState& state = State();
