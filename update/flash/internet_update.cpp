@@ -111,8 +111,10 @@ enum AddressLine : size_t { kStation, kSubnetMask, kGateway, kDnsServer, kAddres
 constexpr uefi::StringId kAddressLabels[kAddressLines] = {str::kIpAddress, str::kSubnetMask, str::kDefaultGateway,
                                                           str::kPrimaryDns};
 
-// What lasts for the rest of the boot: the link, and whether the server was reached over it.
+// What lasts for the rest of the boot: the flash utility's entries, the link, and whether the server was reached over
+// it.
 struct NetworkLink {
+  FlashUtilityEntries flash = {};
   std::optional<UpdateConnection> connection;
   bool online = false;
 };
@@ -120,7 +122,6 @@ constinit Global<NetworkLink> network_link;
 
 // One run of setup.
 struct InternetUpdateState {
-  FlashUtilityLink* flash = nullptr;
   Method method_mark = Method::kNone;
   Connection connection_mark = Connection::kNone;
   Connection connection_type = Connection::kNone;
@@ -150,7 +151,7 @@ void SetInternetButton(bool online) {
   network_link->online = online;
   const Text text = engine::EngineString(online ? str::kInternetOnline : kInternetOfflineString);
   engine::SetHiiStringAllLanguages(engine::EngineHiiHandle(), kInternetButtonString, text);
-  if (State().flash != nullptr) State().flash->RefreshInternetButton();
+  if (network_link->flash.refresh_internet_button != nullptr) network_link->flash.refresh_internet_button();
 }
 
 // --- Panels.
@@ -324,7 +325,7 @@ void DownloadAndFlash() {
   if (!image) return AbortNetworkUpdate(Failure::kDownloadFailed);
 
   state.downloading = false;
-  state.flash->FlashImage(*image, kDownloaded);
+  if (network_link->flash.flash_file != nullptr) network_link->flash.flash_file(*image, kDownloaded);
 }
 
 // --- Handlers.
@@ -552,7 +553,7 @@ void OnInternetMethodItem() {
   }
   if (!EnsureNetworkStack()) return;
   state.method_mark = Method::kNone;
-  OpenInternetUpdate(*state.flash);
+  OpenInternetUpdate();
 }
 
 void OnMethodPageOk() {
@@ -639,18 +640,18 @@ bool EnsureNetworkStack() {
   return false;
 }
 
-void ShowUpdateMethodPage(FlashUtilityLink& flash) {
+void AttachFlashUtility(const FlashUtilityEntries& entries) { network_link->flash = entries; }
+
+void ShowUpdateMethodPage() {
   InternetUpdateState& state = State();
-  state.flash = &flash;
   BuildMethodPage();
   frontend::ShowPage(*state.method_page);
 }
 
 void ClearUpdateMethodChoice() { State().method_mark = Method::kNone; }
 
-void OpenInternetUpdate(FlashUtilityLink& flash) {
+void OpenInternetUpdate() {
   InternetUpdateState& state = State();
-  state.flash = &flash;
   if (!EnsureNetworkStack()) return;
   state.user_name.clear();
   state.password.clear();

@@ -25,24 +25,28 @@ constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 constexpr size_t kSetupSize = 452;
 
 // Stands in for the flash utility, whose page is the current one.
-class FlashPage final : public FlashUtilityLink {
+class FlashPage {
  public:
-  FlashPage() : page_(frontend::Page("flash").Holding({frontend::Label(u"Flash")})) {}
+  FlashPage() : page_(frontend::Page("flash").Holding({frontend::Label(u"Flash")})) {
+    shown_ = this;
+    AttachFlashUtility({FlashFile, [] { ++shown_->button_refreshes; }});
+  }
+  ~FlashPage() { shown_ = nullptr; }
 
   void Enter() { frontend::EnterPage(*page_); }
   bool shown() const { return frontend::IsLastShown(page_.get()); }
-
-  void RefreshInternetButton() override { ++button_refreshes; }
-  void FlashImage(ByteSpan image, TextView headline) override {
-    flashed = Copy(image);
-    this->headline = Text(headline);
-  }
 
   int button_refreshes = 0;
   std::optional<Bytes> flashed;
   Text headline;
 
  private:
+  static void FlashFile(ByteSpan file, TextView headline) {
+    shown_->flashed = Copy(file);
+    shown_->headline = Text(headline);
+  }
+
+  static inline FlashPage* shown_ = nullptr;
   Ref<frontend::UiNode> page_;
 };
 
@@ -78,7 +82,7 @@ class InternetPage : public support::DesktopTest {
   // The steps answer what opening asks.
   void Open(const sim::Steps& steps = {}) {
     firmware.script.Add(steps);
-    OpenInternetUpdate(flash);
+    OpenInternetUpdate();
     Settle();
   }
 
@@ -97,7 +101,7 @@ class InternetPage : public support::DesktopTest {
 TEST_F(InternetPage, DhcpConnectsOnTheSecondPressAndTheNewestFileIsFlashed) {
   sim::Volume stick(sim::Bus::kUsb);
   card.segment_size = 100;
-  OpenInternetUpdate(flash);
+  OpenInternetUpdate();
   Play({sim::kEnter});
   EXPECT_THAT(card.connections, testing::IsEmpty());
   Screenshot("internet_connection_type");
@@ -123,7 +127,7 @@ TEST_F(InternetPage, DhcpConnectsOnTheSecondPressAndTheNewestFileIsFlashed) {
 
   // The link stays, so a second visit asks the server at once.
   flash.Enter();
-  OpenInternetUpdate(flash);
+  OpenInternetUpdate();
   EXPECT_EQ(server.requests.size(), 3u);
   EXPECT_EQ(card.connections.size(), 1u);
 }
@@ -149,7 +153,7 @@ TEST_F(InternetPage, EveryFailureShowsWhyInBoundedTimeAndLeavesTheFlashAlone) {
     firmware.log.lines.clear();
     test.arrange();
     const auto start = firmware.clock.Now();
-    OpenInternetUpdate(flash);
+    OpenInternetUpdate();
     Play({sim::kEnter, sim::kEnter});
     EXPECT_TRUE(Logged(test.shown));
     EXPECT_LT(firmware.clock.Now() - start, 30s);
@@ -163,7 +167,7 @@ TEST_F(InternetPage, EveryFailureShowsWhyInBoundedTimeAndLeavesTheFlashAlone) {
 }
 
 TEST_F(InternetPage, AFailedDownloadTakesTheLinkDown) {
-  OpenInternetUpdate(flash);
+  OpenInternetUpdate();
   Play({sim::kEnter, sim::kEnter});
   server.files["/pub/files/BOARD-1700.zip"] = support::MakeZip("NEW.CAP", image).replace(14, 4, "XXXX");
   Play({sim::kEnter});
@@ -174,7 +178,7 @@ TEST_F(InternetPage, AFailedDownloadTakesTheLinkDown) {
   // With the link down, a new visit waits for the user to connect.
   const size_t requests = server.requests.size();
   Play({sim::kEnter});
-  OpenInternetUpdate(flash);
+  OpenInternetUpdate();
   EXPECT_EQ(server.requests.size(), requests);
 }
 
@@ -184,7 +188,7 @@ TEST_F(InternetPage, FixedAddressesAreTypedIntoTheirBoxes) {
     asked.push_back(resolver);
     return support::MakeDnsAnswer(query, support::UpdateServer::kAddress);
   };
-  OpenInternetUpdate(flash);
+  OpenInternetUpdate();
   Play({sim::kRight, sim::kEnter, sim::kEnter, std::u16string(50, u'a'), sim::kDown, u"secret", sim::kEnter});
   Screenshot("internet_pppoe_account");
   Play({sim::Click(256 + 305, 229 + 317)});
@@ -239,7 +243,7 @@ TEST_F(InternetPage, SwitchingTheStackOnWritesWhatItReadAndRestarts) {
 }
 
 TEST_F(InternetPage, TheMethodPageActsOnTheSecondPressOrOnNext) {
-  ShowUpdateMethodPage(flash);
+  ShowUpdateMethodPage();
   Play({sim::kRight, sim::kEnter});
   Screenshot("internet_method");
   EXPECT_FALSE(Logged("setup: page internet update"));
@@ -248,7 +252,7 @@ TEST_F(InternetPage, TheMethodPageActsOnTheSecondPressOrOnNext) {
 
   ClearUpdateMethodChoice();
   firmware.log.lines.clear();
-  ShowUpdateMethodPage(flash);
+  ShowUpdateMethodPage();
   Play({sim::kEnter});
   Play({sim::kEnter});
   EXPECT_TRUE(flash.shown());
