@@ -294,7 +294,8 @@ Status ShowDownloadProgress(DownloadProgressBox& progress, bool open) {
     return Status::kSuccess;
   }
   auto* service = uefi::LocateProtocol<uefi::PostScreenService>();
-  if (service == nullptr) return Status::kNotFound;
+  // Whoever stands in for the service may leave out what it does not show.
+  if (service == nullptr || service->PostProgressBox == nullptr) return Status::kNotFound;
   TRY(service->PostProgressBox(ProgressBoxMode::kOpen, kProgressTitle.data(), kProgressText.data(), nullptr, 0,
                                &progress.box, nullptr));
   progress.service = service;
@@ -320,6 +321,7 @@ void DownloadAndFlash() {
 
   DownloadProgressBox progress;
   Discard(ShowDownloadProgress(progress, true));
+
   auto image = Link().Download(state.newest, [&progress] { RedrawDownloadProgress(progress); });
   if (progress.service != nullptr) Discard(ShowDownloadProgress(progress, false));
   if (!image) return AbortNetworkUpdate(Failure::kDownloadFailed);
