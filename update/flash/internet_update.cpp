@@ -108,6 +108,8 @@ constexpr FailureTexts TextsOf(Failure failure) {
 
 // The four lines of typed addresses, each of four octets.
 enum AddressLine : size_t { kStation, kSubnetMask, kGateway, kDnsServer, kAddressLines };
+constexpr size_t kOctetsPerLine = sizeof(Ipv4Address);
+constexpr size_t kOctets = kAddressLines * kOctetsPerLine;
 constexpr uefi::StringId kAddressLabels[kAddressLines] = {str::kIpAddress, str::kSubnetMask, str::kDefaultGateway,
                                                           str::kPrimaryDns};
 
@@ -122,6 +124,8 @@ constinit Global<NetworkLink> network_link;
 
 // One run of setup.
 struct InternetUpdateState {
+  ~InternetUpdateState() { std::fill(password.begin(), password.end(), u'\0'); }
+
   Method method_mark = Method::kNone;
   Connection connection_mark = Connection::kNone;
   Connection connection_type = Connection::kNone;
@@ -129,13 +133,12 @@ struct InternetUpdateState {
   Ref<UiNode> method_page;
   Ref<UiNode> page;
   UpdatePanel shown = UpdatePanel::kConnectionType;
-  Weak<UiNode> panels[5];
   Weak<UiNode> dhcp_button, account_box, password_box, download_button, failure_button;
-  Weak<UiNode> octet_boxes[kAddressLines * 4];
+  Weak<UiNode> octet_boxes[kOctets];
 
   Text user_name;
   Text password;
-  std::array<uint16_t, kAddressLines* 4> octets = {};
+  std::array<uint16_t, kOctets> octets = {};
   Failure failure = Failure::kNoLink;
   UpdateIndexEntry newest;
   bool downloading = false;
@@ -213,7 +216,7 @@ UpdateConnection& Link() {
 Ipv4Address TypedAddress(AddressLine line) {
   const auto& octets = State().octets;
   Ipv4Address address;
-  for (size_t i = 0; i < address.size(); ++i) address[i] = static_cast<uint8_t>(octets[line * 4 + i]);
+  for (size_t i = 0; i < address.size(); ++i) address[i] = static_cast<uint8_t>(octets[line * kOctetsPerLine + i]);
   return address;
 }
 
@@ -408,7 +411,6 @@ PageItemDesc ChoiceMark(int x, int y, int width, std::function<bool()> marked) {
 
 PageItemDesc PanelFrame(UpdatePanel panel, uefi::StringId title, uefi::StringId text,
                         std::vector<PageItemDesc> contents) {
-  InternetUpdateState& state = State();
   std::vector<PageItemDesc> items = {
       Label(title, kPanelTitle).At(20, 14, 472, 24),
       Label(text, kPanelText).At(20, 44, 472, 24),
@@ -418,7 +420,6 @@ PageItemDesc PanelFrame(UpdatePanel panel, uefi::StringId title, uefi::StringId 
   return Panel()
       .At(kFrameX, kFrameY, kFrameWidth, kFrameHeight)
       .VisibleWhen([panel] { return State().shown == panel; })
-      .Named(state.panels[static_cast<size_t>(panel)])
       .Holding(items);
 }
 
@@ -471,8 +472,8 @@ PageItemDesc FixedAddressPanel() {
   for (size_t line = 0; line < kAddressLines; ++line) {
     const int y = 92 + static_cast<int>(line) * 46;
     rows.push_back(Label(kAddressLabels[line], kFieldLabel).At(20, y, 170, 30));
-    for (size_t part = 0; part < 4; ++part) {
-      const size_t index = line * 4 + part;
+    for (size_t part = 0; part < kOctetsPerLine; ++part) {
+      const size_t index = line * kOctetsPerLine + part;
       const int x = 200 + static_cast<int>(part) * 62;
       // No class A, B or C address begins above 223; a mask may.
       const uint16_t highest = part == 0 && line != kSubnetMask ? kHighestFirstOctet : kHighestOctet;
@@ -480,7 +481,7 @@ PageItemDesc FixedAddressPanel() {
                                           [index](uint16_t value) { State().octets[index] = value; }, kEntryBox)
                          .At(x, y, 40, 30)
                          .Named(state.octet_boxes[index]));
-      if (part != 3) rows.push_back(Label(str::kOctetDot, kFieldLabel).At(x + 46, y, 12, 30));
+      if (part + 1 != kOctetsPerLine) rows.push_back(Label(str::kOctetDot, kFieldLabel).At(x + 46, y, 12, 30));
     }
   }
   rows.push_back(Button(str::kBack, theme::kDialogButton, OnBackToConnectionType).At(240, 300, 130, 35));
@@ -508,7 +509,6 @@ PageItemDesc FailurePanel() {
   return Panel()
       .At(kFrameX, kFrameY, kFrameWidth, kFrameHeight)
       .VisibleWhen([] { return State().shown == UpdatePanel::kFailure; })
-      .Named(state.panels[static_cast<size_t>(UpdatePanel::kFailure)])
       .Holding({
           Label([] { return engine::EngineString(TextsOf(State().failure).title); }, kPanelTitle).At(20, 14, 472, 24),
           Divider().At(20, 74, 472, 1),
