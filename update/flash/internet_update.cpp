@@ -124,7 +124,7 @@ constinit Global<NetworkLink> network_link;
 
 // One run of setup.
 struct InternetUpdateState {
-  ~InternetUpdateState() { std::fill(password.begin(), password.end(), u'\0'); }
+  ~InternetUpdateState() { WipeText(password); }
 
   Method method_mark = Method::kNone;
   Connection connection_mark = Connection::kNone;
