@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "art/images.h"
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
@@ -494,7 +495,8 @@ PageItemDesc NewestFilePanel() {
   return PanelFrame(
       UpdatePanel::kNewestFile, str::kNote, str::kLatestFile,
       {
-          Label([] { return State().newest.name; }, kFileName).At(20, 96, 472, 30),
+          frontend::Picture(art::kDialogNotice).At(20, 93, 36, 36),
+          Label([] { return State().newest.name; }, kFileName).At(68, 96, 424, 30),
           Label(str::kDownloadQuestion, kPanelParagraph).At(20, 140, 472, 50),
           Label(str::kDownloading, kWaitLine).At(20, 210, 472, 24).VisibleWhen([] { return State().downloading; }),
           Button(str::kDownload, theme::kDialogButton, DownloadAndFlash)
