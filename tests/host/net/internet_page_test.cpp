@@ -11,6 +11,7 @@
 #include "tests/host/support/update_server.h"
 #include "tests/sim/volume.h"
 #include "update/flash/internet_update.h"
+#include "update/net/pppoe/frame.h"
 
 namespace update {
 namespace {
@@ -206,6 +207,53 @@ TEST_F(InternetPage, FixedAddressesAreTypedIntoTheirBoxes) {
   Play({sim::Click(256 + 445, 229 + 317)});
   EXPECT_THAT(asked, ElementsAre(uefi::Ipv4Address{10, 0, 0, 53}));
   EXPECT_TRUE(Logged("Internet update: latest BIOS file BOARD-1700.zip"));
+}
+
+// A concentrator that agrees to everything, names our address, and notes the account it was given.
+void Concentrate(sim::NetworkCard& card, std::string& account) {
+  constexpr EthernetAddress kServer = {2, 0, 0, 0, 0, 9};
+  constexpr uint16_t kSession = 7;
+  card.on_frame = [&card, &account](ByteSpan bytes) {
+    const PppoeFrame frame = *PppoeFrame::Parse(bytes);
+    const auto reply = [&](PppoeCode code, uint16_t session, ByteSpan payload) {
+      const EtherType type = code == PppoeCode::kSessionData ? EtherType::kPppoeSession : EtherType::kPppoeDiscovery;
+      card.Deliver(PppoeFrame{frame.source, kServer, type, code, session, payload}.Serialize());
+    };
+    if (frame.code == PppoeCode::kPadi || frame.code == PppoeCode::kPadr) {
+      ByteWriter tags;
+      Discard(AppendTag(tags, TagType::kAcName, AsciiBytes("ac")));
+      Discard(AppendTag(tags, TagType::kServiceName, AsciiBytes("BIOS")));
+      Discard(AppendTag(tags, TagType::kHostUniq, BytesOf(*DiscoveryTags::Parse(frame.payload)->host_uniq)));
+      const bool padi = frame.code == PppoeCode::kPadi;
+      return reply(padi ? PppoeCode::kPado : PppoeCode::kPads, padi ? 0 : kSession, tags.bytes());
+    }
+    if (frame.code != PppoeCode::kSessionData || frame.payload[2] != std::byte{1}) return;
+    Bytes answer = Copy(frame.payload);
+    const bool pap = answer[0] == std::byte{0xC0} && answer[1] == std::byte{0x23};
+    if (pap) account = std::string(AsciiView(ByteSpan(answer).subspan(6)));
+    const bool has_no_address = answer[0] == std::byte{0x80} && answer[8] == std::byte{0};
+    if (has_no_address) answer[8] = std::byte{10};
+    answer[2] = has_no_address ? std::byte{3} : std::byte{2};
+    reply(PppoeCode::kSessionData, kSession, answer);
+    // Its own requests: PAP in LCP, and nothing in IPCP.
+    if (answer[0] == std::byte{0xC0} && !pap) {
+      reply(PppoeCode::kSessionData, kSession, MakeBytes({0xC0, 0x21, 1, 1, 0, 8, 3, 4, 0xC0, 0x23}));
+    } else if (answer[0] == std::byte{0x80} && !has_no_address) {
+      reply(PppoeCode::kSessionData, kSession, MakeBytes({0x80, 0x21, 1, 1, 0, 4}));
+    }
+  };
+}
+
+TEST_F(InternetPage, PppoeDialsWithTheTypedAccountCutToWhatItHolds) {
+  std::string account;
+  Concentrate(card, account);
+  OpenInternetUpdate();
+  const std::u16string name(45, u'n');
+  Play({sim::kRight, sim::kEnter, sim::kEnter, name, sim::kDown, u"secret", sim::kEnter});
+  Play({sim::Click(256 + 445, 229 + 317)});
+  EXPECT_EQ(account, "\x28" + std::string(40, 'n') + "\x06secret");
+  EXPECT_TRUE(Logged("Internet update: latest BIOS file BOARD-1700.zip"));
+  EXPECT_FALSE(Logged("secret"));
 }
 
 TEST_F(InternetPage, SwitchingTheStackOnWritesWhatItReadAndRestarts) {
