@@ -1,6 +1,7 @@
 // A firmware download of 16 MiB: its time with and without the progress box that the update page shows, and the most
 // memory that it holds at once, in multiples of the file. The box is redrawn every 100 ms of real time, as the page's
-// timer asks it to be. The memory includes the simulated server's copy of the archive, which is half the file.
+// timer asks it to be; a redraw's cost against those 100 ms is the share that the box adds to a slower download. The
+// memory includes the simulated server's copy of the archive, which is half the file.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,7 @@ struct Measurement {
   double seconds;
   double memory_ratio;
   int redraws = 0;
+  double redraw_seconds = 0;
 };
 
 Measurement Download(update::UpdateConnection& connection, bool with_box) {
@@ -73,10 +75,13 @@ Measurement Download(update::UpdateConnection& connection, bool with_box) {
   if (with_box) box.emplace(u"VORN Network", u"Downloading file from the internet...");
   Clock::time_point next_redraw = Clock::now();
   int redraws = 0;
+  std::chrono::duration<double> redraw_time{};
   const auto redraw = [&] {
     if (!box || Clock::now() < next_redraw) return;
-    next_redraw = Clock::now() + kRedrawPeriod;
+    const auto start = Clock::now();
+    next_redraw = start + kRedrawPeriod;
     box->Update(connection.Percentage().value_or(0));
+    redraw_time += Clock::now() - start;
     ++redraws;
   };
 
@@ -86,7 +91,7 @@ Measurement Download(update::UpdateConnection& connection, bool with_box) {
   const auto file = connection.Download(*connection.FetchNewest(), redraw);
   const std::chrono::duration<double> spent = Clock::now() - start;
   CHECK(file && file->size() == kFileSize);
-  return {spent.count(), static_cast<double>(peak_bytes - before) / kFileSize, redraws};
+  return {spent.count(), static_cast<double>(peak_bytes - before) / kFileSize, redraws, redraw_time.count()};
 }
 
 Measurement Best(update::UpdateConnection& connection, bool with_box) {
@@ -94,7 +99,7 @@ Measurement Best(update::UpdateConnection& connection, bool with_box) {
   for (int run = 0; run < kRuns; ++run) {
     const Measurement measured = Download(connection, with_box);
     best = {std::min(best.seconds, measured.seconds), std::max(best.memory_ratio, measured.memory_ratio),
-            std::max(best.redraws, measured.redraws)};
+            std::max(best.redraws, measured.redraws), std::max(best.redraw_seconds, measured.redraw_seconds)};
   }
   return best;
 }
@@ -121,6 +126,8 @@ int main() {
   std::printf("download_16mib_with_progress_box_s %.2f\n", shown.seconds);
   std::printf("download_progress_box_time_ratio %.2f\n", shown.seconds / plain.seconds);
   std::printf("download_progress_box_redraws %d\n", shown.redraws);
+  // What one redraw costs of the 100 ms between two: the share of a slower download that the box takes.
+  std::printf("download_progress_box_redraw_ms %.1f\n", 1000 * shown.redraw_seconds / std::max(shown.redraws, 1));
   std::printf("download_memory_file_ratio %.2f\n", std::max(plain.memory_ratio, shown.memory_ratio));
   connection.Disconnect();
   session->reset();
