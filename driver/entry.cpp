@@ -6,6 +6,7 @@
 #include "frontend/front_end.h"
 #include "platform/uefi/system_table.h"
 #include "update/flash/flash_utility.h"
+#include "update/flash/internet_update.h"
 
 namespace driver {
 
@@ -13,6 +14,9 @@ Status Start() {
   engine::UseHookTable(BuiltInHooks());
   engine::AttachBootManager(&boot::BootManagerForEngine());
   frontend::AttachFlashUtility([] { Discard(update::RunFlashUtility()); });
+  update::AttachInternetUpdate(
+      {update::ShowUpdateMethodPage, update::OpenInternetUpdate, update::ClearUpdateMethodChoice});
+  update::AttachFlashUtility({update::FlashBiosFile, nullptr});
   return engine::SetupEngineEntry(uefi::ImageHandle());
 }
 
