@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "art/images.h"
 #include "build_settings.h"
 #include "engine/hii/strings.h"
 #include "engine/uefi/key_map.h"
@@ -16,6 +17,7 @@
 #include "platform/base/log.h"
 #include "platform/uefi/firmware_release.h"
 #include "platform/uefi/pool.h"
+#include "platform/uefi/variable.h"
 #include "strings/storage.h"
 
 namespace frontend {
@@ -42,6 +44,10 @@ constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
 constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(16);
 
 constexpr size_t kVersionMajorDigits = 2;
+
+// A byte of "SIBoardItemControl": the board is sold without the maker's logo.
+constexpr Guid kBoardItemsGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+constexpr size_t kHideMakerLogoItem = 9;
 
 struct UserProfile {
   uefi::ProfileCallback callback = nullptr;
@@ -244,12 +250,18 @@ PageItemDesc FileList() {
       .OnDismiss(LeaveUserProfile);
 }
 
+bool IsMakerLogoHidden() {
+  const Bytes items = uefi::GetVariableAlloc(u"SIBoardItemControl", kBoardItemsGuid).value_or(Bytes());
+  return ReadAt<uint8_t>(items, kHideMakerLogoItem).value_or(0) != 0;
+}
+
 Ref<UiNode> BuildProfilePage() {
   UserProfile& state = State();
   return Page("user profile", kProfileScreen)
       .OnDismiss(LeaveUserProfile)
       .OnKey(OnProfilePageKey)
       .Holding({
+          Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(!IsMakerLogoHidden()),
           Label(str::kProfileIntroduction, theme::kTitle).At(47, 62, 930, 32),
           Fill(theme::kAccent).At(47, 111, 4, 18),
           Label(str::kProfileSection, kSectionTitle).At(60, 106, 300, 26),
@@ -263,8 +275,8 @@ Ref<UiNode> BuildProfilePage() {
           FileList().At(320, 230, 660, 230).Named(state.file_list),
           Frame(40, 585, 940, 105,
                 {
-                    Fill(theme::kAccent).At(20, 12, 4, 18),
-                    Label(str::kProfileHelp, kHelpTitle).At(33, 7, 300, 24),
+                    Picture(art::kFlashHelpIcon).At(10, 9, 20, 20),
+                    Label(str::kProfileHelp, kHelpTitle).At(35, 7, 300, 24),
                     Label(str::kProfileKeyHelp, kHelpText).At(35, 34, 890, 66),
                 }),
           Button(str::kProfileExit, kExitButton, LeaveUserProfile).At(862, 714, 120, 35),

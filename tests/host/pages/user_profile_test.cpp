@@ -88,7 +88,7 @@ TEST_F(UserProfileTest, NamesThatLeadOutOfTheFolderAreRefused) {
 TEST_F(UserProfileTest, LoadingHandsTheFileOverAndSaysWhatCameOfIt) {
   stick.Write(u"\\A.CMO", "ONE");
   Profile().result = ProfileResult::kDamaged;
-  Run({sim::kTab, Screenshot("profile_page"), sim::kEnter, Expect(u"Do you want to load the BIOS settings?"),
+  Run({Screenshot("profile_page"), sim::kEnter, Expect(u"Do you want to load the BIOS settings?"),
        sim::kEnter, Expect(u"VORN User Profile failed to load the profile. \n(File has been damaged)"), sim::kEnter});
   EXPECT_EQ(Profile().loaded, MakeBytes({'O', 'N', 'E'}));
 }
@@ -96,7 +96,7 @@ TEST_F(UserProfileTest, LoadingHandsTheFileOverAndSaysWhatCameOfIt) {
 TEST_F(UserProfileTest, AProfileThatCannotBeReadIsReported) {
   stick.Write(u"\\A.CMO", "ONE");
   stick.read_status = Status::kDeviceError;
-  Run({sim::kTab, sim::kEnter, sim::kEnter, Expect(u"VORN User Profile failed to read the profile."), sim::kEnter});
+  Run({sim::kEnter, sim::kEnter, Expect(u"VORN User Profile failed to read the profile."), sim::kEnter});
   EXPECT_TRUE(Profile().loaded.empty());
   EXPECT_EQ(stick.open_files(), 0);
 }
