@@ -38,15 +38,14 @@ constexpr TextView kBootOrderName = u"BootOrder";
 constexpr uint32_t kBootOrderAttributes = uefi::kPersistentPublic;
 
 constexpr Layout kStartTitle = theme::kTitle + attr::TextSize(50) + attr::TextColour(gfx::kWhite);
-constexpr Layout kButtonLine = attr::Direction(gui::Orientation::kHorizontal) + attr::GapX(18);
+constexpr Layout kButtonLine = attr::Direction(gui::Orientation::kHorizontal) + attr::GapX(0) + attr::GapY(8);
+// Its picture and its text stand one above the other, as wide as the text's room.
 constexpr Layout kStartButton = theme::kDialogButton + attr::IconPlace(gui::IconPlacement::kAbove) +
-                                attr::IconSize(48) + attr::TextSize(15) + attr::CornerRadius(8) +
+                                attr::IconSize(96) + attr::TextWidth(148) + attr::TextSize(15) + attr::CornerRadius(8) +
                                 attr::FillColour(theme::kBand) + attr::FillColour.Hovered(theme::kRaised);
 constexpr Layout kBackButton = theme::kDialogButton + attr::TextSize(15);
 constexpr Layout kBootRow = kBootOrderRow + attr::Width(530) + attr::Height(50);
 constexpr Layout kLegacyList = theme::kPickList + attr::FitRows(false);
-constexpr int kButtonWidth = 195;
-constexpr int kButtonHeight = 122;
 
 struct StartPages {
   Ref<UiNode> start;
@@ -130,7 +129,7 @@ PageItemDesc StartButton(uint16_t row) {
       {str::kStartLegacyButton, art::kStartLegacy, ShowLegacyPage},
   };
   const Face& face = faces[row - kFirstStartButton];
-  return Button(face.text, kStartButton, face.action).Sized(kButtonWidth, kButtonHeight).With(attr::Icon(face.icon));
+  return Button(face.text, kStartButton, face.action).With(attr::Icon(face.icon));
 }
 
 Ref<UiNode> BuildStart() {
