@@ -88,8 +88,8 @@ TEST_F(UserProfileTest, NamesThatLeadOutOfTheFolderAreRefused) {
 TEST_F(UserProfileTest, LoadingHandsTheFileOverAndSaysWhatCameOfIt) {
   stick.Write(u"\\A.CMO", "ONE");
   Profile().result = ProfileResult::kDamaged;
-  Run({Screenshot("profile_page"), sim::kEnter, Expect(u"Do you want to load the BIOS settings?"),
-       sim::kEnter, Expect(u"VORN User Profile failed to load the profile. \n(File has been damaged)"), sim::kEnter});
+  Run({Screenshot("profile_page"), sim::kEnter, Expect(u"Do you want to load the BIOS settings?"), sim::kEnter,
+       Expect(u"VORN User Profile failed to load the profile. \n(File has been damaged)"), sim::kEnter});
   EXPECT_EQ(Profile().loaded, MakeBytes({'O', 'N', 'E'}));
 }
 
