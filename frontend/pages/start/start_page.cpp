@@ -1,5 +1,7 @@
 #include "frontend/pages/start/start_page.h"
 
+#include <algorithm>
+
 #include "art/images.h"
 #include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
@@ -132,18 +134,28 @@ PageItemDesc StartButton(uint16_t row) {
   return Button(face.text, kStartButton, face.action).With(attr::Icon(face.icon));
 }
 
+// The buttons' views have changed places, and their nodes have not: each node stands for the row it was built for.
+void OnButtonsMoved(const UiNode& line, const gui::ItemOrder& built) {
+  const std::vector<Ref<UiNode>>& buttons = line.children();
+  gui::ItemOrder order;
+  for (const gui::CView& view : line.widget()->GetChildHost().Children()) {
+    const auto button = std::ranges::find(buttons, NodeOfView(&view), &Ref<UiNode>::get);
+    if (button != buttons.end()) order.push_back(built[button - buttons.begin()]);
+  }
+  if (std::ranges::is_permutation(order, built)) StartOrder() = order;
+}
+
 Ref<UiNode> BuildStart() {
+  const gui::ItemOrder built = StartOrder();
   std::vector<PageItemDesc> buttons;
-  for (const uint16_t row : StartOrder()) buttons.push_back(StartButton(row));
+  for (const uint16_t row : built) buttons.push_back(StartButton(row));
   Ref<UiNode> page = Page("start").Holding({
       Label(str::kStartTitle, kStartTitle).At(90, 20, 400, 64),
       Item<gui::CScrollDragListContainer>(kButtonLine)
           .At(90, 105, 844, 508)
           .TakingFocus()
-          .Bound(gui::ValueKind::kOrder, [] { return StartOrder(); })
-          .OnChange([](const gui::Value& value) {
-            if (value.order()) StartOrder() = *value.order();
-          })
+          .On(gui::WidgetEvent::kActivated,
+              [built](UiNode& line, const gui::WidgetReport&) { OnButtonsMoved(line, built); })
           .Holding(buttons),
       Label(str::kStartFooter, theme::kCaption).At(90, 705, 844, 24),
   });
