@@ -2,7 +2,9 @@
 
 #include "boot/boot_manager.h"
 #include "driver/hook_table.h"
+#include "engine/front_end.h"
 #include "engine/startup/entry.h"
+#include "frontend/front_end.h"
 #include "platform/uefi/system_table.h"
 
 namespace driver {
@@ -10,6 +12,7 @@ namespace driver {
 Status Start() {
   engine::UseHookTable(BuiltInHooks());
   engine::AttachBootManager(&boot::BootManagerForEngine());
+  engine::AttachFrontEnd(&frontend::FrontEndForEngine());
   return engine::SetupEngineEntry(uefi::ImageHandle());
 }
 
