@@ -1,8 +1,21 @@
 // The advanced mode: its tabs and pages, and settings changed through their rows.
+#include "engine/database/database.h"
+#include "engine/variables/cache.h"
+#include "frontend/controls/control_row.h"
+#include "frontend/tree/navigation.h"
 #include "tests/host/setup/setup_fixture.h"
 
 namespace frontend {
 namespace {
+
+constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+
+engine::VariableIndex SetupIndex() {
+  for (const engine::VariableRecord& record : engine::VariableList()) {
+    if (record.name == u"Setup") return record.index;
+  }
+  sim::Fail("no Setup variable");
+}
 
 TEST_F(SetupTest, OpensOnTheMainTab) {
   EXPECT_EQ(Enter({sim::Wait(500ms)}), sim::Ending::kPaused);
@@ -13,6 +26,38 @@ TEST_F(SetupTest, OpensOnTheMainTab) {
   Screenshot("advanced_monitor");
   Play({sim::kLeft, sim::Wait(300ms), sim::kEnter, sim::Wait(300ms)});
   Screenshot("advanced_processor");
+}
+
+// The Serial Port page: a checkbox that greys one row and hides another, a hexadecimal number, a one-of and a string.
+const sim::Steps kToSerialPort = {sim::kRight, sim::kRight, sim::kDown, sim::kDown, sim::kEnter, sim::Wait(200ms),
+                                  sim::kDown,  sim::kDown,  sim::kDown, sim::kDown, sim::kEnter, sim::Wait(200ms)};
+
+TEST_F(SetupTest, SettingsChangeByKeysAndConditionsFollowAtOnce) {
+  EXPECT_EQ(Enter(kToSerialPort), sim::Ending::kPaused);
+  Screenshot("advanced_serial_port");
+  const auto setup = [] { return engine::CopyCachedVariable(SetupIndex()); };
+  // The address, in hexadecimal; then the baud rate; then the console's name.
+  Play({sim::kDown, sim::kDown, u"2F8", sim::kEnter, sim::Wait(100ms)});
+  EXPECT_EQ(*ReadAt<uint16_t>(setup(), 98), 0x2F8);
+  Play({sim::kDown, sim::kEnter, sim::kUp, sim::kEnter, sim::Wait(300ms)});
+  EXPECT_EQ(*ReadAt<uint32_t>(setup(), 100), 57600u);
+  Play({sim::kDown, u"Lab 7", sim::kEnter, sim::Wait(100ms)});
+  EXPECT_EQ(sim::Utf8(TextFromBytes(ByteSpan(setup()).subspan(104, 32))), "Lab 7");
+  Screenshot("advanced_serial_port_changed");
+
+  // The checkbox: the address greys and the baud rate goes.
+  Play({sim::kUp, sim::kUp, sim::kUp, sim::kEnter, sim::Wait(300ms)});
+  EXPECT_EQ(*ReadAt<uint8_t>(setup(), 96), 0);
+  Screenshot("advanced_serial_port_off");
+
+  // F10 lists the changes, and "Ok" stores them and resets.
+  Play({sim::kF10, sim::Wait(300ms)});
+  Screenshot("advanced_pending_changes");
+  EXPECT_EQ(Play({sim::kEnter}), sim::Ending::kReset);
+  const Bytes stored = *machine.variables.Get(u"Setup", kSetupGuid);
+  EXPECT_EQ(*ReadAt<uint16_t>(stored, 98), 0x2F8);
+  EXPECT_EQ(*ReadAt<uint32_t>(stored, 100), 57600u);
+  EXPECT_EQ(*ReadAt<uint8_t>(stored, 96), 0);
 }
 
 }  // namespace
