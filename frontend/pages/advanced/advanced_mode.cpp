@@ -16,6 +16,7 @@
 #include "engine/variables/cache.h"
 #include "frontend/controls/control_row.h"
 #include "frontend/dialogs/change_review.h"
+#include "frontend/dialogs/confirmations.h"
 #include "frontend/forms.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
@@ -313,6 +314,10 @@ Ref<UiNode> BuildAdvancedFrame() {
   const Ref<UiNode> root =
       Page("advanced")
           .With(theme::kTabBetweenAreas)
+          // From a page below a tab to its parent; from a tab's own page out of setup.
+          .OnDismiss([] {
+            if (!GoToParentPage()) OnEscapeKey();
+          })
           .Holding({
               TopBar(str::kAdvancedModeTitle,
                      {LanguageButton(), Button(str::kFavouritesButton, theme::kBarButton, pending::OnFavouritesButton),

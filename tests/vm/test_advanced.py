@@ -1,0 +1,84 @@
+"""Setup's advanced mode on real firmware: DEL at POST, settings changed by keys or by pointer, saved or discarded."""
+
+import struct
+from uuid import UUID
+
+from tests.vm.harness.boot_options import set_numbers
+
+SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
+NO_TIMEOUT = 0xFFFF
+
+# Bytes of "Setup" that the serial port's page changes.
+SERIAL_ENABLED, SERIAL_ADDRESS, BAUD_RATE, CONSOLE_NAME = 96, 98, 100, 104
+
+# Rows of the serial port's page, on a 1024 x 768 screen: the address's label, and where the fourth row stands until
+# the baud rate above it is hidden.
+ADDRESS_LABEL = (20, 190, 110, 16)
+FOURTH_ROW = (0, 258, 830, 28)
+WHITE, DISABLED = 0xFFFFFF, 0x727271
+
+
+def enter_setup(machine):
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    return machine.wait_still()
+
+
+def setup_bytes(machine):
+    return machine.variables.get("Setup", SETUP)
+
+
+def brightest(screen, area):
+    return max(max(colour) for _, colour in screen.crop(area).getcolors(area[2] * area[3]))
+
+
+def test_settings_change_by_keys_and_are_saved(machine):
+    enter_setup(machine)
+    before = setup_bytes(machine)
+    # Advanced, Onboard Devices, Serial Port Configuration.
+    machine.press("right", "right", "down", "down", "enter")
+    machine.press("down", "down", "down", "down", "enter")
+    machine.wait_still()
+    machine.press("down", "down", *"2f8", "enter")
+    machine.press("down", "enter", "up", "enter")
+    machine.press("down", *"Lab 7", "enter")
+    shown = machine.wait_still()
+    machine.screenshot("changed")
+    assert brightest(shown, ADDRESS_LABEL) > 0xF0 and not shown.is_blank(FOURTH_ROW)
+
+    # Switching the port off greys its address and hides its baud rate at once.
+    machine.press("up", "up", "up", "enter")
+    off = machine.wait_still()
+    machine.screenshot("port_off")
+    assert 0x60 < brightest(off, ADDRESS_LABEL) < 0x90
+    assert off.is_blank(FOURTH_ROW)
+
+    machine.press("f10")
+    machine.screenshot("pending_changes")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_reset()
+    after = setup_bytes(machine)
+    assert after[SERIAL_ENABLED] == 0 and before[SERIAL_ENABLED] == 1
+    assert struct.unpack_from("<H", after, SERIAL_ADDRESS)[0] == 0x2F8
+    assert struct.unpack_from("<I", after, BAUD_RATE)[0] == 57600
+    assert after[CONSOLE_NAME : CONSOLE_NAME + 12] == "Lab 7".encode("utf-16-le") + bytes(2)
+
+
+def test_discarding_leaves_the_store_as_it_was(machine):
+    enter_setup(machine)
+    before = setup_bytes(machine)
+    machine.press("right", "right", "down", "down", "enter")
+    machine.press("down", "down", "down", "down", "enter")
+    machine.press("down", "enter")
+    machine.wait_still()
+    machine.press("escape", "escape", "escape")
+    machine.wait_still()
+    machine.screenshot("quit_question")
+    machine.press("enter")
+    # With nothing to boot, the boot flow opens setup again.
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup to be left")
+    assert setup_bytes(machine) == before
