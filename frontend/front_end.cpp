@@ -186,6 +186,7 @@ void StartFrontEnd() {
 
   gui::CApplication::Instance().RunMainLoop([] {
     engine::ApplyPageRequests();
+    RefreshRepeatedGroups();
     RunPendingBrowserAction();
   });
 }

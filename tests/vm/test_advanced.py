@@ -82,3 +82,46 @@ def test_discarding_leaves_the_store_as_it_was(machine):
     # With nothing to boot, the boot flow opens setup again.
     machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup to be left")
     assert setup_bytes(machine) == before
+
+
+# The on-screen keyboard, and the centres of the keys that the journey by pointer types, within it.
+KEYBOARD = (247, 592, 530, 168)
+KEYS = {"2": (94, 20), "8": (310, 20), "f": (193, 84), "enter": (495, 84)}
+
+
+def test_settings_change_by_pointer_and_are_saved(machine):
+    enter_setup(machine)
+    # The Advanced tab, Onboard Devices, Serial Port Configuration.
+    for place in (369, 93), (100, 197), (125, 272):
+        before = machine.screenshot()
+        machine.click(*place)
+        machine.wait_change(before, (0, 111, 837, 466))
+    machine.wait_still()
+    machine.click(656, 235)
+    machine.wait_still()
+    machine.click(565, 328)  # 57600.
+
+    machine.click(656, 199)
+    machine.wait_screen(lambda screen: not screen.is_blank(KEYBOARD[:2] + (40, 40)), "the keyboard")
+    machine.wait_still()
+    machine.screenshot("keyboard")
+    for key in "2", "f", "8", "enter":
+        x, y = KEYS[key]
+        machine.click(KEYBOARD[0] + x, KEYBOARD[1] + y)
+    machine.click(672, 164)  # Off.
+    off = machine.wait_still()
+    machine.screenshot("port_off")
+    assert 0x60 < brightest(off, ADDRESS_LABEL) < 0x90
+
+    # The Exit tab's "Save Changes & Reset", and "Ok" under the list of changes.
+    machine.click(741, 93)
+    machine.wait_still()
+    machine.click(150, 164)
+    machine.wait_still()
+    machine.screenshot("pending_changes")
+    machine.click(563, 610)
+    machine.wait_reset()
+    after = setup_bytes(machine)
+    assert after[SERIAL_ENABLED] == 0
+    assert struct.unpack_from("<H", after, SERIAL_ADDRESS)[0] == 0x2F8
+    assert struct.unpack_from("<I", after, BAUD_RATE)[0] == 57600

@@ -93,6 +93,7 @@ struct PageEntry {
   Ref<PageRecord> page;
   Ref<UiNode> node;
   Weak<UiNode> list;
+  std::vector<uint16_t> group_sizes;  // Of its repeated groups, as they were expanded.
 };
 
 struct Tab {
@@ -209,7 +210,18 @@ void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
   engine::Flags().setup_values_changed = false;
 }
 
+std::vector<uint16_t> GroupSizes(const PageRecord& page) {
+  std::vector<uint16_t> sizes;
+  for (const Ref<ControlRecord>& control : page.controls()) {
+    if (engine::GetConditionValue(*control) != engine::kRepeatedGroup) continue;
+    const std::optional<engine::SpecialCondition> condition = engine::FindConditionQuestion(*control);
+    sizes.push_back(condition ? ElementCount(*condition) : 0);
+  }
+  return sizes;
+}
+
 void FillRows(PageEntry& entry) {
+  entry.group_sizes = GroupSizes(*entry.page);
   UiNode& list = *entry.list;
   list.RemoveChildren();
   const PageRecord& page = *entry.page;
@@ -253,9 +265,17 @@ void HideAllPages() {
   for (PageEntry& entry : State().pages) entry.node->SetHidden(true);
 }
 
+// Expands the page's groups again when a list behind one has grown or shrunk. True when it did.
+bool RefreshRepeatedControls(PageEntry& entry) {
+  if (!entry.list || GroupSizes(*entry.page) == entry.group_sizes) return false;
+  FillRows(entry);
+  return true;
+}
+
 // Shows the page in the page area and puts the focus on its first row.
 void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   AdvancedMode& state = State();
+  RefreshRepeatedControls(entry);
   HideAllPages();
   const Ref<UiNode> node = entry.node;
   const PageId id = entry.page->id;
@@ -420,6 +440,13 @@ void ShowRebuiltPage() {
     }
   }
   FocusNode(*entry->node);
+}
+
+void RefreshRepeatedGroups() {
+  PageEntry* entry = State().current;
+  if (entry == nullptr || !RefreshRepeatedControls(*entry)) return;
+  if (State().root) Refresh(*State().root);
+  if (IsLastShown(State().root.get()) && FocusedNode() == nullptr) FocusNode(*entry->node);
 }
 
 void OnPageRemoved(const PageRecord& page) {
