@@ -4,6 +4,9 @@
 #include "frontend/controls/control_row.h"
 #include "frontend/tree/navigation.h"
 #include "tests/host/setup/setup_fixture.h"
+#include "tests/host/support/engine_machine.h"
+#include "tests/host/support/ifr_builder.h"
+#include "tests/sim/form_driver.h"
 
 namespace frontend {
 namespace {
@@ -58,6 +61,23 @@ TEST_F(SetupTest, SettingsChangeByKeysAndConditionsFollowAtOnce) {
   EXPECT_EQ(*ReadAt<uint16_t>(stored, 98), 0x2F8);
   EXPECT_EQ(*ReadAt<uint32_t>(stored, 100), 57600u);
   EXPECT_EQ(*ReadAt<uint8_t>(stored, 96), 0);
+}
+
+TEST_F(SetupTest, AFormSetThatComesDuringSetupGetsARowAndLosesItWhenItGoes) {
+  sim::FormDriver driver;
+  const auto publish = [&] {
+    using namespace support::ifr;
+    support::Publish(driver, FormSet({Form(1, {})}), {{kFormSetTitle, u"Gadget Settings"}});
+  };
+  EXPECT_EQ(Enter({sim::kRight, sim::kRight, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_FALSE(ShowsText(u"Gadget Settings"));
+
+  Play({publish, sim::Wait(300ms)});
+  EXPECT_TRUE(ShowsText(u"Gadget Settings"));
+  Screenshot("advanced_driver_row");
+
+  Play({[&] { driver.Withdraw(); }, sim::Wait(300ms)});
+  EXPECT_FALSE(ShowsText(u"Gadget Settings"));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ class SetupTest : public testing::Test {
   sim::Ending Enter(const sim::Steps& steps = {});
   sim::Ending Play(const sim::Steps& steps) { return machine.Play(steps); }
 
+  // Whether a widget on show has this text as its value.
+  static bool ShowsText(TextView text);
+
   // Writes NAME.png into the folder "screenshots" of the build.
   void Screenshot(std::string_view name);
 
