@@ -12,6 +12,7 @@
 #include "engine/hii/strings.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
+#include "engine/variables/control_values.h"
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/forms.h"
@@ -269,6 +270,15 @@ class SetupHost final : public boot::SpecialControlHost {
   std::optional<LentScreen> lent_;
 };
 
+// A picker's own popup is open.
+constinit bool picker_open = false;
+
+// In seconds; a date or a time asks in fifths of a second.
+uint8_t RefreshPeriod(const ControlRecord& control) {
+  const int period = control.refresh_period / engine::ControlFields::kRefreshPeriodsPerSecond;
+  return static_cast<uint8_t>(std::max(period, control.refresh_period != 0 ? 1 : 0));
+}
+
 void OpenSubmenu(ControlRecord& control) {
   SetupHost host;
   const bool special = boot::RunSpecialControl(control, host);
@@ -394,7 +404,12 @@ bool ControlItem::OnReport(UiNode& node, const gui::WidgetReport& report) {
       if (UiNode* row = node.parent(); row && part_ == RowPart::kLabel) FocusNode(*row);
       return true;
     case WidgetEvent::kActivated:
+      picker_open = false;
       if (part_ == RowPart::kLabel || part_ == RowPart::kValue) Activate(node, report.value);
+      return true;
+    case WidgetEvent::kPickerOpened:
+    case WidgetEvent::kPickerClosed:
+      picker_open = report.event == WidgetEvent::kPickerOpened;
       return true;
     default:
       return false;
@@ -520,6 +535,32 @@ UiNode* FindRowOfControl(const UiNode& list, const engine::ControlRecord& contro
     if (item && item->part() == RowPart::kRow && item->key() == wanted) return row.get();
   }
   return nullptr;
+}
+
+void RefreshTimedRows(UiNode& list) {
+  if (picker_open || !gui::DropDownClosed()) return;
+  bool changed = false;
+  for (const Ref<UiNode>& row : list.children()) {
+    for (const Ref<UiNode>& part : row->children()) {
+      ControlItem* item = part->item().AsControlItem();
+      if (item == nullptr || item->part() != RowPart::kValue) continue;
+      const ControlRecord& control = item->control();
+      const uint8_t period = RefreshPeriod(control);
+      if (period == 0 || part->state() == WidgetState::kHidden) continue;
+      if (item->countdown_ > 1) {
+        --item->countdown_;
+        continue;
+      }
+      item->countdown_ = period;
+      // The clock is read by the value itself; anything else is fetched from its store or its driver first.
+      if (control.type != ControlType::kDate && control.type != ControlType::kTime) {
+        Discard(engine::RefreshControlValue(control));
+      }
+      part->MarkForRefresh(RefreshLevel::kValue);
+      changed = true;
+    }
+  }
+  if (changed) RefreshAfterChange();
 }
 
 void RefreshAfterChange() {

@@ -47,7 +47,10 @@ class ControlItem final : public UiItem {
   Text Help() const;
   void Activate(UiNode& node, const gui::Value& value);
 
+  friend void RefreshTimedRows(UiNode& list);
+
   ControlRef control_;
+  uint8_t countdown_ = 0;  // Seconds until a control that asks to be refreshed is read again.
   std::optional<Text> prompt_;
   std::optional<Text> help_;
   RowPart part_;
@@ -62,6 +65,10 @@ engine::ControlRecord* ControlOf(const UiNode& node);
 
 // The row of the list that has the same keys, or null.
 UiNode* FindRowOfControl(const UiNode& list, const engine::ControlRecord& control);
+
+// For each second that the list is on show: controls that ask to be refreshed are read again. Not while a picker or a
+// drop-down is open, whose choice would be taken back.
+void RefreshTimedRows(UiNode& list);
 
 // After a value has changed: the rows of the page on show ask their controls again, so that conditions and texts
 // follow at once.

@@ -296,11 +296,21 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   }
 }
 
+// Setup's own setting that keeps pages still.
+constexpr size_t kPageAnimationsOff = 450;
+
+void AnimatePageChange(UiNode& page) {
+  if (CachedSetupByte(kPageAnimationsOff) != 0 || page.widget() == nullptr) return;
+  page.WidgetAs<gui::CPageContainer>()->StartPageTransition(gui::PageTransition::kSlideIn);
+}
+
 void OnTabActivated(Tab& tab) {
   PageEntry* entry = FindOrBuildPage(tab.remembered);
   if (entry == nullptr) entry = FindOrBuildPage(tab.page->id);
   if (entry == nullptr || entry == State().current) return;
+  const bool other_form = entry->page->form_id != State().current_form;
   ShowAdvancedPage(*entry, /*focus_page=*/true);
+  if (other_form) AnimatePageChange(*entry->node);
 }
 
 PageItemDesc TabButton(Tab& tab, int width) {
@@ -337,6 +347,9 @@ Ref<UiNode> BuildAdvancedFrame() {
           // From a page below a tab to its parent; from a tab's own page out of setup.
           .OnDismiss([] {
             if (!GoToParentPage()) OnEscapeKey();
+          })
+          .OnTick([] {
+            if (PageEntry* entry = State().current; entry && entry->list) RefreshTimedRows(*entry->list);
           })
           .Holding({
               TopBar(str::kAdvancedModeTitle,
