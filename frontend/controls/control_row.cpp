@@ -18,6 +18,7 @@
 #include "frontend/forms.h"
 #include "frontend/lent_screen.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/theme.h"
 #include "frontend/tree/navigation.h"
@@ -71,7 +72,9 @@ constexpr Layout kSeparator = Size(750, 10) + attr::TextColour(theme::kMutedText
 constexpr Layout kTextValue = Size(kValueWidth, 25) + theme::kLabel + attr::TextColour(theme::kSoftText);
 constexpr Layout kOneOfValue = Size(kValueWidth, 28) + theme::kDropDown;
 constexpr Layout kCheckboxValue = theme::kSwitch;
-constexpr Layout kEditValue = Size(kValueWidth, 28) + theme::kEditBox + attr::CommitOnLeave(true);
+// A number is taken as it is left; a text only on Enter, since '+' and '-' would commit it too.
+constexpr Layout kTextEditValue = Size(kValueWidth, 28) + theme::kEditBox;
+constexpr Layout kEditValue = kTextEditValue + attr::CommitOnLeave(true);
 constexpr Layout kPickerValue = Size(240, 28) + theme::kPicker;
 
 bool IsSubtitle(const ControlRecord& control) {
@@ -270,8 +273,11 @@ class SetupHost final : public boot::SpecialControlHost {
   std::optional<LentScreen> lent_;
 };
 
-// A picker's own popup is open.
-constinit bool picker_open = false;
+struct RowState {
+  bool picker_open = false;  // A date or a time picker's own popup.
+};
+
+bool& PickerOpen() { return RunState<RowState>().picker_open; }
 
 // In seconds; a date or a time asks in fifths of a second.
 uint8_t RefreshPeriod(const ControlRecord& control) {
@@ -279,14 +285,13 @@ uint8_t RefreshPeriod(const ControlRecord& control) {
   return static_cast<uint8_t>(std::max(period, control.refresh_period != 0 ? 1 : 0));
 }
 
+// A special submenu acts first: boots, runs an exit action, selects a drive. Its destination is then followed all the
+// same, which repairing a driver may have changed.
 void OpenSubmenu(ControlRecord& control) {
   SetupHost host;
-  const bool special = boot::RunSpecialControl(control, host);
+  Discard(boot::RunSpecialControl(control, host));
   if (control.destination == engine::kNoPage) return;
-  if (!control.has_callback) {
-    if (!special) GoToPage(control.destination);
-    return;
-  }
+  if (!control.has_callback) return GoToPage(control.destination);
   engine::SaveOldQuestionValue(nullptr);
   const Status status = engine::CallQuestionCallback(control, engine::BrowserAction::kChanging);
   GoToPage(IsOk(status) || status == Status::kUnsupported ? control.destination : control.page);
@@ -404,12 +409,12 @@ bool ControlItem::OnReport(UiNode& node, const gui::WidgetReport& report) {
       if (UiNode* row = node.parent(); row && part_ == RowPart::kLabel) FocusNode(*row);
       return true;
     case WidgetEvent::kActivated:
-      picker_open = false;
+      PickerOpen() = false;
       if (part_ == RowPart::kLabel || part_ == RowPart::kValue) Activate(node, report.value);
       return true;
     case WidgetEvent::kPickerOpened:
     case WidgetEvent::kPickerClosed:
-      picker_open = report.event == WidgetEvent::kPickerOpened;
+      PickerOpen() = report.event == WidgetEvent::kPickerOpened;
       return true;
     default:
       return false;
@@ -514,6 +519,8 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
           return {kWidget<gui::CDropDownItem>, kOneOfValue};
         case ControlType::kCheckbox:
           return {kWidget<gui::CToggleSwitch>, kCheckboxValue};
+        case ControlType::kString:
+          return {kWidget<gui::CValueEditBox>, kTextEditValue};
         default:
           return {kWidget<gui::CValueEditBox>, kEditValue};
       }
@@ -538,7 +545,7 @@ UiNode* FindRowOfControl(const UiNode& list, const engine::ControlRecord& contro
 }
 
 void RefreshTimedRows(UiNode& list) {
-  if (picker_open || !gui::DropDownClosed()) return;
+  if (PickerOpen() || !gui::DropDownClosed()) return;
   bool changed = false;
   for (const Ref<UiNode>& row : list.children()) {
     for (const Ref<UiNode>& part : row->children()) {

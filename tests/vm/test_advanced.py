@@ -4,6 +4,7 @@ import struct
 from uuid import UUID
 
 from tests.vm.harness.boot_options import set_numbers
+from tools.machine import qemu
 
 SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 NO_TIMEOUT = 0xFFFF
@@ -125,3 +126,24 @@ def test_settings_change_by_pointer_and_are_saved(machine):
     assert after[SERIAL_ENABLED] == 0
     assert struct.unpack_from("<H", after, SERIAL_ADDRESS)[0] == 0x2F8
     assert struct.unpack_from("<I", after, BAUD_RATE)[0] == 57600
+
+
+NETWORK_STACK = UUID("D1405D16-7AFC-4695-BB12-41459D3695A2")
+
+
+def test_forms_of_other_drivers_are_set_through_our_pages(machine):
+    machine.variables.set("NetworkStackVar", NETWORK_STACK, bytes([1, 1, 1, 0, 0, 0, 0, 0]))
+    machine.qemu_arguments += qemu.user_network()
+    enter_setup(machine)
+    machine.press("right", "right", "end")
+    machine.wait_still()
+    machine.screenshot("driver_rows")
+    machine.press("up", "up", "enter")
+    machine.wait_still()
+    machine.screenshot("ipv4")
+    machine.press("down", "enter")
+    machine.wait_still()
+    machine.screenshot("ipv4_nic")
+    machine.press("end")
+    machine.wait_still()
+    machine.screenshot("ipv4_nic_end")
