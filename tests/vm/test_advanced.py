@@ -131,19 +131,48 @@ def test_settings_change_by_pointer_and_are_saved(machine):
 NETWORK_STACK = UUID("D1405D16-7AFC-4695-BB12-41459D3695A2")
 
 
+INITIATOR = "iqn.2024-01.org.example:setup"
+ADDRESS = bytes([10, 0, 2, 99])
+
+
+def stored(machine, wanted):
+    return [each.name for each in machine.variables.all() if wanted in each.data]
+
+
 def test_forms_of_other_drivers_are_set_through_our_pages(machine):
     machine.variables.set("NetworkStackVar", NETWORK_STACK, bytes([1, 1, 1, 0, 0, 0, 0, 0]))
     machine.qemu_arguments += qemu.user_network()
     enter_setup(machine)
-    machine.press("right", "right", "end")
-    machine.wait_still()
-    machine.screenshot("driver_rows")
-    machine.press("up", "up", "enter")
-    machine.wait_still()
-    machine.screenshot("ipv4")
+    # The Advanced tab lists them after its own pages; IPv4 is the third from the end, iSCSI the fifth.
+    machine.press("right", "right", "end", "up", "up", "enter")
     machine.press("down", "enter")
     machine.wait_still()
-    machine.screenshot("ipv4_nic")
-    machine.press("end")
+    machine.press("down", "down", *"10.0.2.99", "enter")
+    machine.press("down", *"255.255.255.0", "enter")
+    machine.press("down", *"10.0.2.2", "enter")
     machine.wait_still()
-    machine.screenshot("ipv4_nic_end")
+    machine.screenshot("ipv4_static")
+    machine.press("end", "enter")
+    machine.wait_still()
+    machine.screenshot("ipv4_saved")
+    machine.press("escape")
+    machine.wait_still()
+    machine.screenshot("ipv4_escaped")
+    machine.press("escape")
+    machine.wait_still()
+    machine.screenshot("advanced_again")
+    machine.press("end", "up", "up", "up", "up", "enter")
+    machine.press("down", *INITIATOR)
+    machine.wait_still()
+    machine.screenshot("iscsi_typed")
+    machine.press("enter")
+    machine.wait_still()
+    machine.screenshot("iscsi_name")
+
+    machine.press("f10")
+    machine.wait_still()
+    machine.screenshot("pending_changes")
+    machine.press("enter")
+    machine.wait_reset()
+    assert stored(machine, INITIATOR.encode()) or stored(machine, INITIATOR.encode("utf-16-le"))
+    assert stored(machine, ADDRESS)

@@ -80,5 +80,24 @@ TEST_F(SetupTest, AFormSetThatComesDuringSetupGetsARowAndLosesItWhenItGoes) {
   EXPECT_FALSE(ShowsText(u"Gadget Settings"));
 }
 
+TEST_F(SetupTest, ARuleThatForbidsSavingKeepsSetupOpenAndTheStoreAsItWas) {
+  using namespace support::ifr;
+  sim::FormDriver driver;
+  driver.blocks[u"Settings"] = Bytes(8);
+  support::Publish(
+      driver,
+      FormSet({VarStore(kStore, "Settings", 8),
+               Form(1, {Numeric({1}, {Check(uefi::ifr::Op::kNoSubmitIf, 3, {Code(uefi::ifr::Op::kTrue)})})})}),
+      {{kFormSetTitle, u"Locked Settings"}, {3, u"These settings cannot be saved."}});
+  const Bytes before = *machine.variables.Get(u"Setup", kSetupGuid);
+  EXPECT_EQ(Enter(kToSerialPort), sim::Ending::kPaused);
+  Play({sim::kDown, sim::kEnter, sim::Wait(200ms), sim::kF10, sim::Wait(300ms), sim::kEnter, sim::Wait(300ms)});
+  Screenshot("advanced_submit_error");
+  EXPECT_TRUE(ShowsText(u"Submit error"));
+  EXPECT_EQ(Play({sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_TRUE(ShowsText(u"Serial Port"));
+  EXPECT_EQ(*machine.variables.Get(u"Setup", kSetupGuid), before);
+}
+
 }  // namespace
 }  // namespace frontend
