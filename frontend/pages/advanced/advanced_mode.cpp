@@ -114,6 +114,7 @@ struct AdvancedMode {
   PageEntry* current = nullptr;
   Weak<UiNode> last_tab;
   engine::FormId current_form = kStartForm;
+  std::optional<ControlKey> focus_to_restore;  // Of the row that had the focus on a page that its driver rebuilt.
 };
 
 AdvancedMode& State() { return RunState<AdvancedMode>(); }
@@ -265,6 +266,13 @@ void HideAllPages() {
   for (PageEntry& entry : State().pages) entry.node->SetHidden(true);
 }
 
+const ControlRecord* FindControlOnPage(const PageRecord& page, ControlKey key) {
+  for (const Ref<ControlRecord>& control : page.controls()) {
+    if (KeyOf(*control) == key) return control.get();
+  }
+  return nullptr;
+}
+
 // Expands the page's groups again when a list behind one has grown or shrunk. True when it did.
 bool RefreshRepeatedControls(PageEntry& entry) {
   if (!entry.list || GroupSizes(*entry.page) == entry.group_sizes) return false;
@@ -292,7 +300,11 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   if (focus_page && IsLastShown(state.root.get())) {
     // Through the tab, which the bar then marks as the one that is open.
     if (state.last_tab) FocusNode(*state.last_tab);
-    FocusNode(*node);
+    UiNode* row = nullptr;
+    if (const std::optional<ControlKey> key = std::exchange(state.focus_to_restore, std::nullopt)) {
+      if (const ControlRecord* control = FindControlOnPage(*entry.page, *key)) row = FindRowOfControl(*entry.list, *control);
+    }
+    if (row == nullptr || !FocusNode(*row)) FocusNode(*node);
   }
 }
 
@@ -456,7 +468,12 @@ void ShowRebuiltPage() {
 }
 
 void RefreshRepeatedGroups() {
-  PageEntry* entry = State().current;
+  AdvancedMode& state = State();
+  // The page on show went with its form set, and nothing took its place.
+  if (state.current == nullptr && !state.tabs.empty() && IsLastShown(state.root.get())) {
+    OnTabActivated(state.tabs.front());
+  }
+  PageEntry* entry = state.current;
   if (entry == nullptr || !RefreshRepeatedControls(*entry)) return;
   if (State().root) Refresh(*State().root);
   if (IsLastShown(State().root.get()) && FocusedNode() == nullptr) FocusNode(*entry->node);
@@ -469,18 +486,19 @@ void OnPageRemoved(const PageRecord& page) {
     if (tab.node && tab.node->parent()) tab.node->parent()->RemoveChildNode(*tab.node);
     return true;
   });
-  const bool was_current = state.current && state.current->page.get() == &page;
-  for (size_t i = 0; i < state.pages.size(); ++i) {
-    if (state.pages[i].page.get() != &page) continue;
-    PageEntry removed = std::move(state.pages[i]);
-    state.pages.erase(state.pages.begin() + static_cast<ptrdiff_t>(i));
-    state.current = nullptr;
-    if (removed.node->parent()) removed.node->parent()->RemoveChildNode(*removed.node);
-    break;
+  for (auto entry = state.pages.begin(); entry != state.pages.end(); ++entry) {
+    if (entry->page.get() != &page) continue;
+    if (state.current == &*entry) {
+      // The engine shows the page again once it is rebuilt, and the focus goes back to its row.
+      const UiNode* focused = FocusedNode();
+      const ControlRecord* control = focused ? ControlOf(*focused) : nullptr;
+      if (control) state.focus_to_restore = KeyOf(*control);
+      state.current = nullptr;
+    }
+    if (entry->node->parent()) entry->node->parent()->RemoveChildNode(*entry->node);
+    state.pages.erase(entry);
+    return;
   }
-  // Entries have moved: find the current one again.
-  if (!was_current) return;
-  if (!state.tabs.empty()) OnTabActivated(state.tabs.front());
 }
 
 void RebindItemTree() {
