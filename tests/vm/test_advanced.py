@@ -97,7 +97,8 @@ def test_settings_change_by_pointer_and_are_saved(machine):
         before = machine.screenshot()
         machine.click(*place)
         machine.wait_change(before, (0, 111, 837, 466))
-    machine.wait_still()
+        # A new tab's page slides in.
+        machine.wait_still()
     machine.click(656, 235)
     machine.wait_still()
     machine.click(565, 328)  # 57600.
