@@ -302,7 +302,8 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
     if (state.last_tab) FocusNode(*state.last_tab);
     UiNode* row = nullptr;
     if (const std::optional<ControlKey> key = std::exchange(state.focus_to_restore, std::nullopt)) {
-      if (const ControlRecord* control = FindControlOnPage(*entry.page, *key)) row = FindRowOfControl(*entry.list, *control);
+      if (const ControlRecord* control = FindControlOnPage(*entry.page, *key))
+        row = FindRowOfControl(*entry.list, *control);
     }
     if (row == nullptr || !FocusNode(*row)) FocusNode(*node);
   }
