@@ -17,6 +17,8 @@ SERIAL_ENABLED, SERIAL_ADDRESS, BAUD_RATE, CONSOLE_NAME = 96, 98, 100, 104
 ADDRESS_LABEL = (20, 190, 110, 16)
 FOURTH_ROW = (0, 258, 830, 28)
 WHITE, DISABLED = 0xFFFFFF, 0x727271
+LAST_MODIFIED = (62, 722)
+LIST_AREA = (258, 318, 508, 244)
 
 
 def enter_setup(machine):
@@ -67,6 +69,16 @@ def test_settings_change_by_keys_and_are_saved(machine):
     assert struct.unpack_from("<H", after, SERIAL_ADDRESS)[0] == 0x2F8
     assert struct.unpack_from("<I", after, BAUD_RATE)[0] == 57600
     assert after[CONSOLE_NAME : CONSOLE_NAME + 12] == "Lab 7".encode("utf-16-le") + bytes(2)
+
+    # After the reset, "Last Modified" lists what was saved.
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup again")
+    before = machine.wait_still()
+    machine.click(*LAST_MODIFIED)
+    machine.wait_change(before, LIST_AREA)
+    machine.wait_still(LIST_AREA)
+    assert machine.screenshot("last_modified").differs(before, LIST_AREA)
 
 
 def test_discarding_leaves_the_store_as_it_was(machine):
