@@ -1,9 +1,13 @@
 // Entering and leaving setup, on screens of other sizes too.
 #include "engine/database/database.h"
+#include "engine/hii/form_browser.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/tree/navigation.h"
 #include "gui/render/desktop.h"
 #include "tests/host/setup/setup_fixture.h"
+#include "tests/host/support/engine_machine.h"
+#include "tests/host/support/ifr_builder.h"
+#include "tests/sim/form_driver.h"
 
 namespace frontend {
 namespace {
@@ -23,6 +27,24 @@ TEST_F(SetupTest, LeavingAndEnteringAgainTenTimesLeavesNothingBehind) {
   EXPECT_EQ(machine.pool.bytes(), bytes);
   EXPECT_FALSE(gui::CDesktop::Exists());
   EXPECT_EQ(AdvancedRoot(), nullptr);
+}
+
+// Another driver's form set has no start tab of the board's: its own first page opens.
+TEST_F(SetupTest, SendFormOpensTheFirstTabOfWhatItWasAskedToShow) {
+  using namespace support::ifr;
+  sim::FormDriver driver;
+  driver.blocks[u"Settings"] = Bytes(8);
+  const uefi::HiiHandle handle =
+      support::Publish(driver, FormSet({VarStore(kStore, "Settings", 8), Form(7, {Numeric({5})})}),
+                       {{kFormSetTitle, u"Gadget"}, {7, u"Gadget Page"}, {5, u"Gadget Level"}});
+  uefi::FormBrowser2Protocol* browser = engine::FormBrowser2Interface();
+  uefi::HiiHandle handles[] = {handle};
+  EXPECT_EQ(machine.Start([&] { Discard(browser->SendForm(browser, handles, 1, nullptr, 0, nullptr, nullptr)); },
+                          {sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  Screenshot("setup_send_form");
+  EXPECT_TRUE(ShowsText(u"Gadget"));
+  EXPECT_TRUE(ShowsText(u"Gadget Level"));
 }
 
 struct ScreenCase {
