@@ -7,6 +7,7 @@
 #include "boot/setup/option_deletion.h"
 #include "boot/setup/special_actions.h"
 #include "engine/database/conditions.h"
+#include "engine/database/database.h"
 #include "engine/database/questions.h"
 #include "engine/hii/callbacks.h"
 #include "engine/hii/strings.h"
@@ -17,6 +18,7 @@
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/forms.h"
 #include "frontend/lent_screen.h"
+#include "frontend/monitor/live_values.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
@@ -58,8 +60,9 @@ constexpr engine::VariableIndex kDriverOrderVariable = 23;
 constexpr int kRowWidth = 816;
 constexpr int kValueWidth = 250;
 
+constexpr int kRowGap = 12;
 constexpr Layout kRow = attr::Width(kRowWidth) + attr::FitHeight(true) + attr::PaddingX(10) + attr::PaddingY(4) +
-                        attr::GapX(12) + theme::kRowHighlight;
+                        attr::GapX(kRowGap) + theme::kRowHighlight;
 constexpr Layout kLabel = Size(500, 25) + theme::kLabel;
 constexpr Layout kOneOfLabel = Size(500, 28) + theme::kLabel;
 constexpr Layout kSubtitle = Size(780, 25) + theme::kHeading;
@@ -68,6 +71,15 @@ constexpr Layout kButtonLabel = Size(700, 25) + theme::kFlatButton + attr::Label
                                 attr::TextColour.Disabled(theme::kDisabled);
 constexpr Layout kArrow = Size(15, 25) + attr::Image(art::kTreeCollapsed);
 constexpr Layout kSeparator = Size(750, 10) + attr::TextColour(theme::kMutedText);
+
+// A label that makes room for the live values beside its setting, by how many there are, so that the values still
+// line up with those of the other rows.
+constexpr int kNarrowedLabelWidths[] = {450, 400, 350, 300};
+constexpr int kManyMarkersLabelWidth = 440;
+constexpr Layout kMarker =
+    Size(50, 28) + attr::TextSize(12) + attr::TextColour(theme::kAccent) + attr::Background(theme::kField);
+constexpr Layout kWideMarker = kMarker + attr::Width(60);
+constexpr size_t kMostMarkers = 4;
 
 constexpr Layout kTextValue = Size(kValueWidth, 25) + theme::kLabel + attr::TextColour(theme::kSoftText);
 constexpr Layout kOneOfValue = Size(kValueWidth, 28) + theme::kDropDown;
@@ -279,6 +291,9 @@ struct RowState {
 
 bool& PickerOpen() { return RunState<RowState>().picker_open; }
 
+// Live values beside a setting are read again every few seconds.
+constexpr uint8_t kMarkerPeriod = 3;
+
 // In seconds; a date or a time asks in fifths of a second.
 uint8_t RefreshPeriod(const ControlRecord& control) {
   const int period = control.refresh_period / engine::ControlFields::kRefreshPeriodsPerSecond;
@@ -297,10 +312,38 @@ void OpenSubmenu(ControlRecord& control) {
   GoToPage(IsOk(status) || status == Status::kUnsupported ? control.destination : control.page);
 }
 
+// On the tuning pages, a memory timing or a voltage shows beside its setting what the hardware uses now.
+void AddMarkers(UiNode& row, UiNode& label, const ShownControl& shown, RowPlace place) {
+  const ControlRecord& control = *shown.control;
+  const engine::PageRecord* page = engine::GetPageRecord(control.page);
+  if (place != RowPlace::kAdvancedPage || page == nullptr ||
+      (!IsBoardForm(*page, kTuningForm) && !IsBoardForm(*page, kMemoryTimingForm)) ||
+      (control.type != ControlType::kOneOf && control.type != ControlType::kString)) {
+    return;
+  }
+  const std::optional<MonitoredItem> monitored = IsMonitoredItem(control.prompt);
+  if (!monitored) return;
+  const auto count = static_cast<size_t>(*monitored);
+  const int markers = count < kMostMarkers ? static_cast<int>(count) + 1 : 1;
+  const int width = count < kMostMarkers ? kNarrowedLabelWidths[count] : kManyMarkersLabelWidth;
+  label.Amend(attr::Width(width - markers * kRowGap));
+  const auto marker = [&](uint8_t selector, LayoutRef layout) {
+    row.AppendChildNode(MakeRef<UiNode>(kWidget<gui::CTextBox>, layout,
+                                        std::make_unique<ControlItem>(shown, RowPart::kMarker, place, selector)));
+  };
+  if (count >= kMostMarkers) return marker(static_cast<uint8_t>(count), kWideMarker);
+  for (size_t selector = 0; selector <= count; ++selector) marker(static_cast<uint8_t>(selector), kMarker);
+}
+
 }  // namespace
 
-ControlItem::ControlItem(const ShownControl& shown, RowPart part, RowPlace place)
-    : control_(shown.control), prompt_(shown.prompt), help_(shown.help), part_(part), place_(place) {}
+ControlItem::ControlItem(const ShownControl& shown, RowPart part, RowPlace place, uint8_t selector)
+    : control_(shown.control),
+      prompt_(shown.prompt),
+      help_(shown.help),
+      part_(part),
+      place_(place),
+      selector_(selector) {}
 
 Text ControlItem::Prompt() const { return prompt_ ? *prompt_ : PromptText(*control_); }
 Text ControlItem::Help() const { return help_ ? *help_ : HelpText(*control_); }
@@ -308,6 +351,7 @@ Text ControlItem::Help() const { return help_ ? *help_ : HelpText(*control_); }
 ValueKind ControlItem::GetValueKind() const {
   const ControlRecord& control = *control_;
   if (part_ == RowPart::kLabel) return IsSeparator(control) ? ValueKind::kNone : ValueKind::kText;
+  if (part_ == RowPart::kMarker) return ValueKind::kBadge;
   if (part_ != RowPart::kValue) return ValueKind::kNone;
   switch (control.type) {
     case ControlType::kDate:
@@ -351,6 +395,12 @@ gui::WidgetData ControlItem::BuildWidgetData() {
 Value ControlItem::GetItemValue() {
   const ControlRecord& control = *control_;
   if (part_ == RowPart::kLabel) return Prompt();
+  if (part_ == RowPart::kMarker) {
+    // Only while its page is on show: the values are read from the hardware.
+    const engine::PageRecord* page = engine::GetPageRecord(control.page);
+    if (page == nullptr || CurrentAdvancedPage() != page) return {};
+    return GetMonitorItemText(control.prompt, MonitorSelector{selector_});
+  }
   if (part_ != RowPart::kValue) return {};
   switch (control.type) {
     case ControlType::kText: {
@@ -499,7 +549,9 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
     } else if (control.type == ControlType::kStatement) {
       label = &kStatementLabel;
     }
-    row->AppendChildNode(MakeRef<UiNode>(kWidget<gui::CTextItem>, *label, item(RowPart::kLabel)));
+    const Ref<UiNode> label_node = MakeRef<UiNode>(kWidget<gui::CTextItem>, *label, item(RowPart::kLabel));
+    row->AppendChildNode(label_node);
+    AddMarkers(*row, *label_node, shown, place);
   }
 
   if (HasValueWidget(control)) {
@@ -550,9 +602,10 @@ void RefreshTimedRows(UiNode& list) {
   for (const Ref<UiNode>& row : list.children()) {
     for (const Ref<UiNode>& part : row->children()) {
       ControlItem* item = part->item().AsControlItem();
-      if (item == nullptr || item->part() != RowPart::kValue) continue;
+      if (item == nullptr || (item->part() != RowPart::kValue && item->part() != RowPart::kMarker)) continue;
       const ControlRecord& control = item->control();
-      const uint8_t period = RefreshPeriod(control);
+      const bool is_marker = item->part() == RowPart::kMarker;
+      const uint8_t period = is_marker ? kMarkerPeriod : RefreshPeriod(control);
       if (period == 0 || part->state() == WidgetState::kHidden) continue;
       if (item->countdown_ > 1) {
         --item->countdown_;
@@ -560,7 +613,7 @@ void RefreshTimedRows(UiNode& list) {
       }
       item->countdown_ = period;
       // The clock is read by the value itself; anything else is fetched from its store or its driver first.
-      if (control.type != ControlType::kDate && control.type != ControlType::kTime) {
+      if (!is_marker && control.type != ControlType::kDate && control.type != ControlType::kTime) {
         Discard(engine::RefreshControlValue(control));
       }
       part->MarkForRefresh(RefreshLevel::kValue);

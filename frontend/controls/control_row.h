@@ -23,12 +23,12 @@ enum class RowPlace : uint8_t {
 };
 
 // The nodes that a row is made of.
-enum class RowPart : uint8_t { kRow, kArrow, kLabel, kValue };
+enum class RowPart : uint8_t { kRow, kArrow, kLabel, kMarker, kValue };
 
 // The item of each node of a row.
 class ControlItem final : public UiItem {
  public:
-  ControlItem(const ShownControl& shown, RowPart part, RowPlace place);
+  ControlItem(const ShownControl& shown, RowPart part, RowPlace place, uint8_t selector = 0);
 
   engine::ControlRecord& control() const { return *control_; }
   RowPart part() const { return part_; }
@@ -55,6 +55,7 @@ class ControlItem final : public UiItem {
   std::optional<Text> help_;
   RowPart part_;
   RowPlace place_;
+  uint8_t selector_;  // Of a marker: which live value it shows.
 };
 
 // Appends a row, 816 wide, to a Column(). Checks, rules and markers of the form have nothing to show, and get none.

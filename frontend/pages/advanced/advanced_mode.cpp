@@ -63,7 +63,8 @@ constexpr Layout kTab = theme::kBody + attr::TextColour(theme::kSoftText) +
                         attr::MarginX(4) + attr::Background.Hovered(theme::kHoverWash) +
                         attr::Background.WhileFocused(theme::kAccentWash);
 constexpr Layout kTabUnderline = Box(0, kTabHeight, kTabBarWidth + kTabBarX, 1) + attr::Background(theme::kLine);
-constexpr Layout kPageArea = Box(0, kPageAreaY, kPageWidth, kPageHeight);
+// A page that slides in stays within the area.
+constexpr Layout kPageArea = Box(0, kPageAreaY, kPageWidth, kPageHeight) + attr::ClipChildren(true);
 constexpr Layout kPage = Box(0, 0, kPageWidth, kPageHeight) + attr::Background(theme::kSurface);
 constexpr Layout kRowList = Box(10, kListY, kPageWidth - 10, kListHeight) + attr::ListSpacing(0);
 constexpr Layout kHelpLine = Box(50, kHelpY, 777, 44) + theme::kBody + attr::TextColour(theme::kSoftText) +
