@@ -165,8 +165,8 @@ void RunFlashUtility() {
   if (front_end->run_flash_utility) front_end->run_flash_utility();
 }
 
-// The desktop exists. Returns when a page has ended the main loop.
-void StartFrontEnd() {
+// The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
+Status StartFrontEnd() {
   gui::FontTable::Instance().LoadFrontEndFonts();
   // The popups of the engine and of other drivers look like ours for as long as setup runs.
   std::optional<GraphicalPopups> popups;
@@ -178,9 +178,9 @@ void StartFrontEnd() {
 
   if (IsFlashBootMode()) {
     RunFlashUtility();
-  } else if (IsError(EnterGraphicalSetup())) {
-    Log("setup: the setup pages could not be built");
-    return;
+  } else if (const Status status = EnterGraphicalSetup(); IsError(status)) {
+    Log("setup: the setup pages could not be built: %r", status);
+    return status;
   }
   if (IsFlashUtilityRequested()) RunFlashUtility();
 
@@ -189,6 +189,7 @@ void StartFrontEnd() {
     RefreshRepeatedGroups();
     RunPendingBrowserAction();
   });
+  return Status::kSuccess;
 }
 
 void ResetMachine() {
@@ -208,11 +209,12 @@ Status RunGraphicalSetup() {
   auto* pointer = uefi::LocateProtocol<uefi::PointerDeviceProtocol>();
   if (pointer == nullptr) return Status::kNotFound;
 
+  Status status = Status::kSuccess;
   {
     const OpenImageSet images;
     Result<std::unique_ptr<gui::Session>> session = gui::Session::Open(*graphics, pointer, engine::KeyToAction);
     if (!session) return session.status();
-    StartFrontEnd();
+    status = StartFrontEnd();
     BlankScreen(*graphics);
     // Pages, widgets and fonts go before the desktop that holds them.
     EndRun();
@@ -224,7 +226,7 @@ Status RunGraphicalSetup() {
     ForgetSetupDatabase();
   }
   if (engine::Flags().reset_requested) ResetMachine();
-  return Status::kSuccess;
+  return status;
 }
 
 class FrontEndLink final : public engine::FrontEnd {

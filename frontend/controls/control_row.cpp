@@ -294,10 +294,19 @@ bool& PickerOpen() { return RunState<RowState>().picker_open; }
 // Live values beside a setting are read again every few seconds.
 constexpr uint8_t kMarkerPeriod = 3;
 
-// In seconds; a date or a time asks in fifths of a second.
+// The monitor's choices that its driver answers are asked again this often, though they name no period.
+constexpr uint8_t kMonitorChoicePeriod = 3;
+
+// In seconds; a form asks in fifths of a second.
 uint8_t RefreshPeriod(const ControlRecord& control) {
+  if (control.refresh_period == 0) {
+    const engine::PageRecord* page = engine::GetPageRecord(control.page);
+    const bool monitor_choice = control.type == ControlType::kOneOf && control.has_callback && page != nullptr &&
+                                IsBoardForm(*page, kMonitorForm);
+    return monitor_choice ? kMonitorChoicePeriod : 0;
+  }
   const int period = control.refresh_period / engine::ControlFields::kRefreshPeriodsPerSecond;
-  return static_cast<uint8_t>(std::max(period, control.refresh_period != 0 ? 1 : 0));
+  return static_cast<uint8_t>(std::max(period, 1));
 }
 
 // A special submenu acts first: boots, runs an exit action, selects a drive. Its destination is then followed all the
