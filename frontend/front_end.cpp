@@ -64,7 +64,6 @@ constexpr uint8_t kFullReset = 0x0E;
 struct FrontEndState {
   bool active = false;
   bool entry_prepared = false;  // Once a boot.
-  void (*run_flash_utility)() = nullptr;
 };
 
 constinit Global<FrontEndState> front_end;
@@ -161,10 +160,6 @@ void ShowGraphicalBootMenu() {
   boot.enter_setup = true;
 }
 
-void RunFlashUtility() {
-  if (front_end->run_flash_utility) front_end->run_flash_utility();
-}
-
 // The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
 Status StartFrontEnd() {
   gui::FontTable::Instance().LoadFrontEndFonts();
@@ -177,12 +172,12 @@ Status StartFrontEnd() {
   boot.post_status = PostPhase::kGraphicalSetup;
 
   if (IsFlashBootMode()) {
-    RunFlashUtility();
+    OpenFlashUtility();
   } else if (const Status status = EnterGraphicalSetup(); IsError(status)) {
     Log("setup: the setup pages could not be built: %r", status);
     return status;
   }
-  if (IsFlashUtilityRequested()) RunFlashUtility();
+  if (IsFlashUtilityRequested()) OpenFlashUtility();
 
   gui::CApplication::Instance().RunMainLoop([] {
     engine::ApplyPageRequests();
@@ -280,9 +275,5 @@ engine::FrontEnd& FrontEndForEngine() { return *link; }
 bool FrontEndActive() { return front_end->active; }
 
 void LeaveSetup() { gui::CApplication::Instance().ExitMainLoop(); }
-
-void AttachFlashUtility(void (*run_flash_utility)()) { front_end->run_flash_utility = run_flash_utility; }
-
-void OpenFlashUtility() { RunFlashUtility(); }
 
 }  // namespace frontend
