@@ -64,7 +64,6 @@ inline void OnBootMenuKey() {}
 
 // --- The advanced mode's bars.
 inline void OnFavouritesButton() {}
-inline void OnHotKeysButton() {}
 inline bool IsFaqCardOpen() { return false; }
 inline void ToggleFaqCard(Weak<UiNode>& /*card*/) {}
 

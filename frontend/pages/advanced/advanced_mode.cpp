@@ -17,6 +17,7 @@
 #include "frontend/controls/control_row.h"
 #include "frontend/dialogs/change_review.h"
 #include "frontend/dialogs/confirmations.h"
+#include "frontend/dialogs/general_help.h"
 #include "frontend/forms.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
@@ -382,7 +383,7 @@ Ref<UiNode> BuildAdvancedFrame() {
               BottomBar({
                   Button(str::kLastModified, theme::kBarButton, ShowLastModifiedView),
                   Button(str::kEasyModeButton, theme::kBarButton, OnModeToggleKey),
-                  Button(str::kHotKeysButton, theme::kBarButton, pending::OnHotKeysButton),
+                  Button(str::kHotKeysButton, theme::kBarButton, OnHelpKey),
                   FaqButton(state.faq_card),
               }),
               Label(str::kVersion, kVersionLine).At(560, 713, 450, 20),
