@@ -51,15 +51,12 @@ inline std::optional<Text> GetBoardInfoText(uint32_t /*item*/) { return std::nul
 inline std::optional<uint8_t> IsMonitoredItem(uefi::StringId /*prompt*/) { return std::nullopt; }
 inline Text GetMonitorItemText(uefi::StringId /*prompt*/, uint8_t /*selector*/) { return {}; }
 
-// --- Favourites, search and the start page.
-inline void ShowStartPage() { LeaveSetup(); }
-inline void OnFavouritesKey() {}
-inline void OpenSearch() {}
-inline void OnBootMenuKey() {}
+// --- The advanced mode's bars.
+inline bool IsFaqCardOpen() { return false; }
+inline void ToggleFaqCard(Weak<UiNode>& /*card*/) {}
 
 // --- Language and lighting.
 inline void OpenLanguagePopup(UiNode& /*button*/) {}
 inline void OpenLightingPopup(UiNode& /*button*/) {}
-inline void OnLightingKey() {}
 
 }  // namespace frontend::pending

@@ -7,6 +7,7 @@
 #include "frontend/dialogs/popups.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/calendar.h"
+#include "platform/base/log.h"
 #include "platform/uefi/system_table.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
@@ -114,7 +115,10 @@ class DateTimeDialog {
   }
 
   void SaveDateTime() {
-    if (IsOk(uefi::Runtime().SetTime(&time_))) return dialog_.Accept();
+    const Status status = uefi::Runtime().SetTime(&time_);
+    Log("clock: set to %04d-%02d-%02d %02d:%02d:%02d: %r", time_.year, time_.month, time_.day, time_.hour, time_.minute,
+        time_.second, status);
+    if (IsOk(status)) return dialog_.Accept();
     ShowMessageBox({str::kError, str::kClockNotSet});
   }
 
