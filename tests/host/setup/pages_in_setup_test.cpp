@@ -17,6 +17,11 @@ TEST_F(SetupTest, AFavouriteAddedInThePickerIsSavedWithTheSettings) {
   Play({sim::kEnter, sim::Wait(300ms), sim::kEscape, sim::Wait(300ms)});
   EXPECT_EQ(Favourites().size(), defaults + 1);
   EXPECT_TRUE(ShowsText(u"Main"));
+  // The favourites' tab lists it after the defaults, as a row that changes the setting.
+  Play({sim::kLeft, sim::Wait(500ms)});
+  Screenshot("favourites_tab");
+  EXPECT_TRUE(ShowsText(u"Fast Boot"));
+  EXPECT_TRUE(ShowsText(u"System Date"));
   EXPECT_EQ(Play(kSaveAndReset), sim::Ending::kReset);
   EXPECT_EQ(machine.variables.Get(u"MyFav", kFavouritesGuid)->size(), 6 * (defaults + 1));
 }
