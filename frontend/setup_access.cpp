@@ -11,6 +11,7 @@
 #include "frontend/front_end.h"
 #include "frontend/pending.h"
 #include "frontend/run_state.h"
+#include "frontend/tree/navigation.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
@@ -64,8 +65,10 @@ void* EFIAPI GetVariableByIndex(uint32_t index, uint64_t* size) {
 
 uint8_t EFIAPI ShowMessageBoxByIds(const uefi::MessageBoxDesc* desc, MessageBoxType type) {
   if (desc == nullptr || !FrontEndActive()) return SetupAccessProtocol::kMessageBoxFailed;
-  const Text title = engine::GetHiiStringBestLanguage(desc->strings, desc->title).value_or(Text());
-  const Text message = engine::GetHiiStringBestLanguage(desc->strings, desc->message).value_or(Text());
+  const bool own = desc->strings == nullptr || desc->strings == uefi::MessageBoxDesc::OwnStrings();
+  const uefi::HiiHandle strings = own ? engine::EngineHiiHandle() : desc->strings;
+  const Text title = engine::GetHiiStringBestLanguage(strings, desc->title).value_or(Text());
+  const Text message = engine::GetHiiStringBestLanguage(strings, desc->message).value_or(Text());
   uint8_t result = 0;
   const Status status = boot::PostService().PostMessageBox(title.c_str(), message.c_str(), type, &result);
   return IsError(status) ? SetupAccessProtocol::kMessageBoxFailed : result;
@@ -106,6 +109,7 @@ Status EFIAPI LaunchUserProfileEntry(uefi::ProfileCallback callback) {
 Status EFIAPI LoadStandardDefaults() {
   if (!HasCache()) return Status::kNotReady;
   boot::LoadDefaultValues(engine::StandardDefaults());
+  RefreshAllPageTexts();
   return Status::kSuccess;
 }
 

@@ -29,10 +29,13 @@ struct SetupTables {
 };
 
 struct MessageBoxDesc {
+  // In `strings`, for setup's own strings.
+  static HiiHandle OwnStrings() { return reinterpret_cast<HiiHandle>(~uintptr_t{0}); }
+
   uint16_t reserved_0;
   StringId title;
   uint32_t reserved_1;
-  HiiHandle strings;  // All ones for setup's own.
+  HiiHandle strings;
   StringId message;
 };
 static_assert(sizeof(MessageBoxDesc) == 24 && offsetof(MessageBoxDesc, message) == 16);
