@@ -41,9 +41,20 @@ DialogTest::DialogTest() {
   CHECK(IsOk(machine.PowerOn()));
   gui::FontTable::Instance().LoadFrontEndFonts();
   CHECK(IsOk(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->OpenImageSet(&gui::kGuiImageSource)));
+  Open();
+}
+
+void DialogTest::Open() {
   auto session = gui::Session::Open(*machine.screen.protocol(), machine.input.pointer(), engine::LookUpKeyAction);
   CHECK(session);
   session_ = std::move(*session);
+}
+
+void DialogTest::Reopen(uint32_t width, uint32_t height) {
+  EndRun();
+  session_.reset();
+  machine.screen.SetModes({{width, height}});
+  Open();
 }
 
 DialogTest::~DialogTest() {
@@ -60,13 +71,17 @@ std::vector<Text> DialogTest::ShownTexts() {
   return texts;
 }
 
+gfx::IntRect DialogTest::BoundsOf(TextView text) {
+  UiNode* page = LastShownPage();
+  UiNode* node = page != nullptr ? FindText(*page, text) : nullptr;
+  if (node == nullptr || node->view() == nullptr) sim::Fail("nothing on the screen shows that text");
+  return node->view()->GetBounds();
+}
+
 sim::Step DialogTest::ClickOn(TextView text) {
   // The place is only known once the dialog is up.
   const sim::Step move_there(sim::Step::Action{[wanted = Text(text)] {
-    UiNode* page = LastShownPage();
-    UiNode* node = page != nullptr ? FindText(*page, wanted) : nullptr;
-    if (node == nullptr || node->view() == nullptr) sim::Fail("nothing on the screen shows that text");
-    const gfx::IntRect bounds = node->view()->GetBounds();
+    const gfx::IntRect bounds = BoundsOf(wanted);
     sim::Machine().input.MovePointer((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
     return true;
   }});

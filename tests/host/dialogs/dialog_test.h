@@ -23,12 +23,17 @@ class DialogTest : public testing::Test {
   DialogTest();
   ~DialogTest() override;
 
+  // Ends the session and begins another on a screen of this size.
+  void Reopen(uint32_t width, uint32_t height);
+
   // For the loop of the next dialog, which must use them all.
   void Given(const sim::Steps& steps) { machine.script.Add(steps); }
 
   // What the page on top shows, in the order of its tree: texts, buttons and the lines of its lists.
   static std::vector<Text> ShownTexts();
-  // The text or button on top that shows `text`, for a pointer to go to.
+  // Where the text or button on top that shows `text` stands on the screen.
+  static gfx::IntRect BoundsOf(TextView text);
+  // A step: the pointer goes there and clicks.
   static sim::Step ClickOn(TextView text);
 
   // Writes NAME.png into the folder "screenshots" of the build: a step, to be taken while a dialog is up.
@@ -37,6 +42,8 @@ class DialogTest : public testing::Test {
   support::BoardMachine machine;
 
  private:
+  void Open();
+
   std::unique_ptr<gui::Session> session_;
 };
 

@@ -65,6 +65,28 @@ TEST_F(Popups, EachTypeOfMessageBoxHasItsButtonsAndAnswersByKeysOrPointer) {
   }
 }
 
+TEST_F(Popups, AMessageBoxScalesToTheScreen) {
+  const Text message =
+      u"The settings of this page will be written now, and the machine starts again with them. Anything that was "
+      u"typed into a box and not yet confirmed is taken as it stands.\nDo you want to go on?";
+  for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 1024}, {1024, 600}}) {
+    Reopen(width, height);
+    gfx::IntRect text;
+    std::vector<gfx::IntRect> buttons;
+    Given({[&] {
+             text = BoundsOf(message);
+             buttons = {BoundsOf(EngineString(str::kYes)), BoundsOf(EngineString(str::kNo))};
+           },
+           Screenshot("dialog_message_box_" + std::to_string(width) + "x" + std::to_string(height)), sim::kEnter});
+    EXPECT_TRUE(ShowMessageBoxStrings(u"Save & reset", message, MessageBoxType::kYesNo));
+    for (const gfx::IntRect& button : buttons) {
+      EXPECT_GT(button.top, text.bottom);
+      EXPECT_TRUE(gfx::IntRect::FromSize(width, height).Contains(button));
+    }
+    EXPECT_LT(buttons[0].right, buttons[1].left);
+  }
+}
+
 // The screen capture's message opens over the question and is answered first; the question is then still open.
 TEST_F(Popups, ADialogOverADialogHasAnAnswerOfItsOwn) {
   const Text question = u"Do you really want to update BIOS?";
