@@ -13,6 +13,7 @@
 #include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "gui/widgets/value_edit_box.h"
+#include "platform/base/byte_writer.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
 #include "strings/dialogs.h"
@@ -31,27 +32,49 @@ Bytes& CachedValueOf(const engine::VariableRecord& variable) {
 
 struct PublishedTables {
   std::vector<uefi::CachedValue> values;
-  std::vector<uefi::SetupVariableInfo> variables;
+  Bytes variables;
 };
 
+uefi::SetupVariableRecord PublishedRecord(const engine::VariableRecord& variable) {
+  using Record = uefi::SetupVariableRecord;
+  Record record = {
+      .guid = variable.guid,
+      .attributes = variable.attributes,
+      .store_id = variable.store_id,
+      .flags = (variable.never_written ? Record::kNeverWritten : 0) | (variable.memory_only ? Record::kMemoryOnly : 0) |
+               (variable.efi_store ? Record::kEfiStore : 0) | (variable.name_value_store ? Record::kNameValueStore : 0),
+      .name_id = variable.name_id,
+      .hii_handle = reinterpret_cast<uintptr_t>(variable.hii_handle),
+      .size = static_cast<uint16_t>(variable.size),
+  };
+  CopyTerminated(record.name, variable.name);
+  return record;
+}
+
+// In the setup data's own layout, which other drivers know.
 Status EFIAPI GetSetupTables(uefi::SetupTables* tables) {
   if (tables == nullptr) return Status::kInvalidParameter;
   if (!HasCache()) return Status::kNotFound;
   auto& [values, variables] = RunState<PublishedTables>();
+  const auto& records = engine::VariableList();
   values.clear();
-  variables.clear();
-  for (const engine::VariableRecord& variable : engine::VariableList()) {
+  for (const engine::VariableRecord& variable : records) {
     Bytes& value = CachedValueOf(variable);
     values.push_back({value.data(), value.size()});
-    variables.push_back({variable.guid, variable.name.c_str(), variable.attributes});
   }
-  variables.push_back({});
-  *tables = {values.data(), variables.data()};
+  ByteWriter list;
+  const auto count = static_cast<uint32_t>(records.size());
+  const uint32_t first = sizeof(uint32_t) * (count + 1);
+  list.Write(count);
+  for (uint32_t i = 0; i < count; ++i) list.Write<uint32_t>(first + i * sizeof(uefi::SetupVariableRecord));
+  for (const engine::VariableRecord& variable : records) list.Write(PublishedRecord(variable));
+  variables = list.Finish();
+  *tables = {values.data(), reinterpret_cast<const uefi::SetupVariableList*>(variables.data())};
   return Status::kSuccess;
 }
 
 Status EFIAPI SetVariableByIndex(uint32_t index, const void* data, uint64_t size) {
-  if (data == nullptr && size != 0) return Status::kInvalidParameter;
+  if (data == nullptr || size == 0) return Status::kInvalidParameter;
   if (!HasCache()) return Status::kNotFound;
   return engine::SetVariableByIndex(index, ByteSpan(static_cast<const std::byte*>(data), size));
 }
