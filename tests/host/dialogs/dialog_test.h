@@ -15,8 +15,13 @@
 #include "gui/core/session.h"
 #include "tests/host/support/board_machine.h"
 #include "tests/host/support/printers.h"
+#include "tests/host/support/shown_page.h"
 
 namespace frontend {
+
+using support::BoundsOf;
+using support::ClickOn;
+using support::ShownTexts;
 
 class DialogTest : public testing::Test {
  protected:
@@ -28,13 +33,6 @@ class DialogTest : public testing::Test {
 
   // For the loop of the next dialog, which must use them all.
   void Given(const sim::Steps& steps) { machine.script.Add(steps); }
-
-  // What the page on top shows, in the order of its tree: texts, buttons and the lines of its lists.
-  static std::vector<Text> ShownTexts();
-  // Where the text or button on top that shows `text` stands on the screen.
-  static gfx::IntRect BoundsOf(TextView text);
-  // A step: the pointer goes there and clicks.
-  static sim::Step ClickOn(TextView text);
 
   // Writes NAME.png into the folder "screenshots" of the build: a step, to be taken while a dialog is up.
   sim::Step Screenshot(std::string_view name);
