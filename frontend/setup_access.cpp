@@ -64,9 +64,11 @@ Status EFIAPI GetSetupTables(uefi::SetupTables* tables) {
   }
   ByteWriter list;
   const auto count = static_cast<uint32_t>(records.size());
-  const uint32_t first = sizeof(uint32_t) * (count + 1);
+  // The records are aligned for a caller that reads them in place.
+  const auto first = static_cast<uint32_t>(AlignUp(sizeof(uint32_t) * (count + 1), alignof(uefi::SetupVariableRecord)));
   list.Write(count);
   for (uint32_t i = 0; i < count; ++i) list.Write<uint32_t>(first + i * sizeof(uefi::SetupVariableRecord));
+  list.Align(alignof(uefi::SetupVariableRecord));
   for (const engine::VariableRecord& variable : records) list.Write(PublishedRecord(variable));
   variables = list.Finish();
   *tables = {values.data(), reinterpret_cast<const uefi::SetupVariableList*>(variables.data())};

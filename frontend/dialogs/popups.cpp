@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
+#include "strings/engine.h"
 
 namespace frontend {
 namespace {
@@ -31,7 +32,10 @@ constexpr size_t kHighestFigure = 99;
 constexpr size_t kMostDots = 3;
 
 gui::ImageRef IconFor(TextView title, MessageBoxType type) {
-  if (title == EngineString(str::kError) || title == EngineString(str::kWarning)) return art::kDialogWarning;
+  constexpr uefi::StringId kAlarms[] = {str::kError, str::kWarning, str::kSubmitError};
+  if (std::ranges::any_of(kAlarms, [&](uefi::StringId alarm) { return title == EngineString(alarm); })) {
+    return art::kDialogWarning;
+  }
   return type == MessageBoxType::kOk ? art::kDialogNotice : art::kDialogQuestion;
 }
 
