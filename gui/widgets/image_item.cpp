@@ -26,8 +26,9 @@ void CImageItem::UpdateStateColours() {
   ShowImage(overlay_, IsHovered() ? style().image[Look::kHovered] : ImageRef());
 }
 
+// Above the hovered picture too, which would otherwise hide the text.
 CTextBox::CTextBox(CView& parent)
-    : CImageItem(parent), label_(AddLineLabel(GetChildHost(), kBadgeTextSize)), text_at_(kCentred) {
+    : CImageItem(parent), label_(AddLineLabel(GetContentView(), kBadgeTextSize)), text_at_(kCentred) {
   label_.GetView().SetForegroundColour(gfx::kWhite);
 }
 

@@ -43,7 +43,8 @@ class ByteReader {
   }
   template <Plain T>
   Result<std::vector<T>> ReadArray(size_t count) {
-    constexpr size_t kRecordSize = sizeof(T);  // T may itself be a pointer-sized record.
+    // T may be a handle, which is a pointer: a list of handles is read as records too.
+    constexpr size_t kRecordSize = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
     if (count > remaining() / kRecordSize) return Status::kBadBufferSize;
     std::vector<T> records(count);
     CopyInto(std::as_writable_bytes(std::span(records)), *Take(count * kRecordSize));

@@ -3,8 +3,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/screen_keyboard/screen_keyboard.h"
+#include "gui/containers/drag_list.h"
+#include "gui/containers/flow_container.h"
+#include "gui/containers/horizontal_list_container.h"
+#include "gui/containers/slide_out_container.h"
 #include "gui/containers/tree_node_container.h"
 #include "gui/containers/vertical_list_container.h"
+#include "gui/core/soft_pointer.h"
 #include "gui/fan/curve_preview.h"
 #include "gui/fan/fan_curve_container.h"
 #include "gui/image/image_decoder.h"
@@ -17,6 +23,7 @@
 #include "gui/widgets/image_button.h"
 #include "gui/widgets/image_item.h"
 #include "gui/widgets/image_toggle_button.h"
+#include "gui/widgets/item_button.h"
 #include "gui/widgets/picker.h"
 #include "gui/widgets/toggle_switch.h"
 #include "gui/widgets/value_bar.h"
@@ -37,9 +44,28 @@ class Gallery : public WidgetTest {
 
   template <typename Widget>
   Widget& Show(const Layout& layout, ValueKind kind = kNone, Value value = {}, WidgetData data = {}) {
-    Widget& widget = AddOwned<Widget>(layout);
+    return ShowIn<Widget>(page, layout, kind, std::move(value), std::move(data));
+  }
+
+  template <typename Widget>
+  Widget& ShowIn(CView& parent, const Layout& layout, ValueKind kind = kNone, Value value = {}, WidgetData data = {}) {
+    Widget& widget = AddOwned<Widget>(layout, &parent);
     Bind(widget, kind, std::move(value), std::move(data));
     return widget;
+  }
+
+  // The looks of a container follow the item within it: normal, focus inside, pointer inside, and all disabled.
+  static void ShowLooks(std::span<CWidget* const, 4> containers, std::span<CWidget* const, 4> items) {
+    items[1]->OnFocusGained();
+    items[2]->OnPointerEnter({});
+    containers[3]->SetState(WidgetState::kDisabled);
+    DisableChildren(*containers[3]);
+  }
+
+  static void DisableChildren(CWidget& container) {
+    for (CView& item : container.GetChildHost().Children()) {
+      if (CWidget* widget = WidgetOf(&item)) widget->SetState(WidgetState::kDisabled);
+    }
   }
 
   // Normal, focused, hovered and disabled, side by side.
@@ -54,6 +80,8 @@ class Gallery : public WidgetTest {
     y_ += row[0]->GetView().GetHeight() + 12;
     return row;
   }
+
+  void StartRowsAt(int y) { y_ = y; }
 
   void ExpectPicture(const std::string& name) {
     Screenshot(name);
@@ -157,6 +185,100 @@ TEST_F(Gallery, FanCurves) {
   auto& history = Show<CCurvePreview>(Box(280, 570, 200, 80) + graph + attr::CurveStyle(&kHistory));
   for (int i = 0; i < 180; ++i) history.AppendSample(static_cast<uint16_t>(110 - std::abs(i - 120) / 2));
   ExpectPicture("gallery_fans");
+}
+
+TEST_F(Gallery, Containers) {
+  constexpr int kColumn = 250;
+  const auto column = [](int i) { return 24 + kColumn * i; };
+
+  // Control rows, which light up while the focus or the pointer is within.
+  std::array<CWidget*, 4> rows{}, fields{};
+  for (int i = 0; i < 4; ++i) {
+    auto& row = Show<CFlowContainer>(At(column(i), 16) + attr::Width(226) + attr::FitHeight(true) + attr::PaddingX(6) +
+                                     attr::PaddingY(6) + attr::GapX(8) + theme::kRowHighlight);
+    ShowIn<CTextItem>(row.GetChildHost(), Size(100, 28) + theme::kLabel, kText, u"Fan speed");
+    fields[i] = &ShowIn<CValueEditBox>(row.GetChildHost(), Size(100, 28) + theme::kEditBox, kUint16, 1200,
+                                       NumberLimits{0, 9999, 1});
+    rows[i] = &row;
+  }
+  ShowLooks(rows, fields);
+
+  // Trees. A node that is not normal stays hidden when its parent expands; any other item goes by its state.
+  std::array<CWidget*, 4> lists{}, nodes{};
+  for (int i = 0; i < 4; ++i) {
+    auto& list = Show<CVerticalListContainer>(Box(column(i), 70, 226, 96));
+    auto& node = ShowIn<CTreeNodeContainer>(
+        list.GetChildHost(), attr::Width(220) + theme::kTreeNode + attr::Expandable(true), kText, u"Processor");
+    Bind(ShowIn<CTreeNodeContainer>(node.GetChildHost(), attr::Width(200) + theme::kTreeNode), kText, u"Cores");
+    auto& hidden = ShowIn<CTreeNodeContainer>(node.GetChildHost(), attr::Width(200) + theme::kTreeNode);
+    Bind(hidden, kText, u"Threads");
+    hidden.SetState(WidgetState::kDisabled);
+    Bind(ShowIn<CTextItem>(node.GetChildHost(), Size(200, 23) + theme::kLabel + attr::MarginX(20)), kText,
+         u"Frequency");
+    ShowIn<CTreeNodeContainer>(list.GetChildHost(), attr::Width(220) + theme::kTreeNode + attr::Expandable(true), kText,
+                               u"Memory");
+    node.Expand();
+    lists[i] = &list;
+    nodes[i] = &node;
+  }
+  nodes[1]->OnFocusGained();
+  nodes[2]->OnPointerEnter({.x = 205, .y = 12});
+  DisableChildren(*nodes[3]);
+
+  // Single items that are pictures, or stand in for one.
+  StartRowsAt(176);
+  Row<CTimePicker>(theme::kPicker, kTime, kNoon);
+  for (int i = 0; i < 4; ++i) {
+    Show<CImageButton>(Box(column(i) + 120, 218, 18, 18) + attr::Image(art::kGear));
+  }
+  StartRowsAt(214);
+  Row<CTextBox>(Size(92, 27) + attr::Image(art::kPickerButton) + attr::Image.Hovered(art::kPickerButtonActive) +
+                    attr::TextSize(12),
+                kBadge, u"1.200V");
+
+  // Tabs on a page of their own, which keys go round in.
+  auto& tab_page = Show<CSlidingPageContainer>(Box(24, 260, 976, 40) + attr::Background(theme::kField) +
+                                               attr::Navigation(NavigationMode::kWrap));
+  auto& tabs = ShowIn<CHorizontalListContainer>(tab_page.GetChildHost(),
+                                                Size(976, 40) + attr::ListStart(10) + attr::ListSpacing(6));
+  std::vector<CItemButton*> tab;
+  for (const TextView name : {u"Main", u"Advanced", u"Tweaker", u"Monitor", u"Boot", u"Save & Exit"}) {
+    tab.push_back(&ShowIn<CItemButton>(tabs.GetChildHost(), Size(120, 40) + theme::kFlatButton, kText, name));
+  }
+  tab[1]->OnFocusGained();
+  tab[2]->OnPointerEnter({});
+  tab[5]->SetState(WidgetState::kDisabled);
+
+  // The boot order, and items in rows, put in order with the pointer.
+  auto& order = Show<CScrollDragListContainer>(Box(24, 320, 250, 200) + attr::GapX(4) + attr::GapY(6));
+  std::vector<CItemButton*> devices;
+  for (const TextView name : {u"USB stick", u"Hard disk", u"Network", u"Optical drive"}) {
+    devices.push_back(&ShowIn<CItemButton>(order.GetChildHost(), Size(240, 40) + theme::kDialogButton, kText, name));
+  }
+  Bind(order, kOrder, ItemOrder{1, 2, 3, 4});
+  devices[1]->OnFocusGained();
+  devices[2]->OnPointerEnter({});
+  devices[3]->SetState(WidgetState::kDisabled);
+
+  auto& rows_of_items = Show<CDragListContainer>(Box(300, 320, 340, 100) + attr::GapX(8) + attr::GapY(8));
+  for (const TextView name : {u"CPU", u"Memory", u"Fans", u"Drives", u"Voltages"}) {
+    ShowIn<CItemButton>(rows_of_items.GetChildHost(), Size(100, 36) + theme::kDialogButton, kText, name);
+  }
+
+  // A panel that the pointer has opened at its corner.
+  auto& panel = Show<CSlideOutContainer>(Box(700, 320, 200, 160) + attr::Background(theme::kRaised) + attr::GapX(10) +
+                                         attr::GapY(6));
+  for (const TextView name : {u"Screen capture", u"Profiles"}) {
+    ShowIn<CItemButton>(panel.GetChildHost(), Size(180, 36) + theme::kDialogButton + attr::X(10), kText, name);
+  }
+  Play({sim::MoveTo(890, 325)});
+
+  // The platform's keyboard on the screen, in its framed window.
+  ASSERT_OK(board::StartScreenKeyboard());
+  RaiseInputPanelForEdit(uefi::InputMode::kText);
+  Settle();
+  ExpectPicture("gallery_containers");
+  ReleaseInputPanel();
 }
 
 }  // namespace
