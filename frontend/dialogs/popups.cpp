@@ -63,7 +63,10 @@ bool ShowMessageBoxStrings(TextView title, TextView message, MessageBoxType type
   } else {
     dialog.AddButtons(str::kOk, str::kCancel);
   }
-  return dialog.Run();
+  const bool first = dialog.Run();
+  // Whatever the box told of may have changed what the page beneath shows.
+  if (first && CurrentPage()) Refresh(*CurrentPage());
+  return first;
 }
 
 std::optional<size_t> RunPopupList(TextView title, TextView legend, std::vector<Text> entries) {
