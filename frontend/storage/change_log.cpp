@@ -126,9 +126,12 @@ void WriteChangeLog(const ChangeLog& log) {
 
 std::vector<Text> ReadChangeLog() {
   const Result<Bytes> stored = uefi::GetVariableAlloc(kLogName, kLogGuid);
+  return stored ? SplitChangeLog(*stored) : std::vector<Text>();
+}
+
+std::vector<Text> SplitChangeLog(ByteSpan stored) {
   std::vector<Text> lines;
-  // The operating system may have written anything here.
-  for (ByteSpan rest = stored ? ByteSpan(*stored) : ByteSpan(); rest.size() >= sizeof(char16_t);) {
+  for (ByteSpan rest = stored; rest.size() >= sizeof(char16_t);) {
     lines.push_back(TextFromBytes(rest));
     rest = rest.subspan(std::min((lines.back().size() + 1) * sizeof(char16_t), rest.size()));
   }
