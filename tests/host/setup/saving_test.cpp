@@ -161,5 +161,36 @@ TEST_F(Saving, LeavingWithoutSavingLeavesTheStoreAsItWas) {
   EXPECT_OK(result);
 }
 
+// The Exit tab's items, by pointer alone: each asks first, and "Ok" carries it out.
+struct ExitItem {
+  const char16_t* item;
+  uefi::StringId title;
+  sim::Ending ending;
+  bool saves;
+};
+
+class ExitItems : public Saving, public testing::WithParamInterface<ExitItem> {};
+
+TEST_P(ExitItems, AskAndThenSaveOrNot) {
+  const ExitItem& test = GetParam();
+  Change<uint16_t>(u"Setup", kSetupGuid, kSerialAddress, 0x2F8);
+  sim::Steps steps = {support::ClickOn(u"Exit"), sim::Wait(500ms), support::ClickOn(test.item),
+                      sim::Wait(300ms),          Look(),           support::ClickOn(EngineString(str::kOk))};
+  // Setup waits for more only where it stays.
+  if (test.ending == sim::Ending::kPaused) steps.push_back(sim::Wait(300ms));
+  EXPECT_EQ(Play(steps), test.ending);
+  EXPECT_THAT(shown, Contains(EngineString(test.title)));
+  EXPECT_EQ(Stored<uint16_t>(u"Setup", kSetupGuid, kSerialAddress), test.saves ? 0x2F8 : 0x3F8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saving, ExitItems,
+    testing::Values(ExitItem{u"Save Changes & Reset", str::kSaveAndReset, sim::Ending::kReset, true},
+                    ExitItem{u"Save Changes & Exit", str::kSaveAndExitSetup, sim::Ending::kReturned, true},
+                    ExitItem{u"Save Changes", str::kSaveSetupValues, sim::Ending::kPaused, true},
+                    ExitItem{u"Discard Changes & Exit", str::kExitWithoutSaving, sim::Ending::kReturned, false},
+                    ExitItem{u"Discard Changes & Reset", str::kResetWithoutSaving, sim::Ending::kReset, false},
+                    ExitItem{u"Discard Changes", str::kLoadPreviousValues, sim::Ending::kPaused, false}));
+
 }  // namespace
 }  // namespace frontend
