@@ -299,6 +299,11 @@ constexpr uint8_t kMonitorChoicePeriod = 3;
 
 // In seconds; a form asks in fifths of a second.
 uint8_t RefreshPeriod(const ControlRecord& control) {
+  // The clock itself goes on, whether or not the form asks for it.
+  if ((control.type == ControlType::kDate || control.type == ControlType::kTime) &&
+      engine::GetClockStorage(control.opcode) == uefi::ifr::ClockStorage::kRealTimeClock) {
+    return 1;
+  }
   if (control.refresh_period == 0) {
     const engine::PageRecord* page = engine::GetPageRecord(control.page);
     const bool monitor_choice = control.type == ControlType::kOneOf && control.has_callback && page != nullptr &&

@@ -4,6 +4,8 @@
 #include "engine/database/database.h"
 #include "engine/hii/form_browser.h"
 #include "engine/variables/cache.h"
+#include "gui/render/desktop.h"
+#include "gui/widgets/widget.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
@@ -48,6 +50,28 @@ TEST_P(OneOfRepair, OnlyWhereTheRowIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OneOfRepair, testing::Values(RepairCase{1, kDefaultRate}, RepairCase{0, kNoRate}));
+
+const gui::CWidget* FindTimeWidget(const gui::CView& view) {
+  if (const gui::CWidget* widget = gui::WidgetOf(&view);
+      widget && widget->GetBoundValue().time() && widget->GetBoundValue().time()->hour == 12) {
+    return widget;
+  }
+  for (const gui::CView& child : view.Children()) {
+    if (const gui::CWidget* found = FindTimeWidget(child)) return found;
+  }
+  return nullptr;
+}
+
+// The system time on the Main tab goes on with the clock.
+TEST_F(SetupTest, TheClockRowsFollowTheClock) {
+  machine.rtc.Set(2024, 3, 15, 12, 0, 0);
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  const gui::CWidget* time = FindTimeWidget(gui::CDesktop::Instance().GetView());
+  ASSERT_NE(time, nullptr);
+  const uint8_t shown = time->GetBoundValue().time()->second;
+  Play({sim::Wait(3s)});
+  EXPECT_GE(time->GetBoundValue().time()->second, shown + 2);
+}
 
 // A date that its form keeps in a variable changes there, and the clock is left alone.
 TEST_F(SetupTest, ADateStoredInAVariableLeavesTheClockAlone) {
