@@ -21,7 +21,7 @@ constexpr Layout kTopButtons =
 constexpr Layout kClock = gui::At(830, 16) + theme::kClock;
 constexpr Layout kBottomBar = Box(0, kBottomBarY, 1024, kBottomBarHeight) + attr::Background(theme::kBand) +
                               attr::PaddingX(16) + attr::PaddingY(2) + attr::GapX(18) +
-                              attr::Flow(gui::FlowMode::kArrowsAndTab);
+                              attr::Flow(gui::FlowMode::kArrows);
 constexpr Layout kFaqCard = Box(612, 420, 400, 280) + theme::kPopup;
 constexpr Layout kFaqText = Box(16, 16, 368, 248) + theme::kParagraph;
 
