@@ -138,3 +138,4 @@ def test_with_nothing_to_boot_it_ends_in_setup(machine):
     screen = machine.wait_still()
     machine.screenshot("setup")
     assert screen.count(ACCENT) > 500, "the advanced mode is on the screen"
+    assert "Nothing to boot" not in machine.log
