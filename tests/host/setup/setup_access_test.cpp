@@ -101,6 +101,19 @@ TEST_F(SetupAccess, TheSampleDriversDialogsAppearInSetupAndTheirAnswersArrive) {
   EXPECT_NE(machine.variables.GetValue<uint16_t>(u"Timeout", uefi::kGlobalVariableGuid), 0);
 }
 
+TEST_F(SetupAccess, AMessageBoxByIdsTakesSetupsOwnStringsAndGivesTheButtonChosen) {
+  const uefi::MessageBoxDesc desc = {
+      .title = str::kError, .strings = uefi::MessageBoxDesc::OwnStrings(), .message = str::kNoValidFile};
+  uint8_t answer = 0;
+  EXPECT_EQ(Play({[&] { answer = Service().ShowMessageBoxByIds(&desc, uefi::MessageBoxType::kYesNo); },
+                  sim::Wait(300ms), Look(), sim::kRight, sim::kEnter, sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  EXPECT_EQ(answer, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_THAT(shown[0], ElementsAre(EngineString(str::kError), EngineString(str::kNoValidFile), EngineString(str::kYes),
+                                    EngineString(str::kNo)));
+}
+
 TEST_F(SetupAccess, OutsideSetupNothingIsFoundAndNothingShown) {
   EXPECT_EQ(Play({sim::kEscape, sim::Wait(300ms), sim::kEnter}), sim::Ending::kReturned);
   SetupAccessProtocol& service = Service();
