@@ -12,7 +12,9 @@ SAMPLE = UUID("C4A1F06B-82D7-4E39-A5B3-5D97E20C6F18")
 NO_TIMEOUT = 0xFFFF
 SERIAL_ADDRESS = 98  # In "Setup": the serial port's I/O address, shown in hexadecimal.
 CHANGE = "I/O Address [2f8]->[3f8]"
-OK_BUTTON, CANCEL_BUTTON = (563, 611), (703, 611)
+OK_BUTTON, CANCEL_BUTTON = (563, 611), (703, 611)  # Of the list of changes.
+MESSAGE_OK_BUTTON = (585, 551)
+EXIT_TAB, LOAD_DEFAULTS_ITEM, SAVE_AND_RESET_ITEM = (741, 95), (100, 132), (100, 165)
 LAST_MODIFIED_BUTTON = (62, 722)
 
 
@@ -73,17 +75,24 @@ def test_the_changes_are_listed_saved_and_shown_as_last_modified(machine):
     machine.screenshot("last_modified")
 
 
-def test_the_pointer_saves_as_the_keys_do_and_cancel_writes_nothing(machine):
+def test_the_pointer_alone_loads_defaults_saves_and_cancels(machine):
     enter_setup(with_serial_port_moved(machine))
-    load_defaults(machine)
-    machine.press("f10")
+    machine.click(*EXIT_TAB)
+    machine.wait_still()
+    machine.click(*LOAD_DEFAULTS_ITEM)
+    machine.wait_log("setup: page message box")
+    machine.wait_still()
+    machine.click(*MESSAGE_OK_BUTTON)
+    machine.wait_log("setup: page advanced")
+
+    machine.click(*SAVE_AND_RESET_ITEM)
     machine.wait_log("setup: page pending changes")
     machine.wait_still()
     machine.click(*CANCEL_BUTTON)
     machine.wait_log("setup: page advanced")
     assert serial_address(machine) == 0x2F8 and not log_lines(machine)
 
-    machine.press("f10")
+    machine.click(*SAVE_AND_RESET_ITEM)
     machine.wait_log("setup: page pending changes")
     machine.wait_still()
     machine.click(*OK_BUTTON)
