@@ -99,6 +99,23 @@ TEST_F(Popups, ADialogOverADialogHasAnAnswerOfItsOwn) {
   EXPECT_THAT(outer, ElementsAre(u"Flash", question, EngineString(str::kYes), EngineString(str::kNo)));
 }
 
+// Once setup has gone, other drivers' popups are the text screen's again.
+TEST_F(Popups, TheServiceTakesBackItsOwnPopupsWhenSetupEnds) {
+  const uefi::PostScreenService before = boot::PostService();
+  const auto popups_of = [](const uefi::PostScreenService& service) {
+    return std::vector<const void*>{
+        reinterpret_cast<const void*>(service.PostMessageBox), reinterpret_cast<const void*>(service.InitProgressBar),
+        reinterpret_cast<const void*>(service.AdvanceProgressBar), reinterpret_cast<const void*>(service.PostMenu),
+        reinterpret_cast<const void*>(service.PostProgressBox)};
+  };
+  {
+    const GraphicalPopups popups;
+    const std::vector<const void*> graphical = popups_of(boot::PostService());
+    for (size_t i = 0; i < graphical.size(); ++i) EXPECT_NE(graphical[i], popups_of(before)[i]);
+  }
+  EXPECT_EQ(popups_of(boot::PostService()), popups_of(before));
+}
+
 class PopupMenu : public Popups {
  protected:
   Status Select(uint16_t& selection) {
