@@ -96,7 +96,6 @@ struct FanPage {
   std::array<Weak<UiNode>, uefi::kFanCount> editors;
   std::array<bool, uefi::kFanCount> modified{};       // Since the manual points were last applied.
   std::array<Weak<UiNode>, kModeCount> mode_buttons;  // By the number of the mode.
-  Weak<UiNode> first_fan_button;
   Weak<UiNode> stop_switch;
   std::optional<size_t> shown;  // The fan whose editor is on show.
   bool choosing_fan = false;    // A fan button has the focus, and the controls wait.
@@ -112,7 +111,8 @@ CFanCurveContainer* EditorOf(size_t fan) {
 
 CFanCurveContainer* ShownEditor() { return State().shown ? EditorOf(*State().shown) : nullptr; }
 
-bool ControlsEnabled() { return ShownEditor() != nullptr && !State().choosing_fan; }
+// Not asked of the editor itself, whose widget may not exist yet when the page is first laid out.
+bool ControlsEnabled() { return State().shown.has_value() && !State().choosing_fan; }
 bool ShownFanIs(auto predicate) {
   const CFanCurveContainer* editor = ShownEditor();
   return editor != nullptr && std::invoke(predicate, *editor);
@@ -322,18 +322,17 @@ std::vector<PageItemDesc> GraphScales() {
   return labels;
 }
 
+PageItemDesc FanButton(size_t fan) {
+  const auto focus_gained = [](UiNode&, const gui::WidgetReport&) { OnFanButtonFocus(true); };
+  const auto focus_lost = [](UiNode&, const gui::WidgetReport&) { OnFanButtonFocus(false); };
+  return Button(kFanTable[fan].name, kFanButton, [fan] { ShowFan(fan); })
+      .On(gui::WidgetEvent::kFocusGained, focus_gained)
+      .On(gui::WidgetEvent::kFocusLost, focus_lost);
+}
+
 PageItemDesc LeftColumn(size_t fan_count) {
-  FanPage& state = State();
   std::vector<PageItemDesc> buttons;
-  for (size_t fan = 0; fan < fan_count; ++fan) {
-    PageItemDesc button = Button(kFanTable[fan].name, kFanButton, [fan] {
-                            ShowFan(fan);
-                          }).On(gui::WidgetEvent::kFocusGained, [](UiNode&, auto&) {
-                              OnFanButtonFocus(true);
-                            }).On(gui::WidgetEvent::kFocusLost, [](UiNode&, auto&) { OnFanButtonFocus(false); });
-    if (fan == 0) button.Named(state.first_fan_button);
-    buttons.push_back(button);
-  }
+  for (size_t fan = 0; fan < fan_count; ++fan) buttons.push_back(FanButton(fan));
   PageItemDesc column = Panel(kLeftColumn)
                             .Holding({
                                 Button(str::kOptimizeAll, kColumnButton, OnOptimizeAll).At(0, 0),
@@ -342,10 +341,8 @@ PageItemDesc LeftColumn(size_t fan_count) {
                             });
   // The fan on show is marked beside its button.
   for (size_t fan = 0; fan < fan_count; ++fan) {
-    column.Holding(
-        {Fill(theme::kAccent).At(0, kFanListTop + static_cast<int>(fan) * kFanPitch, 3, 29).VisibleWhen([fan] {
-          return State().shown == fan;
-        })});
+    const int y = kFanListTop + static_cast<int>(fan) * kFanPitch;
+    column.Holding({Fill(theme::kAccent).At(0, y, 3, 29).VisibleWhen([fan] { return State().shown == fan; })});
   }
   return column;
 }
@@ -459,9 +456,11 @@ void OpenFanControlPage() {
   const size_t fan_count = PublishedFanProfiles().size();
   state.page = BuildFanControlPage(fan_count);
   if (fan_count > 0) state.shown = 0;
-  ShowPage(*state.page, state.first_fan_button.get());
+  ShowPage(*state.page);
 
+  // The page opens on the first fan, at its mode, with the controls ready.
   LoadEditors(/*with_minimums=*/false);
+  state.choosing_fan = false;
   RefreshPage();
   if (const CFanCurveContainer* editor = ShownEditor()) FocusModeButton(editor->mode());
 }

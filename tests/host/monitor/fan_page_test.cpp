@@ -68,6 +68,11 @@ TEST_F(FanPageTest, AModeTakesEffectAsSoonAsItIsChosen) {
   Play({});
   Screenshot("fan_page_cpu");
   EXPECT_EQ(Stored(0, 1), 0);
+  // It opens with the focus on the fan's mode.
+  Play({sim::kRight});
+  EXPECT_EQ(Stored(0, 1), 1);
+  Play({sim::kLeft});
+  EXPECT_EQ(Stored(0, 1), 0);
 
   Play({ClickMode(FanMode::kSilent)});
   EXPECT_EQ(Stored(0, 1), 1);
