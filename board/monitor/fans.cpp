@@ -81,7 +81,7 @@ Status EFIAPI ReadRegister(uint8_t bank, uint8_t index, uint8_t* value) {
 // For journeys, which cannot wait for the fans to settle.
 void LogLatchedCurves() {
   constexpr int32_t kWarm = 50;
-  Log("Fans: latched; at %d°C they settle at %d, %d and %d RPM", kWarm, SettledRpm(FanId::kCpu, kWarm),
+  Log("Fans: latched; at %d degrees they settle at %d, %d and %d RPM", kWarm, SettledRpm(FanId::kCpu, kWarm),
       SettledRpm(FanId::kFirstChassis, kWarm), SettledRpm(FanId::kSecondChassis, kWarm));
 }
 
