@@ -63,7 +63,8 @@ def cut(packaged, face, wanted, required=frozenset()):
 def write_fonts(packaged, characters, directory):
     used = set(map(ord, characters.read_text(encoding="utf-8")))
     write_if_changed(directory / "text.ttf", cut(packaged, PROPORTIONAL, COMMON, used))
-    write_if_changed(directory / "monospaced.ttf", cut(packaged, MONOSPACED, BASIC_LATIN))
+    # A label may be given either face, and there is no fallback from one to the other.
+    write_if_changed(directory / "monospaced.ttf", cut(packaged, MONOSPACED, COMMON, used))
     built_in = cut(packaged, PROPORTIONAL, BASIC_LATIN)
     write_if_changed(directory / "built_in_font.inc", ",".join(map(str, built_in)) + "\n")
 

@@ -11,7 +11,7 @@
 
 namespace gui {
 
-// The text and list fonts cover every language of the setup; the monospaced one is Latin only.
+// Each covers every language of the setup, since a character missing from a font shows as a box.
 inline constexpr Guid kTextFont = "10131007-9EDD-469F-A07A-6D875C1FF85F"_guid;
 inline constexpr Guid kMonospacedFont = "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid;
 inline constexpr Guid kListFont = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;

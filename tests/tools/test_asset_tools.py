@@ -18,10 +18,11 @@ def cut_fonts(folder, translation):
     return run_tool("subset_fonts.py", "fonts", PACKAGED_FONT, folder / "characters.txt", folder)
 
 
-def test_the_font_has_what_the_texts_use_and_no_other_ideographs(tmp_path):
+def test_the_fonts_have_what_the_texts_use_and_no_other_ideographs(tmp_path):
     assert cut_fonts(tmp_path, "設定").returncode == 0
-    characters = TTFont(tmp_path / "text.ttf").getBestCmap()
-    assert [c for c in "設定語Жé" if ord(c) in characters] == list("設定Жé")
+    for font in "text.ttf", "monospaced.ttf":
+        characters = TTFont(tmp_path / font).getBestCmap()
+        assert [c for c in "設定語Жé" if ord(c) in characters] == list("設定Жé"), font
 
 
 def test_a_character_without_a_glyph_fails_the_build(tmp_path):
