@@ -76,7 +76,7 @@ constexpr Layout kTypeSwitch = theme::kSwitch + gui::At(150, 6) + attr::Labels(g
 constexpr Layout kEditorHolder = Box(kGraph.x - kGraphMargin, kGraph.y - kGraphMargin, 515, 266);
 constexpr Layout kEditor = Box(0, 0, 515, 266) + attr::CurveOffsetX(kGraphMargin) + attr::CurveOffsetY(kGraphMargin);
 
-constexpr Layout kLowerArea = Box(285, 555, 739, 149) + theme::kTabBetweenAreas;
+constexpr Layout kLowerArea = Box(285, 555, 739, 149) + attr::Navigation(gui::NavigationMode::kLeaveAtEnds);
 constexpr Layout kModeRow = Box(0, 0, 700, 85) + attr::Navigation(gui::NavigationMode::kLeaveAtEnds);
 constexpr int kModePitch = 84;
 constexpr int kModeWidth = 80;
@@ -421,8 +421,8 @@ PageItemDesc ButtonRow() {
 }
 
 Ref<UiNode> BuildFanControlPage(size_t fan_count) {
-  return Page("fans", theme::kDimmedScreen)
-      .With(theme::kTabBetweenAreas)
+  // The arrow keys go through an area's items, and on to the next area at its ends.
+  return Dialog("fans")
       .OnDismiss(OnFanPageExit)
       .Holding({
           Fill(theme::kBand).With(kPanel),

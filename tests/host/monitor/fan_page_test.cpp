@@ -90,6 +90,20 @@ TEST_F(FanPageTest, AModeTakesEffectAsSoonAsItIsChosen) {
   EXPECT_EQ(PublishedFanProfiles()[0].mode, FanMode::kFullSpeed);
 }
 
+TEST_F(FanPageTest, TheControlsWaitWhileAFanIsBeingChosen) {
+  OpenFanControlPage();
+  // Past the slider's left end and the curve, to the fans.
+  Play({sim::kLeft, sim::kLeft, sim::kDown});
+  Screenshot("fan_page_choosing");
+  Play({ClickMode(FanMode::kManual)});
+  EXPECT_EQ(Stored(0, 1), 0);
+
+  // Enter takes the fan, and the keys go on to its mode.
+  Play({sim::kDown, sim::kEnter, sim::kRight});
+  EXPECT_EQ(Stored(1, 1), 1);
+  EXPECT_EQ(Stored(0, 1), 0);
+}
+
 TEST_F(FanPageTest, AManualCurveIsAppliedOnlyWithApply) {
   OpenFanControlPage();
   Play({ClickFan(2), ClickMode(FanMode::kManual)});
