@@ -383,7 +383,7 @@ Ref<UiNode> BuildAdvancedFrame() {
                       Item<gui::CImageItem>(kHelpIcon),
                       Label(HelpText, kHelpLine).Named(state.help_line),
                   }),
-              Panel(kMonitorPanel).Holding({Label(str::kHardwareMonitor, kMonitorTitle), HardwareMonitorPanel(4, 36)}),
+              Panel(kMonitorPanel).Holding({Label(str::kHardwareMonitor, kMonitorTitle), HardwareMonitorPanel(4, 46)}),
               BottomBar({
                   Button(str::kLastModified, theme::kBarButton, ShowLastModifiedView),
                   Button(str::kEasyModeButton, theme::kBarButton, OnModeToggleKey),
