@@ -43,7 +43,8 @@ PageItemDesc BottomBar(std::initializer_list<PageItemDesc> buttons) { return Flo
 // Each of these opens a popup that hangs from the button itself.
 PageItemDesc LanguageButton() {
   return Button(str::kLanguageButton, theme::kBarButton, [] {})
-      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLanguagePopup(button); });
+      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLanguagePopup(button); })
+      .WithTooltip(str::kLanguageTooltip, TooltipPlace::kBelowPointerIfRoom);
 }
 
 PageItemDesc SearchButton() {
@@ -52,7 +53,8 @@ PageItemDesc SearchButton() {
 
 PageItemDesc LightingButton() {
   return Button(str::kLightingButton, theme::kBarButton, [] {})
-      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLightingPopup(button); });
+      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLightingPopup(button); })
+      .WithTooltip(str::kLightingTooltip, TooltipPlace::kLeftOfButton);
 }
 
 PageItemDesc FaqCard(Weak<UiNode>& card) {

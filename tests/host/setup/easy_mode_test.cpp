@@ -9,6 +9,7 @@
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/fans/fan_control_page.h"
 #include "frontend/tree/navigation.h"
+#include "gui/render/desktop.h"
 #include "platform/uefi/board_monitor.h"
 #include "platform/uefi/fan_controller.h"
 #include "platform/uefi/platform_data.h"
@@ -107,6 +108,20 @@ TEST_F(SetupTest, ThePresetIsChosenByItsArrowsAndAppliedWhenTheDashboardIsLeft) 
   // Past the last preset that can be chosen, the arrow starts again at the first.
   Play({sim::kF7, sim::Wait(300ms), next, sim::Wait(500ms), sim::kF7, sim::Wait(300ms)});
   EXPECT_EQ(CachedByte(u"Setup", kPreset), 0);
+}
+
+TEST_F(SetupTest, TheBarsButtonsExplainThemselves) {
+  const auto tooltip = [] { return gui::CDesktop::Instance().GetTooltip().GetView().GetBounds(); };
+  const auto shown = [] { return gui::CDesktop::Instance().GetTooltip().GetView().IsVisible(); };
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::MoveTo(647, 58), sim::Wait(300ms)}), sim::Ending::kPaused);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tooltip().right - tooltip().left, 295);  // The lighting's, which says more, beside the button.
+  EXPECT_LT(tooltip().left, 647 - 250);
+  Play({sim::MoveTo(440, 58), sim::Wait(300ms)});
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tooltip().top, 58 + 32);  // The fan page's, below the pointer.
+  Play({sim::MoveTo(500, 400), sim::Wait(300ms)});
+  EXPECT_FALSE(shown());
 }
 
 }  // namespace
