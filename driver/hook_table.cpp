@@ -21,6 +21,7 @@
 #include "engine/startup/hooks.h"
 #include "engine/uefi/key_map.h"
 #include "frontend/dialogs/date_time_handlers.h"
+#include "frontend/setup_access.h"
 
 namespace driver {
 namespace {
@@ -113,6 +114,7 @@ constexpr HookRow kHookTable[] = {
     EmptyHandler(kHookTabKey),
 
     Attach<PrepareCsmSettings>(kHookSetupBuilt),
+    Attach<frontend::InstallSetupAccessProtocol>(kHookSetupBuilt),
 };
 
 }  // namespace

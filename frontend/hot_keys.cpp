@@ -6,6 +6,7 @@
 #include "frontend/dialogs/general_help.h"
 #include "frontend/dialogs/list_popups.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/fans/fan_control_page.h"
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/search/search_page.h"
 #include "frontend/pages/start/start_page.h"
@@ -24,18 +25,10 @@ void DoNothing() {}
 
 // Every row whose key matches runs, in this order.
 constexpr HotKey kFrontEndHotKeyTable[] = {
-    {uefi::kScanF3, OnFavouritesKey},
-    {uefi::kScanF4, OnLightingKey},
-    {uefi::kScanF7, OnModeToggleKey},
-    {uefi::kScanF8, OnBootMenuKey},
-    {uefi::kScanF9, OpenSearch},
-    {uefi::kScanF12, OnScreenCaptureKey},
-    {uefi::kScanF6, pending::OnFanPageKey},
-    {uefi::kScanF10, OnSaveKey},
-    {uefi::kScanF2, OnPreviousValuesKey},
-    {uefi::kScanF5, OnDefaultsKey},
-    {uefi::kScanF1, OnHelpKey},
-    {uefi::kScanEscape, OnEscapeKey},
+    {uefi::kScanF3, OnFavouritesKey}, {uefi::kScanF4, OnLightingKey}, {uefi::kScanF7, OnModeToggleKey},
+    {uefi::kScanF8, OnBootMenuKey},   {uefi::kScanF9, OpenSearch},    {uefi::kScanF12, OnScreenCaptureKey},
+    {uefi::kScanF6, OnFanPageKey},    {uefi::kScanF10, OnSaveKey},    {uefi::kScanF2, OnPreviousValuesKey},
+    {uefi::kScanF5, OnDefaultsKey},   {uefi::kScanF1, OnHelpKey},     {uefi::kScanEscape, OnEscapeKey},
     {uefi::kScanF11, DoNothing},
 };
 

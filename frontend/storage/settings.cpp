@@ -9,6 +9,7 @@
 #include "engine/variables/user_defaults.h"
 #include "frontend/monitor/tuning_preset.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/start/start_order.h"
 #include "frontend/pending.h"
@@ -19,8 +20,8 @@ namespace frontend {
 namespace {
 
 // The cache has other values throughout.
-void ShowReplacedSettings() {
-  pending::ReloadEasyModeChoices();
+void ShowReplacedSettings(bool defaults_loaded = false) {
+  ReloadEasyModeChoices(defaults_loaded);
   ShowRebuiltPage();
   RefreshAllPageTexts();
 }
@@ -28,6 +29,8 @@ void ShowReplacedSettings() {
 }  // namespace
 
 Status SaveSettings() {
+  SyncTuningPreset();
+  CommitEasyModeChoices();
   TRY(boot::SaveAllSetupVariables());
   EntryLanguage() = engine::PlatformLanguageCache();
   engine::Flags().saved_since_setup_entry = true;
@@ -37,7 +40,8 @@ Status SaveSettings() {
 Status SaveSettingsForExit() {
   // Before the first write, so that a refusal leaves nothing behind.
   if (engine::CheckNoSubmitIf()) return Status::kAborted;
-  pending::CommitEasyModeChoices();
+  SyncTuningPreset();
+  CommitEasyModeChoices();
   TRY(boot::SaveAllSetupVariables());
   SaveStartOrder();
   return Status::kSuccess;
@@ -68,7 +72,7 @@ void DiscardSettings() {
 void LoadStandardDefaults() {
   engine::CallHooksWithArgs(engine::kHookLoadDefaults, boot::LoadDefaultsHook, engine::StandardDefaults());
   RememberTuningState();
-  ShowReplacedSettings();
+  ShowReplacedSettings(/*defaults_loaded=*/true);
 }
 
 void LoadUserDefaults() {

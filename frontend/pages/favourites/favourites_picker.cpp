@@ -14,6 +14,7 @@
 #include "frontend/tree/page_items.h"
 #include "gui/containers/tree_node_container.h"
 #include "gui/widgets/icon_text_button.h"
+#include "strings/fans.h"
 #include "strings/favourites.h"
 
 namespace frontend {

@@ -11,6 +11,7 @@
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "platform/base/format.h"
+#include "strings/monitor.h"
 #include "strings/search.h"
 
 namespace frontend {
@@ -90,7 +91,7 @@ Ref<UiNode> BuildSearchPage() {
               .At(0, 80, 1024, 140)
               .OnDismiss(CloseSearch)
               .Holding({
-                  Label(str::kSearchTitle, theme::kTitle).At(110, 10, 330, 24),
+                  Label(str::kSearchTooltip, theme::kTitle).At(110, 10, 330, 24),
                   TextEdit([] { return State().query; }, kLongestQuery, RunQuery)
                       .At(110, 40, 300, 30)
                       .Named(state.edit),
