@@ -503,8 +503,10 @@ void ControlItem::Activate(UiNode& node, const Value& value) {
       return;
     case ControlType::kAction:
       Discard(engine::ProcessActionConfig(control));
-      // An action has no value of its own to hand over: its driver gets the prompt.
-      if (control.has_callback) Discard(engine::CallActionCallback(control));
+      if (control.has_callback) {
+        engine::SaveOldQuestionValue(nullptr);
+        Discard(engine::CallQuestionCallback(control, engine::BrowserAction::kChanging));
+      }
       RefreshAfterChange();
       return;
     case ControlType::kDate:
