@@ -21,10 +21,8 @@ namespace probe {
   }
 }
 
-// The best of several runs, since the host does other things too.
-inline int64_t BlendMicroseconds(int width, int height) {
-  gfx::Bitmap source = *gfx::Bitmap::Create(width, height, 0x80336699);
-  gfx::Bitmap target = *gfx::Bitmap::Create(width, height, gfx::kBlack);
+// The best of several runs, since the host does other things too. The bitmaps are screen-sized.
+inline int64_t BlendMicroseconds(const gfx::Bitmap& source, gfx::Bitmap& target) {
   int64_t best = std::numeric_limits<int64_t>::max();
   for (int run = 0; run < 9; ++run) {
     const int64_t start = gui::NowMicroseconds();
@@ -32,6 +30,11 @@ inline int64_t BlendMicroseconds(int width, int height) {
     best = std::min(best, gui::NowMicroseconds() - start);
   }
   return std::max<int64_t>(best, 1);
+}
+
+inline int64_t BlendMicroseconds(int width, int height) {
+  gfx::Bitmap target = *gfx::Bitmap::Create(width, height, gfx::kBlack);
+  return BlendMicroseconds(*gfx::Bitmap::Create(width, height, 0x80336699), target);
 }
 
 }  // namespace probe

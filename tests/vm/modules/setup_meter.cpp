@@ -3,12 +3,13 @@
 //
 // It wraps the board's key service, the pointer service, the screen's Blt and the pool and page services. The main
 // loop reads the keys once a pass, right after it has drawn, so a read of the keys ends each pass. After an input the
-// first pass that sent pixels is its first frame; the passes that follow and send pixels are its animation, which is
-// over once nothing was sent for a while. Then, or at the next input, one line is logged:
+// first pass that sent pixels is its first frame; the passes that follow and send pixels are its animation. Once that
+// is over, or at the next input, one line is logged:
 //
-//   Meter: key first_frame_us 1234 frames 5 longest_frame_us 345 settled_us 2345 pool_peak_kib 6789
+//   Meter: key first_frame_us 1234 frames 5 longest_frame_us 345 settled_us 2345 pool_peak_kib 6789 blend_us 4321
+//
+// The host's load changes from second to second, so each line brings a blend measured as it is written.
 #include <algorithm>
-#include <bit>
 
 #include "gui/core/clock.h"
 #include "platform/base/log.h"
@@ -22,8 +23,13 @@
 namespace probe {
 namespace {
 
-// An animation is over once no pass has drawn for this long.
+// An animation is over once no pass has drawn for this long, or once it has run for the second time: a page may
+// move for as long as it is shown, as the easy mode's fans do.
 constexpr int64_t kSettledMicroseconds = 250'000;
+constexpr int64_t kLongestAnimationMicroseconds = 2'000'000;
+
+// The benchmarks' machine.
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
 // The sizes of the live pool buffers and pages, by address: open addressing with linear probing.
 constexpr int kSizeTableBits = 20;
@@ -101,6 +107,7 @@ struct Meter {
   decltype(uefi::GraphicsOutputProtocol::Blt) blt;
 
   SizeTable sizes;
+  gfx::Bitmap *blend_source, *blend_target;  // Made before the pool is counted.
   size_t live_bytes, peak_bytes, base_bytes;
   bool measuring_pool;
 
@@ -162,14 +169,15 @@ Status EFIAPI FreePages(uefi::PhysicalAddress memory, size_t pages) {
 void Report() {
   const int64_t settled = meter.last_frame_end - meter.input_time;
   const size_t pool = meter.peak_bytes - meter.base_bytes;
-  Log("Meter: %a first_frame_us %d frames %d longest_frame_us %d settled_us %d pool_peak_kib %d", meter.input,
-      meter.first_frame, meter.frames, meter.longest_frame, settled, pool / 1024);
+  Log("Meter: %a first_frame_us %d frames %d longest_frame_us %d settled_us %d pool_peak_kib %d blend_us %d",
+      meter.input, meter.first_frame, meter.frames, meter.longest_frame, settled, pool / 1024,
+      BlendMicroseconds(*meter.blend_source, *meter.blend_target));
   meter.phase = Phase::kIdle;
 }
 
 void StartInput(const char* input) {
-  const int64_t now = gui::NowMicroseconds();
   if (meter.phase != Phase::kIdle) Report();
+  const int64_t now = gui::NowMicroseconds();
   // The pool is counted from the first input on, which for setup is the key that opens it.
   if (!meter.measuring_pool) {
     meter.measuring_pool = true;
@@ -194,7 +202,9 @@ void EndPass() {
     ++meter.frames;
     meter.longest_frame = std::max(meter.longest_frame, now - meter.last_pass_end);
     meter.last_frame_end = now;
-  } else if (meter.phase == Phase::kAnimating && now - meter.last_frame_end > kSettledMicroseconds) {
+  }
+  if (meter.phase == Phase::kAnimating && (now - meter.last_frame_end > kSettledMicroseconds ||
+                                           now - meter.input_time > kLongestAnimationMicroseconds)) {
     Report();
   }
   meter.last_pass_end = now;
@@ -267,7 +277,8 @@ void WrapPool() {
 
 Status StartSetupMeter() {
   if (!meter.sizes.Open()) return Status::kOutOfResources;
-  Log("Meter: blend_us %d", BlendMicroseconds(1024, 768));
+  meter.blend_source = new gfx::Bitmap(*gfx::Bitmap::Create(kScreenWidth, kScreenHeight, 0x80336699));
+  meter.blend_target = new gfx::Bitmap(*gfx::Bitmap::Create(kScreenWidth, kScreenHeight, gfx::kBlack));
   WrapPool();
   // Open for the rest of the boot.
   TRY(uefi::Event::OnProtocol(uefi::KeyCodeProtocol::kGuid, WrapKeys)).Release();
