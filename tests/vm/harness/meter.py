@@ -2,7 +2,8 @@
 
 from dataclasses import dataclass
 
-FIGURES = r"first_frame_us (\d+) frames (\d+) longest_frame_us (\d+) settled_us (\d+) pool_peak_kib (\d+) blend_us (\d+)$"
+NAMES = "first_frame_us", "frames", "longest_frame_us", "settled_us", "pool_peak_kib", "blend_us"
+FIGURES = " ".join(f"{name} (\\d+)" for name in NAMES) + "$"
 
 
 @dataclass

@@ -203,8 +203,8 @@ void EndPass() {
     meter.longest_frame = std::max(meter.longest_frame, now - meter.last_pass_end);
     meter.last_frame_end = now;
   }
-  if (meter.phase == Phase::kAnimating && (now - meter.last_frame_end > kSettledMicroseconds ||
-                                           now - meter.input_time > kLongestAnimationMicroseconds)) {
+  if (meter.phase == Phase::kAnimating &&
+      (now - meter.last_frame_end > kSettledMicroseconds || now - meter.input_time > kLongestAnimationMicroseconds)) {
     Report();
   }
   meter.last_pass_end = now;
