@@ -9,6 +9,25 @@ from tools.paths import BUILD
 
 NO_TIMEOUT = 0xFFFF
 RUNS = 3
+# On the fan page, as the journey test_fans has them.
+MANUAL = 661, 582
+CPU_FAN_MIDDLE_POINT = 558, 352
+DRAG_STEP = 6
+
+
+def drag_steps(machine, meter):
+    """From the advanced mode: a fan point of the fan page is held and moved down, a few pixels a step."""
+    machine.press("f6")
+    machine.wait_log("setup: page fans")
+    meter.after(lambda: machine.move(*MANUAL), "pointer")
+    machine.click(*MANUAL)
+    x, y = CPU_FAN_MIDDLE_POINT
+    meter.after(lambda: machine.move(x, y), "pointer")
+    machine.button(True)
+    steps = [meter.after(lambda step=step: machine.move(x, y + step * DRAG_STEP), "pointer") for step in range(1, 6)]
+    machine.button(False)
+    machine.screenshot("dragged")
+    return steps
 
 
 def main():
@@ -21,6 +40,7 @@ def main():
         meter.after(lambda: machine.press("delete"))
         # F7 goes to the easy mode from the advanced one, and back.
         runs = [[meter.after(lambda: machine.press("f7")) for _ in range(2)] for _ in range(RUNS)]
+        drag = drag_steps(machine, meter)
     finally:
         machine.stop()
     entries = [easy for easy, _ in runs]
@@ -29,6 +49,7 @@ def main():
     print(f"easy_f7_again_blends {statistics.median(each.first_frame for each in entries[1:]):.1f}")
     # The fans turn for as long as the page is shown.
     print(f"easy_longest_frame_blends {statistics.median(each.longest_frame for each in entries):.1f}")
+    print(f"fan_drag_step_blends {statistics.median(each.first_frame for each in drag):.1f}")
     print(f"easy_pool_peak_mib {max(each.pool_peak_mib for run in runs for each in run):.1f}")
 
 

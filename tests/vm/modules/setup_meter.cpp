@@ -10,6 +10,7 @@
 //
 // The host's load changes from second to second, so each line brings a blend measured as it is written.
 #include <algorithm>
+#include <utility>
 
 #include "gui/core/clock.h"
 #include "platform/base/log.h"
@@ -113,6 +114,7 @@ struct Meter {
 
   uint64_t pixels_sent;
   int32_t pointer_x, pointer_y;
+  bool pointer_read;
 
   Phase phase;
   const char* input;
@@ -220,9 +222,10 @@ Status EFIAPI ReadKey(uefi::KeyCodeProtocol* self, uefi::KeyRecord* record) {
 
 Status EFIAPI GetPosition(uefi::PointerDeviceProtocol* self, int32_t* x, int32_t* y, int32_t* z) {
   const Status status = meter.get_position(self, x, y, z);
-  if (IsOk(status) && (*x != meter.pointer_x || *y != meter.pointer_y)) {
+  if (IsOk(status) && (*x != meter.pointer_x || *y != meter.pointer_y || !meter.pointer_read)) {
     meter.pointer_x = *x, meter.pointer_y = *y;
-    StartInput("pointer");
+    // The first reading is where the pointer starts, not a move.
+    if (std::exchange(meter.pointer_read, true)) StartInput("pointer");
   }
   return status;
 }
@@ -280,10 +283,13 @@ Status StartSetupMeter() {
   meter.blend_source = new gfx::Bitmap(*gfx::Bitmap::Create(kScreenWidth, kScreenHeight, 0x80336699));
   meter.blend_target = new gfx::Bitmap(*gfx::Bitmap::Create(kScreenWidth, kScreenHeight, gfx::kBlack));
   WrapPool();
-  // Open for the rest of the boot.
+  // Open for the rest of the boot. A board driver that started before this one has its service installed already.
   TRY(uefi::Event::OnProtocol(uefi::KeyCodeProtocol::kGuid, WrapKeys)).Release();
   TRY(uefi::Event::OnProtocol(uefi::PointerDeviceProtocol::kGuid, WrapPointer)).Release();
   TRY(uefi::Event::OnProtocol(uefi::GraphicsOutputProtocol::kGuid, WrapScreen)).Release();
+  WrapKeys(nullptr, nullptr);
+  WrapPointer(nullptr, nullptr);
+  WrapScreen(nullptr, nullptr);
   return Status::kSuccess;
 }
 
