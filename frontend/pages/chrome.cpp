@@ -69,8 +69,12 @@ PageItemDesc FaqCard(Weak<UiNode>& card) {
   return Panel(kFaqCard).At(700, 600, 300, 100).Named(card).VisibleWhen(IsFaqCardOpen).Holding({FaqCardContent()});
 }
 
+// The button reports that the pointer has left it also when it loses the focus, and just before it is chosen.
 PageItemDesc FaqButton(Weak<UiNode>& card) {
-  return Button(str::kFaqButton, theme::kBarButton, [&card] { ToggleFaqCard(card); });
+  return Button(str::kFaqButton, theme::kBarButton, [&card] { SetFaqCardOpen(card, true); })
+      .With(attr::ReportHover(true))
+      .On(gui::WidgetEvent::kPointerEntered, [&card](UiNode&, const gui::WidgetReport&) { SetFaqCardOpen(card, true); })
+      .On(gui::WidgetEvent::kHoverEnded, [&card](UiNode&, const gui::WidgetReport&) { SetFaqCardOpen(card, false); });
 }
 
 gui::Position PlaceBelow(const UiNode& button) {
