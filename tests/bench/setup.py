@@ -15,6 +15,10 @@ BLEND_SECONDS = 0.010
 NO_TIMEOUT = 0xFFFF
 RUNS = 5
 PAGE_AREA = (0, 111, 837, 466)
+# Where the two modes' frames differ: the title in the band, the page below it and the buttons of the bottom bar. The
+# title and the buttons change with the mode alone, so once all three have changed the whole frame is on the screen.
+FRAME_AREAS = [(110, 7, 420, 35), (0, 81, 1024, 600), (0, 708, 540, 29)]
+BOTTOM_BAR = (0, 708, 1024, 29)
 TIMEOUT_SECONDS = 10
 
 
@@ -44,6 +48,23 @@ def until_change(machine, key, area=None):
     return elapsed
 
 
+def is_new_frame(screen, before):
+    return all(screen.differs(before, area) for area in FRAME_AREAS)
+
+
+def until_frame(machine, key):
+    before = machine.screenshot()
+    started = time.monotonic()
+    machine.press(key, paced=False)
+    while not is_new_frame(machine.screenshot(), before):
+        if time.monotonic() - started > TIMEOUT_SECONDS:
+            raise TimeoutError(f"no new frame after {key}")
+    elapsed = time.monotonic() - started
+    # The dashboard's fans turn for as long as it shows.
+    machine.wait_still(BOTTOM_BAR)
+    return elapsed
+
+
 def main():
     machine = Machine(BUILD / "journeys" / "bench.setup")
     set_numbers(machine, "Timeout", NO_TIMEOUT)
@@ -63,6 +84,10 @@ def main():
         print(f"setup_focus_key_blends {blends(max(statistics.median(focus) - dump, 0)):.1f}")
         tabs = [until_change(machine, key, PAGE_AREA) for key in ["right", "left"] * RUNS]
         print(f"setup_tab_change_blends {blends(max(statistics.median(tabs) - dump, 0)):.1f}")
+        # F7 goes from the advanced mode to the dashboard and back.
+        modes = [until_frame(machine, "f7") for _ in range(2 * RUNS)]
+        print(f"setup_easy_mode_frame_blends {blends(max(statistics.median(modes[0::2]) - dump, 0)):.1f}")
+        print(f"setup_advanced_mode_frame_blends {blends(max(statistics.median(modes[1::2]) - dump, 0)):.1f}")
     finally:
         machine.stop()
 
