@@ -293,12 +293,13 @@ void BeginFlashProgress() {
 void OnFlashProgress(uint32_t done, uint32_t total) {
   FlashUtility& state = State();
   constexpr uint32_t kQuarters = 4;
-  if (done == 1 || (total != 0 && done * kQuarters / total != state.progress.done * kQuarters / total)) {
-    Log("flash: %d of %d written", done, total);
-  }
+  const bool milestone =
+      done == 1 || (total != 0 && done * kQuarters / total != state.progress.done * kQuarters / total);
   state.progress = {done, total};
   if (UiNode* bar = state.progress_bar.get()) Refresh(*bar);
   DrawOnly();
+  // Once the bar shows it.
+  if (milestone) Log("flash: %d of %d written", done, total);
 }
 
 // On failure, the text to show.
