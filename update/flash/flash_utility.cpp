@@ -503,6 +503,8 @@ void RefreshInternetButton() {
   if (UiNode* button = State().internet_button.get()) Refresh(*button);
 }
 
+void ShowFlashPageAtDrives() { ShowFlashPage(State().drive_list.get()); }
+
 void FlashBiosFile(ByteSpan file, TextView headline) {
   FlashAttempt attempt(file);
   if (!Accepted(attempt)) return;
