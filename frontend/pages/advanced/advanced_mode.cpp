@@ -21,6 +21,8 @@
 #include "frontend/forms.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/fans/fan_control_page.h"
+#include "frontend/pages/monitor_panel.h"
 #include "frontend/pending.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
@@ -32,6 +34,7 @@
 #include "platform/base/format.h"
 #include "strings/advanced.h"
 #include "strings/engine.h"
+#include "strings/monitor.h"
 
 namespace frontend {
 namespace {
@@ -83,8 +86,8 @@ constexpr Layout kBackButton =
     Size(736, 25) + theme::kFlatButton + attr::LabelAlign(Align::kStart) + attr::TextColour(theme::kAccent);
 
 // Built on the first entry, for their speed: the start tab and those that people open most.
-constexpr engine::FormId kEagerForms[] = {kStartForm,   kTuningForm, 10010, kFavouritesForm,
-                                          kMonitorForm, 10015,       10017, 10018};
+constexpr engine::FormId kEagerForms[] = {kStartForm,   kTuningForm, kAdvancedForm, kFavouritesForm,
+                                          kMonitorForm, kBootForm,   kToolForm,     kExitForm};
 
 // Holds a group's element count; "PlatformLangCodes" has one element.
 constexpr TextView kLanguageCodes = u"PlatformLangCodes";
@@ -110,7 +113,7 @@ struct AdvancedMode {
   Weak<UiNode> page_area;
   Weak<UiNode> help_line;
   Weak<UiNode> faq_card;
-  std::deque<PageEntry> pages;  // Entries stay where they are while others are added.
+  std::deque<PageEntry> pages;  // Entries stay where they are while others are added at the end.
   std::vector<Tab> tabs;
   Text help;
   PageEntry* current = nullptr;
@@ -368,9 +371,10 @@ Ref<UiNode> BuildAdvancedFrame() {
           })
           .Holding({
               TopBar(str::kAdvancedModeTitle,
-                     {LanguageButton(), Button(str::kFavouritesButton, theme::kBarButton, pending::OnFavouritesButton),
-                      Button(str::kFanControlButton, theme::kBarButton, pending::OnFanPageKey), SearchButton(),
-                      LightingButton()}),
+                     {LanguageButton(),
+                      Button(str::kFavouritesButton, theme::kBarButton, pending::OnFavouritesButton)
+                          .WithTooltip(str::kFavouritesTooltip),
+                      FanControlButton(str::kFanControlButton, theme::kBarButton), SearchButton(), LightingButton()}),
               Item<gui::CVornSetupPageContainer>(kSetupArea)
                   .Holding({
                       Fill(theme::kLine).With(kTabUnderline),
@@ -379,11 +383,11 @@ Ref<UiNode> BuildAdvancedFrame() {
                       Item<gui::CImageItem>(kHelpIcon),
                       Label(HelpText, kHelpLine).Named(state.help_line),
                   }),
-              Panel(kMonitorPanel).Holding({Label(str::kHardwareMonitor, kMonitorTitle)}),
+              Panel(kMonitorPanel).Holding({Label(str::kHardwareMonitor, kMonitorTitle), HardwareMonitorPanel(4, 46)}),
               BottomBar({
                   Button(str::kLastModified, theme::kBarButton, ShowLastModifiedView),
                   Button(str::kEasyModeButton, theme::kBarButton, OnModeToggleKey),
-                  Button(str::kHotKeysButton, theme::kBarButton, OnHelpKey),
+                  Button(str::kHotKeysButton, theme::kBarButton, OnHelpKey).WithTooltip(str::kHotKeysTooltip),
                   FaqButton(state.faq_card),
               }),
               Label(str::kVersion, kVersionLine).At(560, 713, 450, 20),
@@ -491,15 +495,18 @@ void OnPageRemoved(const PageRecord& page) {
   });
   for (auto entry = state.pages.begin(); entry != state.pages.end(); ++entry) {
     if (entry->page.get() != &page) continue;
-    if (state.current == &*entry) {
+    const bool was_current = state.current == &*entry;
+    if (was_current) {
       // The engine shows the page again once it is rebuilt, and the focus goes back to its row.
       const UiNode* focused = FocusedNode();
       const ControlRecord* control = focused ? ControlOf(*focused) : nullptr;
       if (control) state.focus_to_restore = KeyOf(*control);
-      state.current = nullptr;
     }
+    const PageId current = state.current && !was_current ? state.current->page->id : engine::kNoPage;
     if (entry->node->parent()) entry->node->parent()->RemoveChildNode(*entry->node);
+    // Which moves the other entries.
     state.pages.erase(entry);
+    state.current = FindPageEntry(current);
     return;
   }
 }
