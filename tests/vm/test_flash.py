@@ -67,6 +67,8 @@ MAIN_VERSION, MAIN_DATE = (532, 186, 200, 22), (532, 219, 200, 22)
 # The flash page: the running firmware's model, version and date, and those of the chosen file below them.
 RUNNING_MODEL, RUNNING_VERSION, RUNNING_DATE = (105, 135, 290, 22), (400, 135, 400, 22), (818, 135, 190, 22)
 NEW_MODEL, NEW_VERSION_LINE, NEW_DATE_LINE = (105, 527, 290, 24), (400, 527, 320, 24), (770, 527, 200, 24)
+# Where the message box that says the update succeeded stands over the page.
+SUCCESS_BOX = (0, 300, 1024, 200)
 
 
 def enter_setup(machine):
@@ -117,6 +119,7 @@ def test_an_update_chosen_in_setup_is_flashed_and_the_settings_stay(machine):
     assert progress.read(NEW_DATE_LINE, letters) == f"Date:{NEW_DATE}"
     machine.wait_log(f"flash: {total} of {total} written")
     machine.wait_log("setup: page message box")
+    machine.wait_screen(lambda screen: screen.differs(progress, SUCCESS_BOX), "the success box")
     machine.screenshot("done")
     # Nobody answers the box: the machine resets by itself.
     machine.wait_reset()
