@@ -67,6 +67,7 @@ def test_setup_switches_the_network_on_and_flashes_the_newest_file(machine, cabl
     machine.click(*VIA_INTERNET)
     machine.click(*VIA_INTERNET)
     machine.wait_log("setup: page message box")
+    machine.wait_still()
     machine.screenshot("network_question")
     machine.press("enter")
     machine.wait_reset()
