@@ -6,6 +6,8 @@ from tests.vm.harness.boot_options import set_numbers
 
 START_ORDER = UUID("4DB88A62-6721-47A0-9082-280B00323594")
 NO_TIMEOUT = 0xFFFF
+THE_SHELLS_LINES = (0, 0, 600, 120)
+BENEATH_THE_SHELLS_LINES = (0, 140, 1024, 628)
 
 
 def test_reordered_buttons_are_kept(machine):
@@ -35,3 +37,25 @@ def test_reordered_buttons_are_kept(machine):
     machine.press("enter")
     machine.wait_reset()
     assert machine.variables.get("FPLayoutOrder", START_ORDER) == bytes([6, 0, 5, 0, 7, 0, 8, 0, 9, 0])
+
+
+def test_the_shell_button_starts_the_shell(machine):
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    machine.wait_still()
+    machine.press("escape")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_log("setup: page start")
+    machine.wait_still()
+    # The first key reaches the line of buttons at setup; then leaving, then the shell.
+    machine.press("right", "right", "right", "enter")
+    # The shell's text console: a few lines of text at the top, and nothing of setup beneath them.
+    machine.wait_screen(
+        lambda screen: screen.is_blank(BENEATH_THE_SHELLS_LINES) and not screen.is_blank(THE_SHELLS_LINES), "the shell"
+    )
+    machine.screenshot("shell")
+    assert "the shell is not in the flash image" not in machine.log
