@@ -5,6 +5,7 @@ from uuid import UUID
 from tests.vm.harness.boot_options import set_numbers
 
 START_ORDER = UUID("4DB88A62-6721-47A0-9082-280B00323594")
+LIGHTING = ("SetupLedData", UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"))
 NO_TIMEOUT = 0xFFFF
 THE_SHELLS_LINES = (0, 0, 600, 120)
 BENEATH_THE_SHELLS_LINES = (0, 140, 1024, 628)
@@ -59,3 +60,26 @@ def test_the_shell_button_starts_the_shell(machine):
     )
     machine.screenshot("shell")
     assert "the shell is not in the flash image" not in machine.log
+
+
+def test_the_lighting_popup_switches_the_lights(machine):
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    machine.wait_still()
+    before = machine.variables.get(*LIGHTING) or bytes(4)
+    machine.press("f4")
+    machine.wait_log("setup: page lighting")
+    machine.wait_still()
+    machine.screenshot("lighting")
+    # Off, then on: the other one.
+    machine.press("down" if before[0] == 0 else "up", "enter")
+    machine.wait_still()
+    machine.press("f10")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_reset()
+    after = machine.variables.get(*LIGHTING)
+    assert after[0] == after[3] == 1 - before[0]
