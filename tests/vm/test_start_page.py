@@ -6,6 +6,9 @@ from tests.vm.harness.boot_options import set_numbers
 
 START_ORDER = UUID("4DB88A62-6721-47A0-9082-280B00323594")
 LIGHTING = ("SetupLedData", UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"))
+PLATFORM_LANGUAGE = ("PlatformLang", UUID("8BE4DF61-93CA-11D2-AA0D-00E098032B8C"))
+LANGUAGE_BUTTON = (236, 58)
+TOP_BAR = (0, 0, 1024, 110)
 NO_TIMEOUT = 0xFFFF
 THE_SHELLS_LINES = (0, 0, 600, 120)
 BENEATH_THE_SHELLS_LINES = (0, 140, 1024, 628)
@@ -83,3 +86,25 @@ def test_the_lighting_popup_switches_the_lights(machine):
     machine.wait_reset()
     after = machine.variables.get(*LIGHTING)
     assert after[0] == after[3] == 1 - before[0]
+
+
+def test_the_language_popup_changes_the_language(machine):
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    before = machine.wait_still()
+    machine.click(*LANGUAGE_BUTTON)
+    machine.wait_log("setup: page language")
+    machine.wait_still()
+    machine.screenshot("languages")
+    machine.press("down", "enter")
+    after = machine.wait_still()
+    # The page's text follows at once.
+    assert after.differs(before, TOP_BAR)
+    machine.press("f10")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_reset()
+    assert machine.variables.get(*PLATFORM_LANGUAGE) not in (None, b"en-US\0")
