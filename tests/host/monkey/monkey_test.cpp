@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 
 #include "boot/state.h"
@@ -25,6 +26,10 @@ using namespace std::chrono_literals;
 
 // Enough for a few seconds in the ordinary run of the tests.
 constexpr uint64_t kShortRunEvents = 2000;
+// What setup logs as it shows a page, for a summary of where the run went.
+constexpr std::string_view kPageShown = "setup: page";
+// So that a long run shows how far it got.
+constexpr uint64_t kEventsBetweenReports = 10'000;
 
 uint64_t Setting(const char* name, uint64_t otherwise) {
   const char* value = std::getenv(name);
@@ -130,12 +135,20 @@ TEST(SetupMonkey, RandomInputNeitherCrashesNorHangsSetup) {
           << "setup did not open again, after event " << event << " ended it with " << static_cast<int>(ending);
       ASSERT_TRUE(gui::CDesktop::Exists()) << "after event " << event;
     }
+    if (event % kEventsBetweenReports == 0) {
+      std::printf("%llu events\n", static_cast<unsigned long long>(event));
+      std::fflush(stdout);
+    }
     for (const sim::Step& step : monkey.Next()) {
       ending = machine.Play({step});
       if (ending != sim::Ending::kPaused) break;
     }
   }
   std::printf("setup was entered %d times and reset the machine %zu times\n", entries, machine.resets.size());
+  const std::set<std::string> pages(machine.log.lines.begin(), machine.log.lines.end());
+  for (const std::string& line : pages) {
+    if (line.starts_with(kPageShown)) std::printf("%s\n", line.c_str());
+  }
 }
 
 }  // namespace
