@@ -9,6 +9,7 @@
 #include "gui/render/render_root.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_exit.h"
+#include "platform/uefi/file.h"
 #include "platform/uefi/system_table.h"
 #include "strings/common.h"
 #include "strings/storage.h"
@@ -50,10 +51,13 @@ Text PicturePath(const Volume& drive) {
 
 void ReportFailure(uefi::StringId reason) { ShowMessageBox({str::kCaptureFailed, reason}); }
 
-void SavePicture(const Result<Bytes>& picture, const Text& path) {
+void SavePicture(const Result<Bytes>& picture, const Volume& drive) {
   if (!picture) return ReportFailure(str::kUsbDriveFull);
+  const Text path = PicturePath(drive);
   Result<uefi::File> file = CreateVolumeFile(path);
-  if (!file) return ReportFailure(str::kUsbFormatUnsupported);
+  // A drive that no longer opens at all was pulled after it was chosen; one that opens cannot take our files.
+  if (!file)
+    return ReportFailure(uefi::OpenVolume(drive.handle) ? str::kUsbFormatUnsupported : str::kCaptureNeedsUsbDrive);
   if (IsError(FinishFile(std::move(*file), *picture))) return ReportFailure(str::kUsbDriveFull);
   ShowMessageBoxStrings(engine::EngineString(str::kCaptureSucceeded),
                         Format(u"%s %s", engine::EngineString(str::kImageSavedIn), path));
@@ -72,7 +76,7 @@ void OnScreenCaptureKey() {
   }
   const Result<Bytes> picture = codec::EncodeBmp(*gui::CRenderRoot::Instance().GetScreenBitmap());
   const std::vector<Volume>& drives = FileSystems().usb_volumes;
-  if (const std::optional<size_t> drive = ChooseDrive(drives)) SavePicture(picture, PicturePath(drives[*drive]));
+  if (const std::optional<size_t> drive = ChooseDrive(drives)) SavePicture(picture, drives[*drive]);
 }
 
 }  // namespace frontend
