@@ -47,31 +47,40 @@ constexpr sim::Key kKeys[] = {sim::kUp,    sim::kDown,      sim::kLeft,   sim::k
                               sim::kF9,    sim::kF10,       sim::kF11,    sim::kF12,    kCtrlS,       kAltF,
                               kCtrlF12,    kShiftF5,        kPlus,        kMinus};
 
+// What the user does next, and how often, against the others.
+enum class Action { kKey, kCharacter, kClick, kRightClick, kDoubleClick, kDrag, kWheel, kPause };
+constexpr double kActionWeights[] = {3, 1, 2, 0.25, 0.75, 1, 1, 1};
+static_assert(std::size(kActionWeights) == static_cast<size_t>(Action::kPause) + 1);
+// Long enough for animations to end and for timers, such as the monitor's, to fire.
+constexpr std::chrono::milliseconds kLongestPause{1500};
+// Now and then a character from anywhere in the plane, else one that a form takes.
+constexpr size_t kOneInThisManyFromThePlane = 8;
+
 // One user's action, as steps of one action each, so that setup may end between any two of them.
 class Monkey {
  public:
   Monkey(uint64_t seed, int width, int height) : random_(seed), width_(width), height_(height) {}
 
   sim::Steps Next() {
-    switch (Pick(10)) {
-      case 0:
-      case 1:
-      case 2:
+    switch (static_cast<Action>(action_(random_))) {
+      case Action::kKey:
         return {kKeys[Pick(std::size(kKeys))]};
-      case 3:
+      case Action::kCharacter:
         return {RandomCharacter()};
-      case 4:
-      case 5:
+      case Action::kClick:
         return Click(uefi::PointerButton::kLeft);
-      case 6:
-        return Pick(4) == 0 ? Click(uefi::PointerButton::kRight) : DoubleClick();
-      case 7:
+      case Action::kRightClick:
+        return Click(uefi::PointerButton::kRight);
+      case Action::kDoubleClick:
+        return DoubleClick();
+      case Action::kDrag:
         return Drag();
-      case 8:
+      case Action::kWheel:
         return {sim::MoveTo(X(), Y()), Pick(2) ? sim::WheelUp() : sim::WheelDown()};
-      default:
-        return {sim::Wait(std::chrono::milliseconds(Pick(1500)))};
+      case Action::kPause:
+        return {sim::Wait(std::chrono::milliseconds(Pick(kLongestPause.count())))};
     }
+    return {};
   }
 
  private:
@@ -80,8 +89,7 @@ class Monkey {
   int Y() { return static_cast<int>(Pick(height_)); }
 
   sim::Key RandomCharacter() {
-    // Mostly what a form takes, now and then anything of the plane.
-    if (Pick(8) != 0) return sim::CharKey(static_cast<char16_t>(u' ' + Pick(u'~' - u' ' + 1)));
+    if (Pick(kOneInThisManyFromThePlane) != 0) return sim::CharKey(static_cast<char16_t>(u' ' + Pick(u'~' - u' ' + 1)));
     return sim::CharKey(static_cast<char16_t>(1 + Pick(0xFFFE)));
   }
 
@@ -102,6 +110,7 @@ class Monkey {
   }
 
   std::mt19937_64 random_;
+  std::discrete_distribution<int> action_{std::begin(kActionWeights), std::end(kActionWeights)};
   int width_, height_;
 };
 
