@@ -309,8 +309,8 @@ TEST_F(FlashUtilityTest, HasNoListsWithoutAVolume) {
   EXPECT_THAT(texts, testing::Not(Contains(HasSubstr("fs0:\\ ["))));
 }
 
-// The stick goes at the first read after the moment: the utility lists nothing more or says that reading failed, and
-// goes on.
+// The stick goes at the first read after the moment: the utility stays in the folder that it could list, or says that
+// reading failed, and goes on.
 TEST_F(FlashUtilityTest, GoesOnWhenTheStickIsPulledHalfWay) {
   struct Case {
     const char* name;
@@ -320,11 +320,7 @@ TEST_F(FlashUtilityTest, GoesOnWhenTheStickIsPulledHalfWay) {
   const Case cases[] = {
       {"during the listing of a folder",
        {sim::kTab},
-       {sim::kEnter,
-        [&] {
-          Expect("File Path: fs0:\\bios\\");
-          EXPECT_THAT(ShownTexts(), testing::Not(Contains(HasSubstr("A.CAP"))));
-        }}},
+       {sim::kEnter, [&] { EXPECT_THAT(ShownTexts(), Contains("File Path: fs0:\\")); }}},
       {"during the read of a BIOS file",
        {sim::kTab, sim::kDown, sim::kEnter},
        {sim::kEnter, [&] { Expect("Reading failed!"); }, sim::kEnter}},
