@@ -21,7 +21,10 @@ namespace {
 using namespace std::chrono_literals;
 using uefi::kGlobalVariableGuid;
 
+// The loader's option number is its PCI device's too.
 constexpr uint16_t kLoader = 1;
+constexpr uint8_t kLoaderFunction = 7;
+constexpr uint8_t kConsoleDevice = 2;
 
 Bytes Numbers(std::initializer_list<uint16_t> numbers) {
   ByteWriter out;
@@ -42,7 +45,7 @@ Bytes HotKey() {
   return out.Finish();
 }
 
-Bytes ConsolePath() { return sim::PciPath(2, 0); }
+Bytes ConsolePath() { return sim::PciPath(kConsoleDevice, 0); }
 
 struct Target {
   const char16_t* name;
@@ -100,12 +103,12 @@ using Case = std::tuple<Target, Damage>;
 // The board with one loader to boot, which takes the machine over at once.
 void PrepareMachine(support::BoardMachine& machine, bool& loader_started) {
   machine.StartBoard();
-  machine.images.Place(sim::PciPath(kLoader, 7), machine.images.Program("loader", [&](uefi::Handle) {
+  machine.images.Place(sim::PciPath(kLoader, kLoaderFunction), machine.images.Program("loader", [&](uefi::Handle) {
     loader_started = true;
     GetHardware().Halt();
     return Status::kSuccess;
   }));
-  support::SetBootOption(kLoader, support::LoadOptionBytes(u"Loader", sim::PciPath(kLoader, 7)));
+  support::SetBootOption(kLoader, support::LoadOptionBytes(u"Loader", sim::PciPath(kLoader, kLoaderFunction)));
   support::SetNumbers(u"BootOrder", {kLoader});
   support::SetNumbers(u"Timeout", {0});
 }
@@ -133,7 +136,8 @@ class OsVariables : public testing::TestWithParam<Case> {
     const auto& [target, damage] = GetParam();
     const sim::Variables::Variable* stored = machine.variables.Find(target.name, target.guid);
     const uint32_t attributes = stored ? stored->attributes : uefi::kPersistentPublic;
-    Bytes value = stored ? stored->data : target.well_formed ? target.well_formed() : Bytes(8);
+    if (!stored && !target.well_formed) sim::Fail("nothing to spoil in " + sim::Utf8(target.name));
+    Bytes value = stored ? stored->data : target.well_formed();
     std::mt19937 random(value.size());
     const auto random_byte = [&] { return static_cast<std::byte>(random()); };
     switch (damage) {
