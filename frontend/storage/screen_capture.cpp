@@ -8,6 +8,7 @@
 #include "frontend/storage/volumes.h"
 #include "gui/render/render_root.h"
 #include "platform/base/format.h"
+#include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/file.h"
 #include "platform/uefi/system_table.h"
@@ -59,6 +60,7 @@ void SavePicture(const Result<Bytes>& picture, const Volume& drive) {
   if (!file)
     return ReportFailure(uefi::OpenVolume(drive.handle) ? str::kUsbFormatUnsupported : str::kCaptureNeedsUsbDrive);
   if (IsError(FinishFile(std::move(*file), *picture))) return ReportFailure(str::kUsbDriveFull);
+  Log("capture: saved %s", path);
   ShowMessageBoxStrings(engine::EngineString(str::kCaptureSucceeded),
                         Format(u"%s %s", engine::EngineString(str::kImageSavedIn), path));
 }
