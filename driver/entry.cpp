@@ -2,6 +2,7 @@
 
 #include "boot/boot_manager.h"
 #include "driver/hook_table.h"
+#include "engine/front_end.h"
 #include "engine/startup/entry.h"
 #include "frontend/front_end.h"
 #include "platform/uefi/system_table.h"
@@ -13,6 +14,7 @@ namespace driver {
 Status Start() {
   engine::UseHookTable(BuiltInHooks());
   engine::AttachBootManager(&boot::BootManagerForEngine());
+  engine::AttachFrontEnd(&frontend::FrontEndForEngine());
   frontend::AttachFlashUtility([] { Discard(update::RunFlashUtility()); });
   update::AttachInternetUpdate(
       {update::ShowUpdateMethodPage, update::OpenInternetUpdate, update::ClearUpdateMethodChoice});

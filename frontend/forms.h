@@ -31,6 +31,8 @@ std::vector<Ref<engine::PageRecord>> TabPages();
 // The page and its ancestors, the top-level one first.
 std::vector<const engine::PageRecord*> PathToPage(const engine::PageRecord& page);
 Text PageTitle(const engine::PageRecord& page);
+// The titles of the page and its ancestors, the top-level one first, each followed by a backslash but the last.
+Text PagePathText(const engine::PageRecord& page);
 
 // Empty when the control has none.
 Text PromptText(const engine::ControlRecord& control);
