@@ -12,7 +12,11 @@ inline constexpr engine::FormId kFavouritesForm = 10003;
 inline constexpr engine::FormId kStartForm = 10004;
 inline constexpr engine::FormId kInternalForm = 10005;  // Never shown.
 inline constexpr engine::FormId kTuningForm = 10009;
+inline constexpr engine::FormId kAdvancedForm = 10010;
 inline constexpr engine::FormId kMonitorForm = 10013;
+inline constexpr engine::FormId kBootForm = 10015;
+inline constexpr engine::FormId kToolForm = 10017;
+inline constexpr engine::FormId kExitForm = 10018;
 inline constexpr engine::FormId kCompactTextForm = 10082;
 inline constexpr engine::FormId kMemoryTimingForm = 10406;
 

@@ -15,6 +15,7 @@
 #include "engine/startup/entry.h"
 #include "engine/startup/hooks.h"
 #include "frontend/browser_actions.h"
+#include "frontend/controls/control_row.h"
 #include "frontend/dialogs/popup_service.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/pages/advanced/advanced_mode.h"
@@ -22,6 +23,7 @@
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/application.h"
+#include "gui/core/layout_scale.h"
 #include "gui/core/session.h"
 #include "gui/image/image_cache.h"
 #include "gui/text/font_table.h"
@@ -55,8 +57,6 @@ constexpr uint32_t kUserSetupProgress = 0x0305'0007;
 constexpr TextView kFlashUtilityRequest = u"EnterJoloUpdate";
 constexpr Guid kFlashUtilityRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 
-constexpr uint32_t kDesignWidth = 1024;
-
 constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kFullResetSupported = 0x08;
 constexpr uint8_t kFullReset = 0x0E;
@@ -74,11 +74,24 @@ void SelectSetupGraphicsMode(uefi::GraphicsOutputProtocol& graphics) {
     size_t size = 0;
     uefi::PoolPtr<uefi::GraphicsModeInfo> info;
     if (IsError(graphics.QueryMode(&graphics, mode, &size, uefi::Out(info)))) return;
-    if (info && info->horizontal_resolution == kDesignWidth) {
+    if (info && info->horizontal_resolution == static_cast<uint32_t>(gui::kDesignWidth)) {
       Discard(graphics.SetMode(&graphics, mode));
       return;
     }
   }
+}
+
+// Tells other drivers, and asks for the setup password where one is installed.
+void PrepareSetupEntryOnce() {
+  if (std::exchange(front_end->entry_prepared, true)) return;
+  uefi::SignalProtocolEvent(kSetupEntryEvent);
+  engine::CallHooks(engine::kHookBeforeSetup);
+  const PostPhase phase = boot::State().post_status;
+  if (phase == PostPhase::kSetupEntered || phase == PostPhase::kGraphicalSetup) {
+    if (auto* graphics = uefi::LocateProtocol<uefi::GraphicsOutputProtocol>()) SelectSetupGraphicsMode(*graphics);
+  }
+  uefi::SignalProtocolEvent(kSetupEntryEvent);
+  Discard(uefi::ReportStatusCodeValue(uefi::kProgressCode, kUserSetupProgress));
 }
 
 void BlankScreen(uefi::GraphicsOutputProtocol& graphics) {
@@ -203,6 +216,8 @@ Status RunGraphicalSetup() {
   SelectSetupGraphicsMode(*graphics);
   auto* pointer = uefi::LocateProtocol<uefi::PointerDeviceProtocol>();
   if (pointer == nullptr) return Status::kNotFound;
+  // The setup password, before anything of setup or of the flash utility shows.
+  PrepareSetupEntryOnce();
 
   Status status = Status::kSuccess;
   {
@@ -235,17 +250,7 @@ class FrontEndLink final : public engine::FrontEnd {
     return status;
   }
 
-  void PrepareSetupEntry() override {
-    if (std::exchange(front_end->entry_prepared, true)) return;
-    uefi::SignalProtocolEvent(kSetupEntryEvent);
-    engine::CallHooks(engine::kHookBeforeSetup);
-    const PostPhase phase = boot::State().post_status;
-    if (phase == PostPhase::kSetupEntered || phase == PostPhase::kGraphicalSetup) {
-      if (auto* graphics = uefi::LocateProtocol<uefi::GraphicsOutputProtocol>()) SelectSetupGraphicsMode(*graphics);
-    }
-    uefi::SignalProtocolEvent(kSetupEntryEvent);
-    Discard(uefi::ReportStatusCodeValue(uefi::kProgressCode, kUserSetupProgress));
-  }
+  void PrepareSetupEntry() override { PrepareSetupEntryOnce(); }
 
   Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) override {
     return frontend::HandleBrowserActionRequest(request);
@@ -257,12 +262,11 @@ class FrontEndLink final : public engine::FrontEnd {
   void RebindItemTree() override {
     if (front_end->active) frontend::RebindItemTree();
   }
-  void BuildPageContent(engine::PageId /*page*/) override {}
   void GoToPage(engine::PageId page) override {
     if (front_end->active) frontend::GoToPage(page);
   }
   void OnControlRefreshed(const engine::ControlRecord& /*control*/) override {
-    if (front_end->active) ShowRebuiltPage();
+    if (front_end->active) RefreshAfterChange();
   }
 };
 

@@ -67,6 +67,10 @@ constexpr Layout kLabel = Size(500, 25) + theme::kLabel;
 constexpr Layout kOneOfLabel = Size(500, 28) + theme::kLabel;
 constexpr Layout kSubtitle = Size(780, 25) + theme::kHeading;
 constexpr Layout kStatementLabel = Size(550, 25) + theme::kLabel + attr::TextColour(theme::kSoftText);
+// A page of many short texts, such as a list of what the board has, in lower rows.
+constexpr Layout kCompactSubtitle = Size(800, 20) + theme::kHeading;
+constexpr Layout kCompactLabel = Size(500, 20) + theme::kLabel;
+constexpr Layout kCompactTextValue = Size(250, 20) + theme::kLabel + attr::TextColour(theme::kSoftText);
 constexpr Layout kButtonLabel = Size(700, 25) + theme::kFlatButton + attr::LabelAlign(gui::Align::kStart) +
                                 attr::TextColour.Disabled(theme::kDisabled);
 constexpr Layout kArrow = Size(15, 25) + attr::Image(art::kTreeCollapsed);
@@ -299,6 +303,11 @@ constexpr uint8_t kMonitorChoicePeriod = 3;
 
 // In seconds; a form asks in fifths of a second.
 uint8_t RefreshPeriod(const ControlRecord& control) {
+  // The clock itself goes on, whether or not the form asks for it.
+  if ((control.type == ControlType::kDate || control.type == ControlType::kTime) &&
+      engine::GetClockStorage(control.opcode) == uefi::ifr::ClockStorage::kRealTimeClock) {
+    return 1;
+  }
   if (control.refresh_period == 0) {
     const engine::PageRecord* page = engine::GetPageRecord(control.page);
     const bool monitor_choice = control.type == ControlType::kOneOf && control.has_callback && page != nullptr &&
@@ -542,6 +551,8 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
   const auto item = [&](RowPart part) { return std::make_unique<ControlItem>(shown, part, place); };
 
   const Ref<UiNode> row = MakeRef<UiNode>(kWidget<gui::CFlowContainer>, kRow, item(RowPart::kRow));
+  const engine::PageRecord* page = engine::GetPageRecord(control.page);
+  const bool compact = page != nullptr && IsBoardForm(*page, kCompactTextForm);
   const bool with_arrow = place == RowPlace::kAdvancedPage && control.type == ControlType::kSubmenu;
   if (with_arrow) row->AppendChildNode(MakeRef<UiNode>(kWidget<gui::CImageItem>, kArrow, item(RowPart::kArrow)));
 
@@ -551,7 +562,11 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
     row->AppendChildNode(MakeRef<UiNode>(kWidget<gui::CItemButton>, kButtonLabel, item(RowPart::kLabel)));
   } else {
     const gui::Layout* label = &kLabel;
-    if (IsSubtitle(control)) {
+    if (compact && IsSubtitle(control)) {
+      label = &kCompactSubtitle;
+    } else if (compact && control.type == ControlType::kText) {
+      label = &kCompactLabel;
+    } else if (IsSubtitle(control)) {
       label = &kSubtitle;
     } else if (control.type == ControlType::kOneOf) {
       label = &kOneOfLabel;
@@ -571,7 +586,7 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
     const Widget value = [&]() -> Widget {
       switch (control.type) {
         case ControlType::kText:
-          return {kWidget<gui::CTextItem>, kTextValue};
+          return {kWidget<gui::CTextItem>, compact ? kCompactTextValue : kTextValue};
         case ControlType::kDate:
           return {kWidget<gui::CDatePicker>, kPickerValue};
         case ControlType::kTime:

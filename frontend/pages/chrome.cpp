@@ -21,7 +21,7 @@ constexpr Layout kTopButtons =
 constexpr Layout kClock = gui::At(830, 16) + theme::kClock;
 constexpr Layout kBottomBar = Box(0, kBottomBarY, 1024, kBottomBarHeight) + attr::Background(theme::kBand) +
                               attr::PaddingX(16) + attr::PaddingY(2) + attr::GapX(18) +
-                              attr::Flow(gui::FlowMode::kArrowsAndTab);
+                              attr::Flow(gui::FlowMode::kArrows);
 constexpr Layout kFaqCard = Box(612, 420, 400, 280) + theme::kPopup;
 constexpr Layout kFaqText = Box(16, 16, 368, 248) + theme::kParagraph;
 
@@ -39,18 +39,17 @@ PageItemDesc TopBar(TextSource page_title, std::initializer_list<PageItemDesc> b
 
 PageItemDesc BottomBar(std::initializer_list<PageItemDesc> buttons) { return Flow(kBottomBar).Holding(buttons); }
 
+// Each of these opens a popup that hangs from the button itself.
 PageItemDesc LanguageButton() {
-  return Button(str::kLanguageButton, theme::kBarButton, [] {
-    if (UiNode* button = FocusedNode()) OpenLanguagePopup(*button);
-  });
+  return Button(str::kLanguageButton, theme::kBarButton, [] {})
+      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLanguagePopup(button); });
 }
 
 PageItemDesc SearchButton() { return Button(str::kSearchButton, theme::kBarButton, pending::OpenSearch); }
 
 PageItemDesc LightingButton() {
-  return Button(str::kLightingButton, theme::kBarButton, [] {
-    if (UiNode* button = FocusedNode()) OpenLightingPopup(*button);
-  });
+  return Button(str::kLightingButton, theme::kBarButton, [] {})
+      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLightingPopup(button); });
 }
 
 PageItemDesc FaqCard(Weak<UiNode>& card) {

@@ -135,6 +135,7 @@ def test_with_nothing_to_boot_it_ends_in_setup(machine):
     machine.start()
     machine.wait_log("Entering setup")
     machine.wait_log("setup: page advanced")
-    machine.wait_still()
+    screen = machine.wait_still()
     machine.screenshot("setup")
+    assert screen.count(ACCENT) > 500, "the advanced mode is on the screen"
     assert "Nothing to boot" not in machine.log

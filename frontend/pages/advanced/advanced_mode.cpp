@@ -83,8 +83,8 @@ constexpr Layout kBackButton =
     Size(736, 25) + theme::kFlatButton + attr::LabelAlign(Align::kStart) + attr::TextColour(theme::kAccent);
 
 // Built on the first entry, for their speed: the start tab and those that people open most.
-constexpr engine::FormId kEagerForms[] = {kStartForm,   kTuningForm, 10010, kFavouritesForm,
-                                          kMonitorForm, 10015,       10017, 10018};
+constexpr engine::FormId kEagerForms[] = {kStartForm,   kTuningForm, kAdvancedForm, kFavouritesForm,
+                                          kMonitorForm, kBootForm,   kToolForm,     kExitForm};
 
 // Holds a group's element count; "PlatformLangCodes" has one element.
 constexpr TextView kLanguageCodes = u"PlatformLangCodes";
@@ -110,7 +110,7 @@ struct AdvancedMode {
   Weak<UiNode> page_area;
   Weak<UiNode> help_line;
   Weak<UiNode> faq_card;
-  std::deque<PageEntry> pages;  // Entries stay where they are while others are added.
+  std::deque<PageEntry> pages;  // Entries stay where they are while others are added at the end.
   std::vector<Tab> tabs;
   Text help;
   PageEntry* current = nullptr;
@@ -491,15 +491,18 @@ void OnPageRemoved(const PageRecord& page) {
   });
   for (auto entry = state.pages.begin(); entry != state.pages.end(); ++entry) {
     if (entry->page.get() != &page) continue;
-    if (state.current == &*entry) {
+    const bool was_current = state.current == &*entry;
+    if (was_current) {
       // The engine shows the page again once it is rebuilt, and the focus goes back to its row.
       const UiNode* focused = FocusedNode();
       const ControlRecord* control = focused ? ControlOf(*focused) : nullptr;
       if (control) state.focus_to_restore = KeyOf(*control);
-      state.current = nullptr;
     }
+    const PageId current = state.current && !was_current ? state.current->page->id : engine::kNoPage;
     if (entry->node->parent()) entry->node->parent()->RemoveChildNode(*entry->node);
+    // Which moves the other entries.
     state.pages.erase(entry);
+    state.current = FindPageEntry(current);
     return;
   }
 }

@@ -1,5 +1,6 @@
 // The advanced mode: its tabs and pages, and settings changed through their rows.
 #include "engine/database/database.h"
+#include "engine/hii/languages.h"
 #include "engine/variables/cache.h"
 #include "frontend/controls/control_row.h"
 #include "frontend/tree/navigation.h"
@@ -97,6 +98,15 @@ TEST_F(SetupTest, ARuleThatForbidsSavingKeepsSetupOpenAndTheStoreAsItWas) {
   EXPECT_EQ(Play({sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
   EXPECT_TRUE(ShowsText(u"Serial Port"));
   EXPECT_EQ(*machine.variables.Get(u"Setup", kSetupGuid), before);
+}
+
+// A new language holds at once on every page; leaving without saving goes back to the one that setup was entered in.
+TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kEnter, sim::kDown, sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_EQ(engine::PlatformLanguageCache(), "fr-FR");
+  Screenshot("advanced_french");
+  EXPECT_EQ(Play({sim::kEscape, sim::Wait(200ms), sim::kEnter}), sim::Ending::kReturned);
+  EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 #include <cstring>
 
 #include "engine/database/database.h"
+#include "engine/hii/form_browser.h"
 #include "engine/variables/cache.h"
+#include "gui/render/desktop.h"
+#include "gui/widgets/widget.h"
 #include "tests/host/setup/setup_fixture.h"
+#include "tests/host/support/engine_machine.h"
+#include "tests/host/support/ifr_builder.h"
+#include "tests/sim/form_driver.h"
 
 namespace frontend {
 namespace {
@@ -44,6 +50,52 @@ TEST_P(OneOfRepair, OnlyWhereTheRowIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OneOfRepair, testing::Values(RepairCase{1, kDefaultRate}, RepairCase{0, kNoRate}));
+
+const gui::CWidget* FindTimeWidget(const gui::CView& view) {
+  if (const gui::CWidget* widget = gui::WidgetOf(&view);
+      widget && widget->GetBoundValue().time() && widget->GetBoundValue().time()->hour == 12) {
+    return widget;
+  }
+  for (const gui::CView& child : view.Children()) {
+    if (const gui::CWidget* found = FindTimeWidget(child)) return found;
+  }
+  return nullptr;
+}
+
+// The system time on the Main tab goes on with the clock.
+TEST_F(SetupTest, TheClockRowsFollowTheClock) {
+  machine.rtc.Set(2024, 3, 15, 12, 0, 0);
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  const gui::CWidget* time = FindTimeWidget(gui::CDesktop::Instance().GetView());
+  ASSERT_NE(time, nullptr);
+  const uint8_t shown = time->GetBoundValue().time()->second;
+  Play({sim::Wait(3s)});
+  EXPECT_GE(time->GetBoundValue().time()->second, shown + 2);
+}
+
+// A date that its form keeps in a variable changes there, and the clock is left alone.
+TEST_F(SetupTest, ADateStoredInAVariableLeavesTheClockAlone) {
+  using namespace support::ifr;
+  sim::FormDriver driver;
+  driver.blocks[u"Settings"] = MakeBytes({0xE8, 0x07, 6, 15, 0, 0, 0, 0});  // 15/06/2024.
+  const uint8_t in_variable = 0;
+  const uefi::HiiHandle handle =
+      support::Publish(driver,
+                       FormSet({VarStore(kStore, "Settings", 8),
+                                Form(7, {Question(uefi::ifr::Op::kDate, {5}, MakeBytes({in_variable}))})}),
+                       {{kFormSetTitle, u"Gadget"}, {7, u"Gadget Page"}, {5, u"Warranty Ends"}});
+  machine.rtc.Set(2024, 3, 15, 12);
+  uefi::FormBrowser2Protocol* browser = engine::FormBrowser2Interface();
+  uefi::HiiHandle handles[] = {handle};
+  // The day goes one up.
+  EXPECT_EQ(machine.Start([&] { Discard(browser->SendForm(browser, handles, 1, nullptr, 0, nullptr, nullptr)); },
+                          {sim::Wait(300ms), sim::kEnter, sim::kUp, sim::kEnter, sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  const engine::ControlRecord& date = *engine::FindPageByGuidAndForm(support::ifr::kFormSetGuid, 7)->controls().front();
+  EXPECT_EQ(engine::CopyCachedVariable(date.variable), MakeBytes({0xE8, 0x07, 6, 16, 0, 0, 0, 0}));
+  EXPECT_EQ(machine.rtc.Now().day, 15);
+  EXPECT_EQ(machine.rtc.Now().month, 3);
+}
 
 }  // namespace
 }  // namespace frontend

@@ -1,4 +1,7 @@
 // Entering and leaving setup, on screens of other sizes too.
+#include <cstring>
+
+#include "boot/passwords/password_record.h"
 #include "engine/database/database.h"
 #include "engine/hii/form_browser.h"
 #include "frontend/pages/advanced/advanced_mode.h"
@@ -45,6 +48,29 @@ TEST_F(SetupTest, SendFormOpensTheFirstTabOfWhatItWasAskedToShow) {
   Screenshot("setup_send_form");
   EXPECT_TRUE(ShowsText(u"Gadget"));
   EXPECT_TRUE(ShowsText(u"Gadget Level"));
+}
+
+class PasswordTest : public SetupTest {
+ protected:
+  PasswordTest() : SetupTest(/*power_on=*/false) {}
+};
+
+// The administrator's password is asked for in text, before setup has the screen.
+TEST_F(PasswordTest, ComesBeforeAnythingOfSetup) {
+  machine.StartBoard();
+  boot::SetupPasswordRecord record{};
+  const TextView password = u"ADMIN";
+  std::memcpy(record.administrator.data(), password.data(), password.size() * sizeof(char16_t));
+  machine.variables.SetValue(boot::kPasswordVariableName, boot::kPasswordVariableGuid, record,
+                             uefi::kPersistentPrivate);
+  ASSERT_OK(machine.PowerOn());
+  bool desktop_while_asked = true;
+  EXPECT_EQ(Enter({sim::Wait(200ms), [&] { desktop_while_asked = gui::CDesktop::Exists(); }, u"admin", sim::kEnter,
+                   sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  EXPECT_FALSE(desktop_while_asked);
+  EXPECT_TRUE(gui::CDesktop::Exists());
+  EXPECT_TRUE(ShowsText(u"Main"));
 }
 
 struct ScreenCase {

@@ -8,7 +8,11 @@
 
 namespace frontend {
 
-SetupTest::SetupTest() { EXPECT_OK(machine.PowerOn()); }
+SetupTest::SetupTest(bool power_on) {
+  if (power_on) {
+    EXPECT_OK(machine.PowerOn());
+  }
+}
 
 sim::Ending SetupTest::Enter(const sim::Steps& steps) {
   boot::State().post_status = uefi::PostPhase::kSetupEntered;

@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 
 class SetupTest : public testing::Test {
  protected:
-  SetupTest();
+  // Powers the machine on, unless the test has to prepare it first.
+  explicit SetupTest(bool power_on = true);
 
   // Runs setup until the steps are played and it waits for more.
   sim::Ending Enter(const sim::Steps& steps = {});
