@@ -3,11 +3,10 @@
 import struct
 from uuid import UUID
 
-from tests.vm.harness.boot_options import set_numbers
+from tests.vm.harness.setup import enter_setup
 from tools.machine import qemu
 
 SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
-NO_TIMEOUT = 0xFFFF
 
 # Bytes of "Setup" that the serial port's page changes.
 SERIAL_ENABLED, SERIAL_ADDRESS, BAUD_RATE, CONSOLE_NAME = 96, 98, 100, 104
@@ -19,15 +18,6 @@ FOURTH_ROW = (0, 258, 830, 28)
 WHITE, DISABLED = 0xFFFFFF, 0x727271
 LAST_MODIFIED = (62, 722)
 LIST_AREA = (258, 318, 508, 244)
-
-
-def enter_setup(machine):
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    machine.start()
-    machine.wait_log("Waiting for a hot key")
-    machine.press("delete")
-    machine.wait_log("setup: page advanced")
-    return machine.wait_still()
 
 
 def setup_bytes(machine):

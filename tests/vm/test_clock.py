@@ -1,19 +1,13 @@
 """The date and time dialog on real firmware: a leap day is set just before midnight, and the clock goes on to March."""
 
-from tests.vm.harness.boot_options import set_numbers
+from tests.vm.harness.setup import enter_setup
 
-NO_TIMEOUT = 0xFFFF
 CLOCK = (940, 36)  # The top bar's clock, which opens the dialog.
 DATE = (828, 22, 70, 34)  # The date and the weekday beside it.
 
 
 def test_a_leap_day_is_saved_and_rolls_over(machine):
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    machine.start()
-    machine.wait_log("Waiting for a hot key")
-    machine.press("delete")
-    machine.wait_log("setup: page advanced")
-    machine.wait_still()
+    enter_setup(machine)
     machine.click(*CLOCK)
     machine.wait_log("setup: page date and time")
     machine.wait_still()

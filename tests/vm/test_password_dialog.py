@@ -1,19 +1,13 @@
 """The password dialog on real firmware: an administrator password set in setup is asked for at the next entry."""
 
-from tests.vm.harness.boot_options import set_numbers
+from tests.vm.harness.setup import enter_setup
 
 PASSWORDS = ("ORVZULSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 ADMINISTRATOR = slice(40, 80)
-NO_TIMEOUT = 0xFFFF
 
 
 def test_the_administrator_password_is_set_then_asked_for(machine):
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    machine.start()
-    machine.wait_log("Waiting for a hot key")
-    machine.press("delete")
-    machine.wait_log("setup: page advanced")
-    machine.wait_still()
+    enter_setup(machine)
     # Main: the language, the date, the time, then Security, and beneath its way back the administrator's password.
     machine.press("down", "down", "down", "enter")
     machine.wait_still()

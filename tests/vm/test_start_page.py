@@ -2,25 +2,19 @@
 
 from uuid import UUID
 
-from tests.vm.harness.boot_options import set_numbers
+from tests.vm.harness.setup import enter_setup
 
 START_ORDER = UUID("4DB88A62-6721-47A0-9082-280B00323594")
 LIGHTING = ("SetupLedData", UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"))
 PLATFORM_LANGUAGE = ("PlatformLang", UUID("8BE4DF61-93CA-11D2-AA0D-00E098032B8C"))
 LANGUAGE_BUTTON = (236, 58)
 TOP_BAR = (0, 0, 1024, 110)
-NO_TIMEOUT = 0xFFFF
 THE_SHELLS_LINES = (0, 0, 600, 120)
 BENEATH_THE_SHELLS_LINES = (0, 140, 1024, 628)
 
 
 def test_reordered_buttons_are_kept(machine):
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    machine.start()
-    machine.wait_log("Waiting for a hot key")
-    machine.press("delete")
-    machine.wait_log("setup: page advanced")
-    machine.wait_still()
+    enter_setup(machine)
     # Leaving without saving shows the start page.
     machine.press("escape")
     machine.wait_still()
@@ -44,12 +38,7 @@ def test_reordered_buttons_are_kept(machine):
 
 
 def test_the_shell_button_starts_the_shell(machine):
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    machine.start()
-    machine.wait_log("Waiting for a hot key")
-    machine.press("delete")
-    machine.wait_log("setup: page advanced")
-    machine.wait_still()
+    enter_setup(machine)
     machine.press("escape")
     machine.wait_still()
     machine.press("enter")
@@ -66,12 +55,7 @@ def test_the_shell_button_starts_the_shell(machine):
 
 
 def test_the_lighting_popup_switches_the_lights(machine):
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    machine.start()
-    machine.wait_log("Waiting for a hot key")
-    machine.press("delete")
-    machine.wait_log("setup: page advanced")
-    machine.wait_still()
+    enter_setup(machine)
     before = machine.variables.get(*LIGHTING) or bytes(4)
     machine.press("f4")
     machine.wait_log("setup: page lighting")
@@ -89,12 +73,7 @@ def test_the_lighting_popup_switches_the_lights(machine):
 
 
 def test_the_language_popup_changes_the_language(machine):
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    machine.start()
-    machine.wait_log("Waiting for a hot key")
-    machine.press("delete")
-    machine.wait_log("setup: page advanced")
-    before = machine.wait_still()
+    before = enter_setup(machine)
     machine.click(*LANGUAGE_BUTTON)
     machine.wait_log("setup: page language")
     machine.wait_still()
