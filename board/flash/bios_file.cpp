@@ -49,11 +49,11 @@ Result<Digest> Sha256(std::initializer_list<ByteSpan> parts) {
   return digest;
 }
 
-Status VerifySignature(ByteSpan file) {
+Status VerifySignature(ByteSpan file, ByteSpan public_key) {
   mbedtls_pk_context key;
   mbedtls_pk_init(&key);
   const ScopeExit release([&] { mbedtls_pk_free(&key); });
-  if (mbedtls_pk_parse_public_key(&key, build::kPublicKey, sizeof(build::kPublicKey)) != 0) return Status::kAborted;
+  if (mbedtls_pk_parse_public_key(&key, Octets(public_key), public_key.size()) != 0) return Status::kAborted;
 
   ByteReader in(file);
   const ByteSpan header = TRY(in.Take(sizeof(SignedHeader)));
@@ -67,12 +67,16 @@ Status VerifySignature(ByteSpan file) {
 }  // namespace
 
 Result<BiosFile> VerifyBiosFile(const void* file) {
+  return VerifyBiosFile(file, BytesAt(build::kPublicKey, sizeof(build::kPublicKey)));
+}
+
+Result<BiosFile> VerifyBiosFile(const void* file, ByteSpan public_key) {
   const auto capsule = TRY(ReadAt<BiosCapsuleHeader>(BytesAt(file, sizeof(BiosCapsuleHeader)), 0));
   if (Guid(capsule.guid) != BiosCapsuleHeader::kGuid) return Status::kUnsupported;
   if (capsule.file_size != kFileSize || capsule.image_offset != kImageOffset) return Status::kBadBufferSize;
 
   const ByteSpan bytes = BytesAt(file, kFileSize);
-  TRY(VerifySignature(bytes));
+  TRY(VerifySignature(bytes, public_key));
   const auto header = TRY(ReadAt<SignedHeader>(bytes, 0));
   if (FieldText(header.model) != build::kBoardModel) return Status::kIncompatibleVersion;
   return BiosFile{{FieldText(header.version), FieldText(header.date)}, bytes.subspan(kImageOffset)};

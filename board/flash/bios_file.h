@@ -17,5 +17,7 @@ struct BiosFile {
 // Accepts only a file for this model that was signed with the build's key. `file` has at least a capsule header, and
 // with the right GUID as many bytes as that header says.
 Result<BiosFile> VerifyBiosFile(const void* file);
+// The same with another key, as DER.
+Result<BiosFile> VerifyBiosFile(const void* file, ByteSpan public_key);
 
 }  // namespace board

@@ -96,6 +96,8 @@ constinit FlashProtocol protocol = {.Update = Update, .Check = Check};
 
 Status StartFlash() {
   Describe(uefi::RunningRelease());
+  // A journey tells by this line whether the driver of a BIOS file ran.
+  Log("Flash driver: started in release %a", state->major_version + state->minor_version);
   protocol.info = &state->info;
   uefi::Handle handle = nullptr;
   return uefi::InstallProtocol(handle, protocol);

@@ -144,7 +144,7 @@ UiNode* FocusedNode() { return NodeOfView(gui::CFocusManager::Instance().GetFocu
 bool FocusNode(UiNode& node) {
   if (node.view() == nullptr) return false;
   const Ref<gui::CView> target(gui::CView::FindFocusableForward(node.view()));
-  if (!target || !target->IsInside(*node.view())) return false;
+  if (!target || (target.get() != node.view() && !target->IsInside(*node.view()))) return false;
 
   gui::CFocusManager& focus = gui::CFocusManager::Instance();
   if (focus.GetFocus() != target.get()) focus.SetFocus(*target);

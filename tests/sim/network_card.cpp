@@ -167,6 +167,9 @@ class NetworkCard::Tcp : public Child {
     if (!closed_) {
       const uefi::Fragment& request = token->to_transmit->fragment;
       const Reply reply = card_.web_server(std::string(AsciiView(BytesAt(request.buffer, request.length))));
+      // What was read is gone, so that a connection that serves many files holds no more than one.
+      incoming_.erase(0, read_);
+      read_ = 0;
       incoming_ += reply.text;
       closed_ = reply.then_close;
     }

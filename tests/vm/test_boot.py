@@ -128,3 +128,15 @@ def test_malformed_options_are_passed_over(machine, loader):
     machine.start()
     machine.wait_log("Loader: BootCurrent 1")
     assert boot_order(machine) == [1]
+
+
+def test_with_nothing_to_boot_it_ends_in_setup(machine):
+    set_numbers(machine, "Timeout", 0)
+    machine.start()
+    machine.wait_log("Entering setup")
+    # Without a front end that stays, the console says why nothing happens, and a key asks for setup again.
+    machine.wait_log("Nothing to boot")
+    machine.wait_screen(lambda screen: not screen.is_blank(), "the console's message")
+    machine.screenshot("nothing to boot")
+    machine.press("enter")
+    machine.wait(lambda: machine.log.count("Entering setup") == 2, "setup to be entered again")

@@ -13,7 +13,7 @@ EVERYTHING = packages.BUILD + packages.MACHINE + packages.TEST + packages.CLANG
 
 def _run(options):
     build.build("firmware")
-    run.run_machine(options.fresh, options.usb, options.disk, options.qemu_arguments)
+    run.run_machine(options.fresh, options.usb, options.disk, options.qemu_arguments, options.open_network)
 
 
 def _build(_):
@@ -43,6 +43,7 @@ def _parser():
     command.add_argument("--fresh", action="store_true", help="forget the variables and the USB stick of earlier runs")
     command.add_argument("--usb", type=Path, metavar="DIR", help="copy the files of DIR to the USB stick")
     command.add_argument("--disk", type=Path, metavar="IMAGE", help="attach a raw image as a SATA disk")
+    command.add_argument("--open-network", action="store_true", help="let the guest reach the host's networks")
     command.add_argument("qemu_arguments", nargs="*", metavar="-- QEMU-ARGS", help="passed on to QEMU")
 
     only_named = "only those with NAME in their name"

@@ -48,7 +48,7 @@ def _prepare_stick(usb_folder):
     return stick
 
 
-def run_machine(fresh, usb_folder, disk, extra_arguments):
+def run_machine(fresh, usb_folder, disk, extra_arguments, open_network=False):
     if usb_folder and not usb_folder.is_dir():
         raise Failure(f"{usb_folder} is not a folder")
     if disk and not disk.exists():
@@ -62,7 +62,8 @@ def run_machine(fresh, usb_folder, disk, extra_arguments):
     command = qemu.command(STATE, sticks=[stick.path], disks=[disk.resolve()] if disk else [])
     say(f"the firmware's log goes to {(STATE / qemu.DEBUG_LOG).relative_to(ROOT)}")
     try:
-        run(*command, *qemu.user_network(), *_display_arguments(), *extra_arguments, cwd=None)
+        network = qemu.user_network(restricted=not open_network)
+        run(*command, *network, *_display_arguments(), *extra_arguments, cwd=None)
     except KeyboardInterrupt:
         pass
     shutil.rmtree(STATE / "stick", ignore_errors=True)

@@ -37,6 +37,6 @@ def network_card(backend):
     return ["-netdev", f"{backend},id=network", "-device", "virtio-net-pci,netdev=network,romfile="]
 
 
-def user_network():
-    """A network with a DHCP server and no way out."""
-    return network_card("user,restrict=on")
+def user_network(restricted=True):
+    """A network with a DHCP server and, unless asked otherwise, no way out."""
+    return network_card("user,restrict=on" if restricted else "user")

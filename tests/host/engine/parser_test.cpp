@@ -181,6 +181,25 @@ TEST_F(Parser, PrebuiltPagesAreRenumberedAndKeepTheirVariablesFlags) {
   EXPECT_THAT(driver.routed, testing::IsEmpty());
 }
 
+TEST_F(Parser, APrebuiltPageServesOnlyThePackageItWasMadeFrom) {
+  constexpr StringId kPrebuiltTitle = 0x4242;
+  const Bytes forms = Forms({Form(1, {Numeric({1})})});
+  const size_t length = sim::FormPackage(forms).size();
+  for (const size_t recorded : {length, length + 2}) {
+    SetupDataBlob blob = support::BareSetupData();
+    blob.form_sets.push_back({{kFormSetGuid}, recorded});
+    blob.pages.push_back({{.form_set = {kFormSetGuid}, .form_id = 1, .title = kPrebuiltTitle, .id = 1}, {}});
+    InstallSetupData(blob);
+    Enter(forms);
+
+    // The prebuilt page has no controls; the parsed one has the package's question.
+    const bool prebuilt = recorded == length;
+    EXPECT_EQ(Page(1).title == kPrebuiltTitle, prebuilt) << recorded;
+    EXPECT_EQ(Page(1).FindQuestion(1) == nullptr, prebuilt) << recorded;
+    EXPECT_EQ(PageList().size(), 2u) << recorded;
+  }
+}
+
 TEST_F(Parser, AGroupTemplateIsClonedWithItsOwnKeyAndHoldsTheDriverPages) {
   SetupDataBlob blob = support::BareSetupData();
   blob.pages.push_back({{.form_set = {kFormSetGuid}, .form_id = 1, .id = 1}, {}});

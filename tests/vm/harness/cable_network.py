@@ -18,6 +18,19 @@ SET_UP = f"""
     ip address add {SERVER}/32 dev lo && echo ready && exec cat
 """
 
+# Behind nginx: sends the headers and a little of the body, and then nothing more.
+STALLING_PORT = 8080
+STALLING_SERVER = f"""
+import socket, time
+listener = socket.create_server(("127.0.0.1", {STALLING_PORT}))
+while True:
+    connection, _ = listener.accept()
+    connection.recv(4096)
+    connection.sendall(b"HTTP/1.1 200 OK\\r\\nContent-Length: 1000000\\r\\n\\r\\n" + bytes(1000))
+    time.sleep(600)
+"""
+STALLING_LOCATION = f"location /pub/stalled/ {{ proxy_pass http://127.0.0.1:{STALLING_PORT}; proxy_buffering off; }}"
+
 NGINX_CONFIGURATION = """
 daemon off;
 master_process off;
@@ -48,7 +61,8 @@ class CableNetwork:
         self.site = UpdateSite(self._folder / "site")
         self._processes = []
 
-    def start(self, dhcp=True, nginx_settings=""):
+    def start(self, dhcp=True, nginx_settings="", stalling=False):
+        """With `stalling`, the files under /pub/stalled/ come from a server that stops half way."""
         holder = ["unshare", "--user", "--map-root-user", "--net", "sh", "-c", f"PATH=$PATH:/usr/sbin; {SET_UP}"]
         self._processes = [subprocess.Popen(holder, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)]
         assert self._processes[0].stdout.readline() == "ready\n", "cannot make a network namespace"
@@ -59,6 +73,9 @@ class CableNetwork:
         leases = ["--dhcp-range=192.0.2.100,192.0.2.200", "--leasefile-ro", "--no-ping"] if dhcp else []
         self._serve("dnsmasq", *inside, "/usr/sbin/dnsmasq", "--no-daemon", *names, *leases)
 
+        if stalling:
+            self._serve("stalling", *inside, "python3", "-c", STALLING_SERVER)
+            nginx_settings += STALLING_LOCATION
         configuration = NGINX_CONFIGURATION.format(server=SERVER, settings=nginx_settings)
         (self._folder / "nginx.conf").write_text(configuration)
         self._serve("nginx", *inside, "/usr/sbin/nginx", "-p", self._folder, "-c", "nginx.conf", "-e", "stderr")

@@ -5,6 +5,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 from tests.vm.harness import linux
@@ -32,7 +33,7 @@ syslogd -O /dev/console
 /usr/sbin/dnsmasq --no-daemon --no-resolv --no-hosts --log-queries --host-record={HOST},{SERVER} &
 httpd -f -vv -h /site &
 until dmesg | grep -q "Link is Up"; do sleep 0.2; done
-/usr/sbin/pppoe-server -I eth0 -S BIOS -L 203.0.113.1 -R 203.0.113.100
+{{serve}}
 echo "{READY}"
 exec sleep 3600
 """
@@ -47,10 +48,13 @@ def _add_programs(root):
         shutil.copy(next(linux.kernel_package().glob(f"lib/modules/*/kernel/**/{module}.ko")), root)
 
 
-def _add_configuration(root, pppd_options):
+SERVE = "/usr/sbin/pppoe-server -I eth0 -S BIOS -L 203.0.113.1 -R 203.0.113.100"
+
+
+def _add_configuration(root, pppd_options, serving):
     secrets = f"{USER} * {PASSWORD} *\n"
     files = {
-        "init": INIT,
+        "init": INIT.replace("{serve}", SERVE if serving else ""),
         "etc/passwd": "root:x:0:0::/:/bin/sh\nnobody:x:65534:65534::/:/bin/sh\n",
         "etc/ppp/options": "",
         "etc/ppp/pppoe-server-options": "\n".join(["debug", "noipv6", "noccp", *pppd_options, ""]),
@@ -73,10 +77,11 @@ class PppoeNetwork:
         self._sockets = tempfile.TemporaryDirectory()  # The path of a socket must be short.
         self._process = None
 
-    def start(self, *pppd_options):
+    def start(self, *pppd_options, serving=True):
+        """Without `serving`, the guest is there but no concentrator answers."""
         root = self._folder / "root"
         _add_programs(root)
-        _add_configuration(root, pppd_options)
+        _add_configuration(root, pppd_options, serving)
         subprocess.run("find . | busybox cpio -o -H newc > ../initrd 2> /dev/null", shell=True, cwd=root, check=True)
 
         wire = f"stream,addr.type=unix,addr.path={self._sockets.name}/wire"
@@ -91,12 +96,18 @@ class PppoeNetwork:
         while not Path(self._sockets.name, "wire").exists():
             assert self._process.poll() is None, "the concentrator's QEMU ended"
 
-    def wait_log(self, text=READY):
-        self._machine.wait(lambda: text in self.log, f"{text!r} from the concentrator")
+    def wait_log(self, text=READY, timeout=120):
+        """Also before the machine is on, so that it finds a concentrator at once."""
+        deadline = time.monotonic() + timeout
+        while text not in self.log:
+            assert self._process.poll() is None, "the concentrator's QEMU ended"
+            assert time.monotonic() < deadline, f"no {text!r} from the concentrator"
+            time.sleep(0.2)
 
     @property
     def log(self):
-        return (self._folder / "console.log").read_text(errors="replace")
+        console = self._folder / "console.log"
+        return console.read_text(errors="replace") if console.exists() else ""
 
     @property
     def frames(self):

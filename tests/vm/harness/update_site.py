@@ -14,12 +14,12 @@ class UpdateSite:
         self.index = self.root / INDEX
         self.index.parent.mkdir(parents=True)
 
-    def archive(self, version):
-        return self.root / f"pub/files/BOARD-{version}.zip"
+    def archive(self, version, folder="files"):
+        return self.root / f"pub/{folder}/BOARD-{version}.zip"
 
-    def publish(self, version, content=None, name=None):
+    def publish(self, version, content=None, name=None, folder="files"):
         """Lists a version. Without `content` the index names an archive that is not there."""
-        archive = self.archive(version)
+        archive = self.archive(version, folder)
         path = "\\" + "\\".join(archive.relative_to(self.root).parts)
         with open(self.index, "a", newline="\r\n") as index:
             index.write(f"<version> {version}\n<release-date> 17/6/2019\n<path> {path}\n")

@@ -1,0 +1,527 @@
+#include "update/flash/flash_utility.h"
+
+#include <optional>
+#include <vector>
+
+#include "art/images.h"
+#include "boot/hooks/board_variables.h"
+#include "build_settings.h"
+#include "engine/hii/strings.h"
+#include "frontend/dialogs/popups.h"
+#include "frontend/run_state.h"
+#include "frontend/storage/update_capsule.h"
+#include "frontend/storage/volumes.h"
+#include "frontend/tree/navigation.h"
+#include "frontend/tree/page_items.h"
+#include "gui/core/application.h"
+#include "gui/widgets/value_bar.h"
+#include "platform/base/format.h"
+#include "platform/base/global.h"
+#include "platform/base/hardware.h"
+#include "platform/base/log.h"
+#include "platform/uefi/console_control.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/firmware_release.h"
+#include "platform/uefi/hob.h"
+#include "platform/uefi/protocols.h"
+#include "platform/uefi/setup_access.h"
+#include "platform/uefi/simple_text_input.h"
+#include "platform/uefi/system_table.h"
+#include "platform/uefi/variable.h"
+#include "strings/common.h"
+#include "strings/flash.h"
+#include "update/flash/flash_driver.h"
+
+namespace update {
+namespace {
+
+using namespace frontend;
+using engine::EngineString;
+
+constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
+constexpr TextView kFlashRequestName = u"EnterJoloUpdate";
+constexpr uint32_t kFlashRequestAttributes = uefi::kVariableNonVolatile | uefi::kVariableBootServiceAccess;
+
+constexpr TextView kFirstFolder = u"fs0:\\";
+// Of the folder shown, without the terminator.
+constexpr size_t kLongestPath = 349;
+constexpr TextView kFileExtensions[] = {u".cap", u".CAP"};
+constexpr TextView kParentFolder = u"..";
+
+// Bytes of "Setup": whether BitLocker may be in use, as the operating system last said and as the user has set it.
+constexpr size_t kBitlockerSuspendedOffset = 18;
+constexpr size_t kBitlockerInUseOffset = 13;
+constexpr size_t kLongestConfirmation = 99;
+
+constexpr uefi::Duration kResetDelay = uefi::Seconds(5);
+constexpr uefi::Duration kAfterUpdate = uefi::Milliseconds(500);
+constexpr uint16_t kPostCodePort = 0x80;
+constexpr uint8_t kResetFailedCode = 0x55;
+
+constexpr Layout kFlashScreen = theme::kScreen + theme::kTabBetweenAreas;
+constexpr Layout kSectionTitle = theme::kHeading + attr::TextSize(theme::kTitleSize);
+constexpr Layout kColumnTitle = theme::kLabel + attr::TextColour(theme::kSoftText);
+constexpr Layout kHelpTitle = theme::kLabel + attr::TextSize(15);
+constexpr Layout kFileLine = theme::kLabel + attr::TextColour(theme::kSoftText);
+constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
+constexpr Layout kInternetButton = theme::kDialogButton + attr::TextSize(theme::kSmallSize);
+constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(16);
+
+// Bytes of "SIBoardItemControl". A board whose variable cannot be read offers neither.
+constexpr size_t kHideMakerLogoItem = 9;
+constexpr size_t kInternetUpdateItem = 24;
+constexpr uint8_t kInternetOffline = 1;
+
+struct FlashUtility {
+  Ref<UiNode> page;
+  Weak<UiNode> drive_list;
+  Weak<UiNode> file_list;
+  Weak<UiNode> progress_bar;
+
+  Text path;                           // Always a volume's name followed by folders, each with its "\".
+  frontend::DirectoryListing listing;  // As the file list shows it.
+  std::vector<Text> file_lines;
+  bool volumes_present = false;
+  uint8_t hide_maker_logo = 0;
+  uint8_t internet_update = 0;
+
+  Text path_line;
+  Text new_model;
+  Text new_version;
+  Text new_date;
+  Text progress_caption;
+  gui::Progress progress;
+  bool flashing = false;
+};
+
+FlashUtility& State() { return RunState<FlashUtility>(); }
+
+// What stays from one entry to the next within a boot.
+struct Entries {
+  Weak<UiNode> page_before;
+  Weak<UiNode> focus_before;
+  InternetUpdateEntries internet{};
+  // Once the board has said that it has no internet update or no logo, the rows stay gone for the rest of the boot.
+  bool internet_removed = false;
+  bool logo_removed = false;
+};
+
+constinit Global<Entries> entries;
+
+bool IsUpdateBoot() {
+  const uefi::BootMode mode = uefi::GetBootMode();
+  return mode == uefi::BootMode::kFlashUpdate || mode == uefi::BootMode::kRecovery;
+}
+
+[[noreturn]] void ResetCold() {
+  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+  for (;;) GetHardware().WritePort8(kPostCodePort, kResetFailedCode);
+}
+
+void EFIAPI ResetTimerNotify(uefi::EventHandle, void*) {
+  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+}
+
+void LockConsoleInput() {
+  if (auto* control = uefi::LocateProtocol<uefi::ConsoleControlProtocol>()) {
+    Discard(control->LockStdIn(control, build::kInputLockPassword));
+  }
+}
+
+void ResetConsoleInput(bool extended_verification) {
+  if (auto* input = uefi::System().con_in) Discard(input->Reset(input, extended_verification));
+}
+
+// Brings the screen up to date without input: nothing that the page's handlers do may happen in the middle of it.
+void DrawOnly() {
+  gui::CApplication::Instance().DiscardKeys();
+  gui::CApplication::Instance().RunDrawPass();
+}
+
+void ShowFlashPage(UiNode* focus = nullptr) {
+  if (State().page) ShowPage(*State().page, focus);
+}
+
+void Tell(uefi::StringId title, TextView message) {
+  Log("flash: %s", message);
+  Discard(ShowMessageBoxStrings(EngineString(title), message));
+  ShowFlashPage();
+}
+
+bool Ask(uefi::StringId title, TextView message) {
+  const bool yes = ShowMessageBoxStrings(EngineString(title), message, MessageBoxType::kYesNo);
+  if (!yes) ShowFlashPage();
+  return yes;
+}
+
+// --- The texts.
+
+// Without a flash driver the firmware cannot say what it is, and cannot be updated either.
+Text RunningModelLine() {
+  const std::optional<std::string> model = RunningBiosModel();
+  return model ? Format(u"%s %a", EngineString(str::kModelLabel), *model) : Text();
+}
+
+Text RunningVersionLine() {
+  if (!RunningBiosModel()) return {};
+  const std::string version = uefi::RunningRelease().version;
+  constexpr size_t kMajorDigits = 2;
+  return Format(u"%s %a%a", EngineString(str::kVersionLabel), version.substr(0, kMajorDigits),
+                version.substr(std::min(kMajorDigits, version.size())));
+}
+
+Text RunningDateLine() {
+  if (!RunningBiosModel()) return {};
+  return Format(u"%s%a", EngineString(str::kDateLabel), uefi::RunningRelease().date);
+}
+
+void ShowPath() { State().path_line = EngineString(str::kFilePath) + State().path; }
+
+Text FileLine(const DirectoryEntry& entry) {
+  const uefi::Time& time = entry.modified;
+  const Text when = Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
+  if (entry.is_folder) return Format(u"%s          %s        %s", when, u"<DIR>", entry.name);
+  return Format(u"%s     %10d        %s", when, static_cast<uint32_t>(entry.size), entry.name);
+}
+
+void ShowNewBiosInfo(const BiosInfo& info) {
+  FlashUtility& state = State();
+  state.new_model = Format(u"%s%a", EngineString(str::kModelLabel), info.model);
+  state.new_version = Format(u"%s%a", EngineString(str::kVersionLabel), info.version);
+  state.new_date = Format(u"%s%a", EngineString(str::kDateLabel), info.date);
+  if (state.page) Refresh(*state.page);
+}
+
+// --- Browsing.
+
+// The folder becomes the one shown only when it can be listed, so that the lines always belong to the path.
+void ListFlashFiles(Text folder) {
+  FlashUtility& state = State();
+  Result<DirectoryListing> listing = ListDirectory(folder, kFileExtensions);
+  if (!listing) return;
+  state.path = std::move(folder);
+  state.listing = std::move(*listing);
+  state.file_lines.clear();
+  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FileLine(entry));
+  if (UiNode* list = state.file_list.get(); list && list->widget()) {
+    ShowPath();
+    list->MarkForRefresh(RefreshLevel::kFull);
+    Refresh(*state.page);
+    ShowFlashPage(list);
+  }
+}
+
+void LeaveFlashUtility();
+
+void OnFlashDriveChosen(size_t volume) { ListFlashFiles(Format(u"fs%d:\\", volume)); }
+
+// Keeps everything up to and including the "\" before the last folder's; a volume's root stays as it is.
+Text ParentFolder(const Text& path) {
+  if (path.size() < 2 || path.find(u'\\') == path.size() - 1) return path;
+  const size_t cut = path.rfind(u'\\', path.size() - 2);
+  return cut == Text::npos ? path : path.substr(0, cut + 1);
+}
+
+Result<Bytes> ReadFlashFile(const Text& path) {
+  const Result<uefi::File> file = OpenVolumeFile(path);
+  if (!file) return Status::kLoadError;
+  Result<Bytes> content = ReadWholeFile(*file);
+  if (!content) {
+    Tell(str::kJoloFlash, EngineString(str::kReadingFailed));
+    return Status::kLoadError;
+  }
+  return content;
+}
+
+// The user may have to take care of BitLocker first.
+bool MayUpdateWithBitlocker() {
+  const auto* access = uefi::LocateProtocol<uefi::SetupAccessProtocol>();
+  if (access == nullptr) return true;
+  const Bytes stored = uefi::GetVariableAlloc(boot::kSetupName, boot::kSetupGuid).value_or({});
+  void* cached = nullptr;
+  uint64_t cached_size = 0;
+  if (IsError(access->GetCachedVariable(boot::kSetupName.data(), &boot::kSetupGuid, &cached, &cached_size))) {
+    return true;
+  }
+  const uint8_t suspended =
+      ReadAt<uint8_t>(BytesAt(cached, cached != nullptr ? cached_size : 0), kBitlockerSuspendedOffset).value_or(1);
+  const uint8_t in_use = ReadAt<uint8_t>(stored, kBitlockerInUseOffset).value_or(0);
+  if (suspended != 0 || in_use != 1) return true;
+  return Ask(str::kImportantNotice, EngineString(str::kBitlockerNotice));
+}
+
+Status OnFlashFileChosen(size_t line) {
+  FlashUtility& state = State();
+  if (FileSystems().volumes.empty()) Discard(RefreshFileSystemList());
+  // What the user saw, which the folder may no longer hold.
+  if (line >= state.listing.size()) return Status::kSuccess;
+  const DirectoryEntry entry = state.listing[line];
+
+  if (entry.is_folder) {
+    if (entry.name == kParentFolder) {
+      ListFlashFiles(ParentFolder(state.path));
+    } else if (state.path.size() + entry.name.size() + 1 <= kLongestPath) {
+      ListFlashFiles(state.path + entry.name + u"\\");
+    } else {
+      Log("flash: the folder %s is too deep to enter", entry.name);
+    }
+    return Status::kSuccess;
+  }
+
+  if (!MayUpdateWithBitlocker()) return Status::kSuccess;
+  if (!Ask(str::kJoloFlash, EngineString(str::kReadFileQuestion))) return Status::kSuccess;
+  const Bytes file = TRY(ReadFlashFile(state.path + entry.name));
+  FlashBiosFile(file);
+  return Status::kSuccess;
+}
+
+// --- Flashing.
+
+void SetFlashProgressBar(bool shown) {
+  State().flashing = shown;
+  if (State().page) Refresh(*State().page);
+}
+
+void BeginFlashProgress() {
+  State().progress_caption = EngineString(str::kFlashProcessing);
+  State().progress = {};
+  SetFlashProgressBar(true);
+  DrawOnly();
+}
+
+void OnFlashProgress(uint32_t done, uint32_t total) {
+  FlashUtility& state = State();
+  constexpr uint32_t kQuarters = 4;
+  if (done == 1 || (total != 0 && done * kQuarters / total != state.progress.done * kQuarters / total)) {
+    Log("flash: %d of %d written", done, total);
+  }
+  state.progress = {done, total};
+  if (UiNode* bar = state.progress_bar.get()) Refresh(*bar);
+  DrawOnly();
+}
+
+// On failure, the text to show.
+std::optional<Text> FlashBiosImage(FlashAttempt& attempt) {
+  LockConsoleInput();
+  ResetConsoleInput(false);
+  BeginFlashProgress();
+  if (IsError(attempt.Update(OnFlashProgress))) return Widen(attempt.ErrorText());
+  uefi::Stall(kAfterUpdate);
+  return std::nullopt;
+}
+
+Text Confirmation(const BiosInfo& info) {
+  Text text =
+      Format(u"%s\n  Model: %a\n  Ver. %a\n  Date: %a", u"BIOS information:", info.model, info.version, info.date);
+  if (text.size() > kLongestConfirmation) text.resize(kLongestConfirmation);
+  return text;
+}
+
+// Whether the file is worth flashing; the user has been told if not.
+bool Accepted(FlashAttempt& attempt) {
+  switch (attempt.LoadFlashDriverFromImage()) {
+    case FileVerdict::kAccepted:
+      return true;
+    case FileVerdict::kNotUefiBios:
+      Tell(str::kJoloFlash, EngineString(str::kNotUefiBios));
+      return false;
+    case FileVerdict::kNotProperBios:
+      Tell(str::kJoloFlash, u"Selected file is not a proper BIOS!");
+      return false;
+  }
+  return false;
+}
+
+void FlashCapsuleOnUpdateBoot() {
+  if (uefi::GetBootMode() != uefi::BootMode::kFlashUpdate) return;
+  const std::optional<ByteSpan> capsule = FindUpdateCapsule();
+  if (capsule) {
+    // The capsule's header says how much of the memory it was handed over in is the file.
+    const uint32_t size = ReadAt<uefi::BiosCapsuleHeader>(*capsule, 0)->file_size;
+    FlashAttempt attempt(capsule->first(std::min<size_t>(size, capsule->size())));
+    if (attempt.LoadFlashDriverFromImage() == FileVerdict::kAccepted && !FlashBiosImage(attempt)) {
+      ResetAfterUpdate();
+    }
+  }
+  Log("flash: the update capsule %a", capsule ? "was not flashed" : "is missing");
+  Discard(ShowMessageBoxStrings(u"", u"Update failed!"));
+  ShowFlashPage();
+}
+
+void OpenInternetUpdate() {
+  if (entries->internet.open != nullptr) entries->internet.open();
+}
+
+// --- The page.
+
+void LeaveFlashUtility() {
+  if (!Ask(str::kJoloFlash, EngineString(str::kLeaveFlashQuestion))) return;
+  Entries& before = *entries;
+  if (UiNode* page = before.page_before.get()) {
+    EnterPage(*page, before.focus_before.get());
+  } else {
+    // Opened in place of setup, so leaving it leaves setup.
+    gui::CApplication::Instance().ExitMainLoop();
+  }
+  if (uefi::GetBootMode() == uefi::BootMode::kRecovery) ResetCold();
+  if (before.internet.on_leave != nullptr) before.internet.on_leave();
+}
+
+PageItemDesc Frame(int x, int y, int width, int height, std::initializer_list<PageItemDesc> items) {
+  return Panel(theme::kCard).At(x, y, width, height).Holding(items);
+}
+
+PageItemDesc DriveList() {
+  return ChoiceList({.entries =
+                         [] {
+                           std::vector<Text> names;
+                           for (const Volume& volume : FileSystems().volumes) names.push_back(volume.sized_name);
+                           return names;
+                         },
+                     .choose = OnFlashDriveChosen},
+                    kFileList)
+      .OnDismiss(LeaveFlashUtility);
+}
+
+PageItemDesc FileList() {
+  return ChoiceList({.entries = [] { return State().file_lines; },
+                     .choose = [](size_t line) { Discard(OnFlashFileChosen(line)); }},
+                    kFileList)
+      .OnDismiss(LeaveFlashUtility);
+}
+
+Ref<UiNode> BuildFlashPage() {
+  FlashUtility& state = State();
+  const bool internet = !entries->internet_removed;
+  const bool logo = !entries->logo_removed;
+  const auto flashing = [] { return State().flashing; };
+  const auto browsing = [] { return !State().flashing; };
+  const Ref<UiNode> page =
+      Page("flash", kFlashScreen)
+          .OnDismiss(LeaveFlashUtility)
+          .Holding({
+              Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(logo),
+              Label(str::kFlashTitle, theme::kTitle).At(47, 62, 700, 32),
+              Fill(theme::kAccent).At(47, 111, 4, 18),
+              Label(str::kFlashSection, kSectionTitle).At(60, 106, 300, 26),
+              Label(RunningModelLine, kFileLine).At(105, 135, 290, 22),
+              Label(RunningVersionLine, kFileLine).At(400, 135, 400, 22),
+              Label(RunningDateLine, kFileLine).At(818, 135, 190, 22),
+              Label([] { return State().path_line; }).At(47, 172, 930, 24),
+              Label(str::kDriveColumn, kColumnTitle).At(80, 203, 220, 24),
+              Label(str::kFolderColumn, kColumnTitle).At(330, 203, 640, 24),
+              Button(internet && state.internet_update == kInternetOffline ? TextSource(str::kInternetOffline)
+                                                                           : TextSource(str::kInternetUpdate),
+                     kInternetButton, OpenInternetUpdate)
+                  .At(90, 230, 180, 24)
+                  .OnlyIf(internet),
+              Divider().At(90, 260, 180, 1).OnlyIf(internet),
+              Picture(art::kStorageDevicesIcon).At(90, 268, 18, 18),
+              Label(str::kStorageDevices, kColumnTitle).At(113, 265, 200, 24),
+              DriveList().At(90, 290, 220, 180).Named(state.drive_list).OnlyIf(state.volumes_present),
+              FileList().At(320, 230, 660, 230).Named(state.file_list).OnlyIf(state.volumes_present),
+              Frame(42, 487, 940, 83,
+                    {
+                        Fill(theme::kAccent).At(20, 12, 4, 18),
+                        Label(str::kFileSection, kSectionTitle).At(33, 8, 300, 26),
+                        Label([] { return State().new_model; }, kFileLine).At(63, 40, 290, 24),
+                        Label([] { return State().new_version; }, kFileLine).At(358, 40, 360, 24),
+                        Label([] { return State().new_date; }, kFileLine).At(728, 40, 200, 24),
+                    }),
+              Frame(40, 585, 940, 105,
+                    {
+                        Picture(art::kFlashHelpIcon).At(10, 9, 20, 20),
+                        Label(str::kFlashHelp, kHelpTitle).At(35, 7, 300, 24),
+                        Label(str::kFlashKeyHelp, kFileLine).At(35, 40, 890, 24),
+                    })
+                  .VisibleWhen(browsing),
+              Label([] { return State().progress_caption; }).At(100, 610, 770, 24).VisibleWhen(flashing),
+              Item<gui::CValueBar>(theme::kProgressBar)
+                  .Bound(gui::ValueKind::kInt64, [] { return State().progress; })
+                  .At(100, 640, 770, 20)
+                  .VisibleWhen(flashing)
+                  .Named(state.progress_bar),
+              Button(str::kFlashExit, kExitButton, LeaveFlashUtility).At(862, 714, 120, 35),
+          });
+  return page;
+}
+
+void ReadBoardItems() {
+  constexpr Guid kGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+  const Bytes items = uefi::GetVariableAlloc(u"SIBoardItemControl", kGuid).value_or({});
+  State().hide_maker_logo = ReadAt<uint8_t>(items, kHideMakerLogoItem).value_or(0);
+  State().internet_update = ReadAt<uint8_t>(items, kInternetUpdateItem).value_or(0);
+  entries->internet_removed |= State().internet_update == 0;
+  entries->logo_removed |= State().hide_maker_logo != 0;
+}
+
+}  // namespace
+
+Status RunFlashUtility() {
+  FlashUtility& state = State();
+  // Opened again from its own page, it goes back to where it was first opened from.
+  if (!state.page || CurrentPage() != state.page.get()) {
+    entries->page_before = CurrentPage();
+    entries->focus_before = CurrentFocusItem();
+  }
+  state = {};
+  state.volumes_present = IsOk(RefreshFileSystemList());
+  if (!state.volumes_present) FreeFileSystemList();
+  ReadBoardItems();
+  state.path = Text(kFirstFolder);
+  ShowPath();
+
+  state.page = BuildFlashPage();
+  if (state.volumes_present) ListFlashFiles(state.path);
+
+  EnterPage(*state.page);
+  SetFlashProgressBar(false);
+
+  FlashCapsuleOnUpdateBoot();
+  if (state.internet_update != 0 && !IsUpdateBoot() && entries->internet.show_method_page != nullptr) {
+    entries->internet.show_method_page();
+  }
+
+  // The operating system sets the request with run-time access, and a write with other attributes would fail, so
+  // that every later start would come here again.
+  uint32_t attributes = kFlashRequestAttributes;
+  Discard(uefi::GetVariableAlloc(kFlashRequestName, kFlashRequestGuid, &attributes));
+  constexpr uint8_t kNoRequest = 0;
+  return uefi::SetVariable(kFlashRequestName, kFlashRequestGuid, attributes, BytesOf(kNoRequest));
+}
+
+void AttachInternetUpdate(const InternetUpdateEntries& internet) { entries->internet = internet; }
+
+void FlashBiosFile(ByteSpan file) {
+  FlashAttempt attempt(file);
+  if (!Accepted(attempt)) return;
+  const BiosInfo info = attempt.NewBiosInfo();
+  ShowNewBiosInfo(info);
+  if (!Ask(str::kConfirmBiosUpdate, Confirmation(info))) return;
+  ShowFlashPage();
+  DrawOnly();
+
+  State().path_line =
+      Format(u"%s%s%a-VORN-%a.CAP", EngineString(str::kFilePath), State().path, info.model, info.version);
+  if (const std::optional<Text> error = FlashBiosImage(attempt)) {
+    Log("flash: BIOS update failed! %s", *error);
+    Discard(ShowMessageBoxStrings(u"BIOS update failed!", *error));
+    DrawOnly();
+    ShowFlashPage();
+    return;
+  }
+  ResetAfterUpdate();
+}
+
+void ResetAfterUpdate() {
+  if (auto timer =
+          uefi::Event::Timer(uefi::TimerDelay::kRelative, kResetDelay, ResetTimerNotify, nullptr, uefi::Tpl::kNotify)) {
+    timer->Release();
+  }
+  LockConsoleInput();
+  ResetConsoleInput(true);
+  Discard(ShowMessageBox({str::kEmpty, str::kUpdateSucceeded}));
+  ResetCold();
+}
+
+}  // namespace update
