@@ -82,8 +82,8 @@ def cell_rows(face, character, width):
     cell = cell.resize((width, CELL_HEIGHT), Image.Resampling.LANCZOS)
     columns = []
     for column in range(0, width, CELL_WIDTH):
-        bits = [[cell.getpixel((column + x, y)) >= DARKEST_BLANK for x in range(CELL_WIDTH)] for y in range(CELL_HEIGHT)]
-        columns.append(bytes(sum(bit << (7 - x) for x, bit in enumerate(row)) for row in bits))
+        lit = ([cell.getpixel((column + x, y)) >= DARKEST_BLANK for x in range(CELL_WIDTH)] for y in range(CELL_HEIGHT))
+        columns.append(bytes(sum(bit << (7 - x) for x, bit in enumerate(row)) for row in lit))
     return columns
 
 
