@@ -20,6 +20,7 @@
 #include "engine/startup/drive_settings.h"
 #include "engine/startup/hooks.h"
 #include "engine/uefi/key_map.h"
+#include "frontend/setup_access.h"
 
 namespace driver {
 namespace {
@@ -111,6 +112,7 @@ constexpr HookRow kHookTable[] = {
     EmptyHandler(kHookTabKey),
 
     Attach<PrepareCsmSettings>(kHookSetupBuilt),
+    Attach<frontend::InstallSetupAccessProtocol>(kHookSetupBuilt),
 };
 
 }  // namespace

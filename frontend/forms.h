@@ -12,7 +12,11 @@ inline constexpr engine::FormId kFavouritesForm = 10003;
 inline constexpr engine::FormId kStartForm = 10004;
 inline constexpr engine::FormId kInternalForm = 10005;  // Never shown.
 inline constexpr engine::FormId kTuningForm = 10009;
+inline constexpr engine::FormId kAdvancedForm = 10010;
 inline constexpr engine::FormId kMonitorForm = 10013;
+inline constexpr engine::FormId kBootForm = 10015;
+inline constexpr engine::FormId kToolForm = 10017;
+inline constexpr engine::FormId kExitForm = 10018;
 inline constexpr engine::FormId kCompactTextForm = 10082;
 inline constexpr engine::FormId kMemoryTimingForm = 10406;
 
@@ -31,6 +35,8 @@ std::vector<Ref<engine::PageRecord>> TabPages();
 // The page and its ancestors, the top-level one first.
 std::vector<const engine::PageRecord*> PathToPage(const engine::PageRecord& page);
 Text PageTitle(const engine::PageRecord& page);
+// The titles of the page and its ancestors, the top-level one first, each followed by a backslash but the last.
+Text PagePathText(const engine::PageRecord& page);
 
 // Empty when the control has none.
 Text PromptText(const engine::ControlRecord& control);

@@ -1,6 +1,10 @@
 #include "frontend/hot_keys.h"
 
 #include "engine/uefi/key_map.h"
+#include "frontend/dialogs/change_review.h"
+#include "frontend/dialogs/confirmations.h"
+#include "frontend/dialogs/general_help.h"
+#include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pending.h"
 #include "frontend/storage/screen_capture.h"
 
@@ -12,25 +16,23 @@ struct HotKey {
   void (*handler)();
 };
 
+void DoNothing() {}
+
+// Every row whose key matches runs, in this order.
 constexpr HotKey kFrontEndHotKeyTable[] = {
-    {uefi::kScanF1, pending::OnHelpKey},  //
-    {uefi::kScanF2, pending::OnPreviousValuesKey},
-
     {uefi::kScanF3, pending::OnFavouritesKey},
-
     {uefi::kScanF4, pending::OnLightingKey},
-
-    {uefi::kScanF5, pending::OnDefaultsKey},
-
-    {uefi::kScanF6, pending::OnFanPageKey},        {uefi::kScanF7, pending::OnModeToggleKey},
-
-    {uefi::kScanF8, pending::OnBootMenuKey},       {uefi::kScanF9, pending::OpenSearch},
-
-    {uefi::kScanF10, pending::OnSaveKey},
-
+    {uefi::kScanF7, OnModeToggleKey},
+    {uefi::kScanF8, pending::OnBootMenuKey},
+    {uefi::kScanF9, pending::OpenSearch},
     {uefi::kScanF12, OnScreenCaptureKey},
-
-    {uefi::kScanEscape, pending::OnEscapeKey},
+    {uefi::kScanF6, pending::OnFanPageKey},
+    {uefi::kScanF10, OnSaveKey},
+    {uefi::kScanF2, OnPreviousValuesKey},
+    {uefi::kScanF5, OnDefaultsKey},
+    {uefi::kScanF1, OnHelpKey},
+    {uefi::kScanEscape, OnEscapeKey},
+    {uefi::kScanF11, DoNothing},
 };
 
 }  // namespace

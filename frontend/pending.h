@@ -52,6 +52,7 @@ inline std::optional<uint8_t> IsMonitoredItem(uefi::StringId /*prompt*/) { retur
 inline Text GetMonitorItemText(uefi::StringId /*prompt*/, uint8_t /*selector*/) { return {}; }
 
 // --- Favourites, search and the start page.
+inline void AddDefaultFavourites() {}
 inline void LoadFavourites() {}
 inline std::vector<Ref<engine::ControlRecord>> FavouriteControls() { return {}; }
 inline void SaveFavourites() {}
@@ -60,6 +61,11 @@ inline void ShowStartPage() { LeaveSetup(); }
 inline void OnFavouritesKey() {}
 inline void OpenSearch() {}
 inline void OnBootMenuKey() {}
+
+// --- The advanced mode's bars.
+inline void OnFavouritesButton() {}
+inline bool IsFaqCardOpen() { return false; }
+inline void ToggleFaqCard(Weak<UiNode>& /*card*/) {}
 
 // --- Language and lighting.
 inline void OpenLanguagePopup(UiNode& /*button*/) {}

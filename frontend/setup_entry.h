@@ -11,6 +11,8 @@ namespace frontend {
 // advanced or the easy mode.
 Status EnterGraphicalSetup();
 bool SetupDatabaseBuilt();
+// After the engine has freed the database at the end of a run.
+void ForgetSetupDatabase();
 
 // Both are taken at the first entry of a boot, and kept across runs. Changes are listed against the first; the second
 // is what leaving without saving goes back to.

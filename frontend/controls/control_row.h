@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/database/records.h"
+#include "frontend/controls/control_ref.h"
 #include "frontend/tree/ui_node.h"
 
 namespace frontend {
@@ -21,6 +22,42 @@ enum class RowPlace : uint8_t {
   kSearchResults,
 };
 
+// The nodes that a row is made of.
+enum class RowPart : uint8_t { kRow, kArrow, kLabel, kMarker, kValue };
+
+// The item of each node of a row.
+class ControlItem final : public UiItem {
+ public:
+  ControlItem(const ShownControl& shown, RowPart part, RowPlace place, uint8_t selector = 0);
+
+  engine::ControlRecord& control() const { return *control_; }
+  RowPart part() const { return part_; }
+  ControlKey key() const { return KeyOf(*control_); }
+
+  gui::ValueKind GetValueKind() const override;
+  gui::WidgetData BuildWidgetData() override;
+  gui::Value GetItemValue() override;
+  gui::WidgetState ItemConditionState() override;
+  bool TakesFocus() const override;
+  bool OnReport(UiNode& node, const gui::WidgetReport& report) override;
+  ControlItem* AsControlItem() override { return this; }
+
+ private:
+  Text Prompt() const;
+  Text Help() const;
+  void Activate(UiNode& node, const gui::Value& value);
+
+  friend void RefreshTimedRows(UiNode& list);
+
+  ControlRef control_;
+  uint8_t countdown_ = 0;  // Seconds until a control that asks to be refreshed is read again.
+  std::optional<Text> prompt_;
+  std::optional<Text> help_;
+  RowPart part_;
+  RowPlace place_;
+  uint8_t selector_;  // Of a marker: which live value it shows.
+};
+
 // Appends a row, 816 wide, to a Column(). Checks, rules and markers of the form have nothing to show, and get none.
 void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place);
 
@@ -29,5 +66,13 @@ engine::ControlRecord* ControlOf(const UiNode& node);
 
 // The row of the list that has the same keys, or null.
 UiNode* FindRowOfControl(const UiNode& list, const engine::ControlRecord& control);
+
+// For each second that the list is on show: controls that ask to be refreshed are read again. Not while a picker or a
+// drop-down is open, whose choice would be taken back.
+void RefreshTimedRows(UiNode& list);
+
+// After a value has changed: the rows of the page on show ask their controls again, so that conditions and texts
+// follow at once.
+void RefreshAfterChange();
 
 }  // namespace frontend

@@ -156,9 +156,8 @@ def test_with_nothing_to_boot_it_ends_in_setup(machine):
     set_numbers(machine, "Timeout", 0)
     machine.start()
     machine.wait_log("Entering setup")
-    # Without a front end that stays, the console says why nothing happens, and a key asks for setup again.
-    machine.wait_log("Nothing to boot")
-    machine.wait_screen(lambda screen: not screen.is_blank(), "the console's message")
-    machine.screenshot("nothing to boot")
-    machine.press("enter")
-    machine.wait(lambda: machine.log.count("Entering setup") == 2, "setup to be entered again")
+    machine.wait_log("setup: page advanced")
+    screen = machine.wait_still()
+    machine.screenshot("setup")
+    assert screen.count(ACCENT) > 500, "the advanced mode is on the screen"
+    assert "Nothing to boot" not in machine.log

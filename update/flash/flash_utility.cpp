@@ -310,9 +310,10 @@ std::optional<Text> FlashBiosImage(FlashAttempt& attempt) {
   return std::nullopt;
 }
 
-Text Confirmation(const BiosInfo& info) {
+Text Confirmation(const BiosInfo& info, TextView headline) {
   Text text =
       Format(u"%s\n  Model: %a\n  Ver. %a\n  Date: %a", u"BIOS information:", info.model, info.version, info.date);
+  if (!headline.empty()) text = Text(headline) + u"\n" + text;
   if (text.size() > kLongestConfirmation) text.resize(kLongestConfirmation);
   return text;
 }
@@ -492,12 +493,12 @@ Status RunFlashUtility() {
 
 void AttachInternetUpdate(const InternetUpdateEntries& internet) { entries->internet = internet; }
 
-void FlashBiosFile(ByteSpan file) {
+void FlashBiosFile(ByteSpan file, TextView headline) {
   FlashAttempt attempt(file);
   if (!Accepted(attempt)) return;
   const BiosInfo info = attempt.NewBiosInfo();
   ShowNewBiosInfo(info);
-  if (!Ask(str::kConfirmBiosUpdate, Confirmation(info))) return;
+  if (!Ask(str::kConfirmBiosUpdate, Confirmation(info, headline))) return;
   ShowFlashPage();
   DrawOnly();
 

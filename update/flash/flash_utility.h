@@ -5,6 +5,7 @@
 
 #include "platform/base/bytes.h"
 #include "platform/base/status.h"
+#include "platform/base/text.h"
 
 namespace update {
 
@@ -23,8 +24,8 @@ void AttachInternetUpdate(const InternetUpdateEntries& entries);
 
 // What the internet update shares with the page once it has a file: check it as a file from a volume is checked, then
 // ask, flash and reset. Returns when the file was refused, the user said no or the update failed, each with its
-// message shown; the page is on show again.
-void FlashBiosFile(ByteSpan file);
+// message shown; the page is on show again. A headline goes above the new firmware's details in the question.
+void FlashBiosFile(ByteSpan file, TextView headline = {});
 
 // Arms a timer that resets the machine in five seconds, says that the update succeeded, and resets. Never returns.
 [[noreturn]] void ResetAfterUpdate();

@@ -30,6 +30,9 @@ UiNode* LastTabItem();
 // Expands the repeated groups of the present page anew, for when a list of boot options, drives or the like has
 // changed.
 void ShowRebuiltPage();
+// The same, only where the number of elements has changed, such as when a driver comes or goes: for between two passes
+// of the main loop.
+void RefreshRepeatedGroups();
 
 // The engine has removed a page, or parsed a form set again.
 void OnPageRemoved(const engine::PageRecord& page);

@@ -1,0 +1,655 @@
+#include "frontend/controls/control_row.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "boot/setup/option_deletion.h"
+#include "boot/setup/special_actions.h"
+#include "engine/database/conditions.h"
+#include "engine/database/database.h"
+#include "engine/database/questions.h"
+#include "engine/hii/callbacks.h"
+#include "engine/hii/strings.h"
+#include "engine/setup_flags.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/control_values.h"
+#include "frontend/dialogs/confirmations.h"
+#include "frontend/dialogs/password_dialog.h"
+#include "frontend/forms.h"
+#include "frontend/lent_screen.h"
+#include "frontend/monitor/live_values.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/run_state.h"
+#include "frontend/setup_entry.h"
+#include "frontend/theme.h"
+#include "frontend/tree/navigation.h"
+#include "gui/containers/flow_container.h"
+#include "gui/widgets/divider.h"
+#include "gui/widgets/drop_down_item.h"
+#include "gui/widgets/image_item.h"
+#include "gui/widgets/item_button.h"
+#include "gui/widgets/picker.h"
+#include "gui/widgets/text_item.h"
+#include "gui/widgets/toggle_switch.h"
+#include "gui/widgets/value_edit_box.h"
+#include "platform/uefi/runtime_services.h"
+#include "platform/uefi/system_table.h"
+
+namespace frontend {
+namespace {
+
+using engine::ControlRecord;
+using engine::ControlType;
+using gui::Value;
+using gui::ValueKind;
+using gui::WidgetEvent;
+using gui::WidgetState;
+
+// A text whose prompt is exactly this draws a line across the page.
+constexpr TextView kSeparatorPrompt = u":--:";
+
+// The two variables whose one-ofs delete a boot or a driver option; entry 0 is the blank one.
+constexpr engine::VariableIndex kBootOptionDeletion = 9;
+constexpr engine::VariableIndex kDriverOptionDeletion = 25;
+// Orders that a one-of puts an option into; their values are positions, not choices.
+constexpr engine::VariableIndex kDriverOrderVariable = 23;
+
+// --- The look of a row. Lengths are of the 1024 x 768 design.
+
+constexpr int kRowWidth = 816;
+constexpr int kValueWidth = 250;
+
+constexpr int kRowGap = 12;
+constexpr Layout kRow = attr::Width(kRowWidth) + attr::FitHeight(true) + attr::PaddingX(10) + attr::PaddingY(4) +
+                        attr::GapX(kRowGap) + theme::kRowHighlight;
+constexpr Layout kLabel = Size(500, 25) + theme::kLabel;
+constexpr Layout kOneOfLabel = Size(500, 28) + theme::kLabel;
+constexpr Layout kSubtitle = Size(780, 25) + theme::kHeading;
+constexpr Layout kStatementLabel = Size(550, 25) + theme::kLabel + attr::TextColour(theme::kSoftText);
+// A page of many short texts, such as a list of what the board has, in lower rows.
+constexpr Layout kCompactSubtitle = Size(800, 20) + theme::kHeading;
+constexpr Layout kCompactLabel = Size(500, 20) + theme::kLabel;
+constexpr Layout kCompactTextValue = Size(250, 20) + theme::kLabel + attr::TextColour(theme::kSoftText);
+constexpr Layout kButtonLabel = Size(700, 25) + theme::kFlatButton + attr::LabelAlign(gui::Align::kStart) +
+                                attr::TextColour.Disabled(theme::kDisabled);
+constexpr Layout kArrow = Size(15, 25) + attr::Image(art::kTreeCollapsed);
+constexpr Layout kSeparator = Size(750, 10) + attr::TextColour(theme::kMutedText);
+
+// A label that makes room for the live values beside its setting, by how many there are, so that the values still
+// line up with those of the other rows.
+constexpr int kNarrowedLabelWidths[] = {450, 400, 350, 300};
+constexpr int kManyMarkersLabelWidth = 440;
+constexpr Layout kMarker =
+    Size(50, 28) + attr::TextSize(12) + attr::TextColour(theme::kAccent) + attr::Background(theme::kField);
+constexpr Layout kWideMarker = kMarker + attr::Width(60);
+constexpr size_t kMostMarkers = 4;
+
+constexpr Layout kTextValue = Size(kValueWidth, 25) + theme::kLabel + attr::TextColour(theme::kSoftText);
+constexpr Layout kOneOfValue = Size(kValueWidth, 28) + theme::kDropDown;
+constexpr Layout kCheckboxValue = theme::kSwitch;
+// A number is taken as it is left; a text only on Enter, since '+' and '-' would commit it too.
+constexpr Layout kTextEditValue = Size(kValueWidth, 28) + theme::kEditBox;
+constexpr Layout kEditValue = kTextEditValue + attr::CommitOnLeave(true);
+constexpr Layout kPickerValue = Size(240, 28) + theme::kPicker;
+
+bool IsSubtitle(const ControlRecord& control) {
+  return control.type == ControlType::kSubtitle || control.opcode.op() == uefi::ifr::Op::kSubtitle;
+}
+
+bool IsSeparator(const ControlRecord& control) {
+  return control.type == ControlType::kText && PromptText(control) == kSeparatorPrompt;
+}
+
+// A submenu, a password or an action is one button: its label.
+bool IsButton(ControlType type) {
+  return type == ControlType::kSubmenu || type == ControlType::kPrebuiltLink || type == ControlType::kPassword ||
+         type == ControlType::kAction;
+}
+
+// Ordered lists, reset buttons and vendor checkboxes have a label and nothing to change them with.
+bool HasValueWidget(const ControlRecord& control) {
+  if (IsSubtitle(control) || IsSeparator(control) || IsButton(control.type)) return false;
+  switch (control.type) {
+    case ControlType::kText:
+    case ControlType::kDate:
+    case ControlType::kTime:
+    case ControlType::kOneOf:
+    case ControlType::kCheckbox:
+    case ControlType::kNumeric:
+    case ControlType::kString:
+      return true;
+    default:
+      return false;
+  }
+}
+
+size_t WidthOf(const ControlRecord& control) { return engine::GetQuestionWidth(control.opcode); }
+
+gui::NumberDisplay DisplayOf(const ControlRecord& control) {
+  if (control.opcode.op() != uefi::ifr::Op::kNumeric) return gui::NumberDisplay::kHexadecimal;
+  switch (control.opcode.As<uefi::ifr::Numeric>().flags & uefi::ifr::Numeric::kDisplayMask) {
+    case uefi::ifr::Numeric::kDisplaySigned:
+      return gui::NumberDisplay::kSignedDecimal;
+    case uefi::ifr::Numeric::kDisplayHexadecimal:
+      return gui::NumberDisplay::kHexadecimal;
+    default:
+      return gui::NumberDisplay::kUnsignedDecimal;
+  }
+}
+
+Bytes ReadCached(const ControlRecord& control, size_t width) {
+  Bytes value(width);
+  if (IsError(engine::GetVariableSlice(control.variable, control.offset, value))) return {};
+  return value;
+}
+
+// --- Dates and times, which live in the clock, the wake-up alarm or a variable, as the question says.
+
+struct [[gnu::packed]] StoredDate {
+  uint16_t year;
+  uint8_t month, day;
+};
+struct [[gnu::packed]] StoredTime {
+  uint8_t hour, minute, second;
+};
+
+uefi::ifr::ClockStorage StorageOf(const ControlRecord& control) { return engine::GetClockStorage(control.opcode); }
+
+uefi::Time ReadClock(const ControlRecord& control) {
+  uefi::Time time{};
+  switch (StorageOf(control)) {
+    case uefi::ifr::ClockStorage::kRealTimeClock:
+      Discard(uefi::Runtime().GetTime(&time, nullptr));
+      break;
+    case uefi::ifr::ClockStorage::kWakeUpTime: {
+      bool enabled = false, pending = false;
+      Discard(uefi::Runtime().GetWakeupTime(&enabled, &pending, &time));
+      break;
+    }
+    case uefi::ifr::ClockStorage::kVariable:
+      Discard(uefi::Runtime().GetTime(&time, nullptr));
+      if (control.type == ControlType::kDate) {
+        if (const Result<StoredDate> date = ReadAt<StoredDate>(ReadCached(control, sizeof(StoredDate)), 0)) {
+          time.year = date->year, time.month = date->month, time.day = date->day;
+        }
+      } else {
+        if (const Result<StoredTime> clock = ReadAt<StoredTime>(ReadCached(control, sizeof(StoredTime)), 0)) {
+          time.hour = clock->hour, time.minute = clock->minute, time.second = clock->second;
+        }
+      }
+      break;
+  }
+  return time;
+}
+
+// Only the fields of the control's kind change.
+Status WriteClock(const ControlRecord& control, const uefi::Time& picked) {
+  uefi::Time time = ReadClock(control);
+  if (control.type == ControlType::kDate) {
+    time.year = picked.year, time.month = picked.month, time.day = picked.day;
+  } else {
+    time.hour = picked.hour, time.minute = picked.minute, time.second = picked.second;
+  }
+  switch (StorageOf(control)) {
+    case uefi::ifr::ClockStorage::kRealTimeClock:
+      return uefi::Runtime().SetTime(&time);
+    case uefi::ifr::ClockStorage::kWakeUpTime:
+      return uefi::Runtime().SetWakeupTime(true, &time);
+    case uefi::ifr::ClockStorage::kVariable:
+      break;
+  }
+  engine::SaveOldQuestionValue(&control);
+  if (control.type == ControlType::kDate) {
+    const StoredDate date{time.year, time.month, time.day};
+    return engine::SetVariableSlice(control.variable, control.offset, BytesOf(date));
+  }
+  const StoredTime clock{time.hour, time.minute, time.second};
+  return engine::SetVariableSlice(control.variable, control.offset, BytesOf(clock));
+}
+
+// --- One-ofs.
+
+std::optional<size_t> PositionOf(const std::vector<engine::Option>& options, uint64_t value) {
+  const auto found = std::ranges::find(options, value, &engine::Option::value);
+  if (found == options.end()) return std::nullopt;
+  return static_cast<size_t>(found - options.begin());
+}
+
+uint64_t ReadNumber(ByteSpan bytes) {
+  uint64_t number = 0;
+  std::memcpy(&number, bytes.data(), std::min(bytes.size(), sizeof(number)));
+  return number;
+}
+
+// The position of the current choice. A stored value that is no choice is repaired in the cache: to the default when
+// that is a choice, else to the smallest choice, in the question's full width.
+std::optional<size_t> CurrentChoice(const ControlRecord& control) {
+  const engine::ConditionState condition = engine::GetControlCondition(control);
+  if (condition != engine::ConditionState::kNormal && condition != engine::ConditionState::kGrayedOut) {
+    return std::nullopt;
+  }
+  const size_t width = WidthOf(control);
+  const Bytes stored = ReadCached(control, width);
+  if (stored.empty()) return std::nullopt;
+  const std::vector<engine::Option> options = engine::GetOptionList(control).options;
+  if (options.empty()) return std::nullopt;
+  if (control.variable == kBootOptionDeletion || control.variable == kDriverOptionDeletion) return 0;
+  if (const auto position = PositionOf(options, ReadNumber(stored))) return position;
+  if (control.variable == engine::kBootOrderVariable || control.variable == kDriverOrderVariable) return 0;
+
+  std::optional<size_t> repaired;
+  if (!control.standard_default.empty()) {
+    Bytes fallback(width);
+    if (IsOk(engine::GetVariableSlice(control.variable, control.offset, fallback,
+                                      engine::ValueSource::kStandardDefaults))) {
+      repaired = PositionOf(options, ReadNumber(fallback));
+    }
+  }
+  if (!repaired) {
+    repaired = static_cast<size_t>(std::ranges::min_element(options, {}, &engine::Option::value) - options.begin());
+  }
+  const Bytes value = Value(options[*repaired].value).ToStorage(width);
+  if (IsError(engine::SetVariableSlice(control.variable, control.offset, value))) return 0;
+  return repaired;
+}
+
+// A form's callback may have refused the value, or a reset may now be due.
+void AfterCommit(const ControlRecord& control, Status status, UiNode& node) {
+  if (IsError(status)) {
+    node.MarkForRefresh(RefreshLevel::kFull);
+    return;
+  }
+  const bool needs_reset = control.type == ControlType::kString || control.type == ControlType::kOneOf ||
+                           control.type == ControlType::kCheckbox || control.type == ControlType::kNumeric ||
+                           control.type == ControlType::kOrderedList;
+  if (needs_reset && control.reset_required) engine::Flags().reset_requested = true;
+}
+
+Status CallOwner(const ControlRecord& control) {
+  if (!control.has_callback) return Status::kSuccess;
+  return engine::CallQuestionCallback(control, engine::BrowserAction::kChanging);
+}
+
+Status CommitBytes(const ControlRecord& control, ByteSpan value) {
+  engine::SaveOldQuestionValue(&control);
+  TRY(engine::SetVariableSlice(control.variable, control.offset, value));
+  return CallOwner(control);
+}
+
+// What the engine's special controls ask of setup.
+class SetupHost final : public boot::SpecialControlHost {
+ public:
+  void RunSetupAction(boot::SetupAction action) override { RunExitAction(action); }
+  void AskToSaveAndReset() override { ConfirmSaveAndReset(); }
+  void BeforeBoot() override { lent_.emplace(); }
+  void AfterBoot() override { lent_.reset(); }
+
+ private:
+  std::optional<LentScreen> lent_;
+};
+
+struct RowState {
+  bool picker_open = false;  // A date or a time picker's own popup.
+};
+
+bool& PickerOpen() { return RunState<RowState>().picker_open; }
+
+// Live values beside a setting are read again every few seconds.
+constexpr uint8_t kMarkerPeriod = 3;
+
+// The monitor's choices that its driver answers are asked again this often, though they name no period.
+constexpr uint8_t kMonitorChoicePeriod = 3;
+
+// In seconds; a form asks in fifths of a second.
+uint8_t RefreshPeriod(const ControlRecord& control) {
+  // The clock itself goes on, whether or not the form asks for it.
+  if ((control.type == ControlType::kDate || control.type == ControlType::kTime) &&
+      engine::GetClockStorage(control.opcode) == uefi::ifr::ClockStorage::kRealTimeClock) {
+    return 1;
+  }
+  if (control.refresh_period == 0) {
+    const engine::PageRecord* page = engine::GetPageRecord(control.page);
+    const bool monitor_choice = control.type == ControlType::kOneOf && control.has_callback && page != nullptr &&
+                                IsBoardForm(*page, kMonitorForm);
+    return monitor_choice ? kMonitorChoicePeriod : 0;
+  }
+  const int period = control.refresh_period / engine::ControlFields::kRefreshPeriodsPerSecond;
+  return static_cast<uint8_t>(std::max(period, 1));
+}
+
+// A special submenu acts first: boots, runs an exit action, selects a drive. Its destination is then followed all the
+// same, which repairing a driver may have changed.
+void OpenSubmenu(ControlRecord& control) {
+  SetupHost host;
+  Discard(boot::RunSpecialControl(control, host));
+  if (control.destination == engine::kNoPage) return;
+  if (!control.has_callback) return GoToPage(control.destination);
+  engine::SaveOldQuestionValue(nullptr);
+  const Status status = engine::CallQuestionCallback(control, engine::BrowserAction::kChanging);
+  GoToPage(IsOk(status) || status == Status::kUnsupported ? control.destination : control.page);
+}
+
+// On the tuning pages, a memory timing or a voltage shows beside its setting what the hardware uses now.
+void AddMarkers(UiNode& row, UiNode& label, const ShownControl& shown, RowPlace place) {
+  const ControlRecord& control = *shown.control;
+  const engine::PageRecord* page = engine::GetPageRecord(control.page);
+  if (place != RowPlace::kAdvancedPage || page == nullptr ||
+      (!IsBoardForm(*page, kTuningForm) && !IsBoardForm(*page, kMemoryTimingForm)) ||
+      (control.type != ControlType::kOneOf && control.type != ControlType::kString)) {
+    return;
+  }
+  const std::optional<MonitoredItem> monitored = IsMonitoredItem(control.prompt);
+  if (!monitored) return;
+  const auto count = static_cast<size_t>(*monitored);
+  const int markers = count < kMostMarkers ? static_cast<int>(count) + 1 : 1;
+  const int width = count < kMostMarkers ? kNarrowedLabelWidths[count] : kManyMarkersLabelWidth;
+  label.Amend(attr::Width(width - markers * kRowGap));
+  const auto marker = [&](uint8_t selector, LayoutRef layout) {
+    row.AppendChildNode(MakeRef<UiNode>(kWidget<gui::CTextBox>, layout,
+                                        std::make_unique<ControlItem>(shown, RowPart::kMarker, place, selector)));
+  };
+  if (count >= kMostMarkers) return marker(static_cast<uint8_t>(count), kWideMarker);
+  for (size_t selector = 0; selector <= count; ++selector) marker(static_cast<uint8_t>(selector), kMarker);
+}
+
+}  // namespace
+
+ControlItem::ControlItem(const ShownControl& shown, RowPart part, RowPlace place, uint8_t selector)
+    : control_(shown.control),
+      prompt_(shown.prompt),
+      help_(shown.help),
+      part_(part),
+      place_(place),
+      selector_(selector) {}
+
+Text ControlItem::Prompt() const { return prompt_ ? *prompt_ : PromptText(*control_); }
+Text ControlItem::Help() const { return help_ ? *help_ : HelpText(*control_); }
+
+ValueKind ControlItem::GetValueKind() const {
+  const ControlRecord& control = *control_;
+  if (part_ == RowPart::kLabel) return IsSeparator(control) ? ValueKind::kNone : ValueKind::kText;
+  if (part_ == RowPart::kMarker) return ValueKind::kBadge;
+  if (part_ != RowPart::kValue) return ValueKind::kNone;
+  switch (control.type) {
+    case ControlType::kDate:
+      return ValueKind::kDate;
+    case ControlType::kTime:
+      return ValueKind::kTime;
+    case ControlType::kOneOf:
+      return ValueKind::kOneOf;
+    case ControlType::kCheckbox:
+      return ValueKind::kCheckbox;
+    case ControlType::kNumeric:
+      return gui::IntegerKind(WidthOf(control), DisplayOf(control) == gui::NumberDisplay::kSignedDecimal);
+    default:
+      return ValueKind::kText;
+  }
+}
+
+gui::WidgetData ControlItem::BuildWidgetData() {
+  const ControlRecord& control = *control_;
+  if (part_ != RowPart::kValue) return {};
+  switch (control.type) {
+    case ControlType::kOneOf: {
+      const engine::OptionList list = engine::GetOptionList(control);
+      gui::Options options;
+      for (const engine::Option& option : list.options) {
+        options.entries.push_back(engine::GetHiiString(list.hii_handle, option.text).value_or(Text()));
+      }
+      return options;
+    }
+    case ControlType::kNumeric:
+      return gui::NumberLimits{engine::GetQuestionMinimum(control.opcode), engine::GetQuestionMaximum(control.opcode),
+                               engine::GetQuestionStep(control.opcode), DisplayOf(control)};
+    case ControlType::kString:
+      return gui::TextLimits{static_cast<uint16_t>(engine::GetQuestionMinimum(control.opcode)),
+                             static_cast<uint16_t>(engine::GetQuestionMaximum(control.opcode))};
+    default:
+      return {};
+  }
+}
+
+Value ControlItem::GetItemValue() {
+  const ControlRecord& control = *control_;
+  if (part_ == RowPart::kLabel) return Prompt();
+  if (part_ == RowPart::kMarker) {
+    // Only while its page is on show: the values are read from the hardware.
+    const engine::PageRecord* page = engine::GetPageRecord(control.page);
+    if (page == nullptr || CurrentAdvancedPage() != page) return {};
+    return GetMonitorItemText(control.prompt, MonitorSelector{selector_});
+  }
+  if (part_ != RowPart::kValue) return {};
+  switch (control.type) {
+    case ControlType::kText: {
+      const uefi::StringId text = control.opcode.As<uefi::ifr::TextStatement>().text;
+      return engine::GetHiiString(control.hii_handle, text).value_or(Text());
+    }
+    case ControlType::kDate:
+    case ControlType::kTime:
+      return ReadClock(control);
+    case ControlType::kOneOf: {
+      const std::optional<size_t> choice = CurrentChoice(control);
+      return choice ? Value(*choice) : Value();
+    }
+    case ControlType::kCheckbox:
+    case ControlType::kNumeric:
+    case ControlType::kString:
+      // A string that fills its field has no terminator; FromStorage ends it there.
+      return Value::FromStorage(GetValueKind(), ReadCached(control, WidthOf(control)));
+    default:
+      return {};
+  }
+}
+
+WidgetState ControlItem::ItemConditionState() {
+  const ControlRecord& control = *control_;
+  if (!control.IsPresentable()) return WidgetState::kHidden;
+  switch (engine::GetControlCondition(control)) {
+    case engine::ConditionState::kSuppressed:
+      return WidgetState::kHidden;
+    case engine::ConditionState::kGrayedOut:
+      return WidgetState::kDisabled;
+    case engine::ConditionState::kNormal:
+      return control.read_only ? WidgetState::kDisabled : WidgetState::kNormal;
+    default:
+      return WidgetState::kNormal;
+  }
+}
+
+bool ControlItem::TakesFocus() const {
+  const ControlRecord& control = *control_;
+  if (control.read_only) return false;
+  if (part_ == RowPart::kLabel) return IsButton(control.type);
+  return part_ == RowPart::kValue && control.type != ControlType::kText;
+}
+
+bool ControlItem::OnReport(UiNode& node, const gui::WidgetReport& report) {
+  switch (report.event) {
+    case WidgetEvent::kFocusEntered:
+      if (part_ == RowPart::kRow && place_ == RowPlace::kAdvancedPage) ShowControlHelp(Help());
+      return true;
+    case WidgetEvent::kFocusLeft:
+      if (part_ == RowPart::kRow && place_ == RowPlace::kAdvancedPage) ShowControlHelp({});
+      return true;
+    case WidgetEvent::kTextClicked:
+      // A click on a prompt goes to the widget beside it.
+      if (UiNode* row = node.parent(); row && part_ == RowPart::kLabel) FocusNode(*row);
+      return true;
+    case WidgetEvent::kActivated:
+      PickerOpen() = false;
+      if (part_ == RowPart::kLabel || part_ == RowPart::kValue) Activate(node, report.value);
+      return true;
+    case WidgetEvent::kPickerOpened:
+    case WidgetEvent::kPickerClosed:
+      PickerOpen() = report.event == WidgetEvent::kPickerOpened;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ControlItem::Activate(UiNode& node, const Value& value) {
+  const Ref<UiNode> alive(&node);
+  ControlRecord& control = *control_;
+  const Ref<ControlRecord> held(&control);
+  Status status = Status::kSuccess;
+  switch (control.type) {
+    case ControlType::kSubmenu:
+    case ControlType::kPrebuiltLink:
+      return OpenSubmenu(control);
+    case ControlType::kPassword:
+      if (RunPasswordDialog(control)) RefreshAfterChange();
+      return;
+    case ControlType::kAction:
+      Discard(engine::ProcessActionConfig(control));
+      if (control.has_callback) {
+        engine::SaveOldQuestionValue(nullptr);
+        Discard(engine::CallQuestionCallback(control, engine::BrowserAction::kChanging));
+      }
+      RefreshAfterChange();
+      return;
+    case ControlType::kDate:
+    case ControlType::kTime: {
+      const uefi::Time* picked = value.time();
+      if (picked == nullptr) break;
+      status = WriteClock(control, *picked);
+      if (IsOk(status) && StorageOf(control) == uefi::ifr::ClockStorage::kVariable) status = CallOwner(control);
+      break;
+    }
+    case ControlType::kOneOf: {
+      const std::vector<engine::Option> options = engine::GetOptionList(control).options;
+      if (value.number() >= options.size()) return;
+      const engine::Option& chosen = options[value.number()];
+      status = CommitBytes(control, Value(chosen.value).ToStorage(WidthOf(control)));
+      if (IsOk(status) && control.variable == engine::kLanguageVariable) FollowCachedLanguage();
+      if (IsOk(status) && value.number() != 0 && control.variable == kBootOptionDeletion) {
+        Discard(boot::DeleteBootOption(static_cast<uint16_t>(chosen.value)));
+        ShowRebuiltPage();
+      } else if (IsOk(status) && value.number() != 0 && control.variable == kDriverOptionDeletion) {
+        boot::DeleteDriverOption(static_cast<uint16_t>(chosen.value));
+        ShowRebuiltPage();
+      }
+      break;
+    }
+    case ControlType::kCheckbox:
+    case ControlType::kNumeric:
+    case ControlType::kString:
+      if (value.empty()) return;
+      status = CommitBytes(control, value.ToStorage(WidthOf(control)));
+      break;
+    default:
+      return;
+  }
+  AfterCommit(control, status, node);
+  RefreshAfterChange();
+}
+
+void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
+  const ControlRecord& control = *shown.control;
+  if (!control.IsPresentable()) return;
+  const auto item = [&](RowPart part) { return std::make_unique<ControlItem>(shown, part, place); };
+
+  const Ref<UiNode> row = MakeRef<UiNode>(kWidget<gui::CFlowContainer>, kRow, item(RowPart::kRow));
+  const engine::PageRecord* page = engine::GetPageRecord(control.page);
+  const bool compact = page != nullptr && IsBoardForm(*page, kCompactTextForm);
+  const bool with_arrow = place == RowPlace::kAdvancedPage && control.type == ControlType::kSubmenu;
+  if (with_arrow) row->AppendChildNode(MakeRef<UiNode>(kWidget<gui::CImageItem>, kArrow, item(RowPart::kArrow)));
+
+  if (IsSeparator(control)) {
+    row->AppendChildNode(MakeRef<UiNode>(kWidget<gui::CDivider>, kSeparator, item(RowPart::kLabel)));
+  } else if (IsButton(control.type)) {
+    row->AppendChildNode(MakeRef<UiNode>(kWidget<gui::CItemButton>, kButtonLabel, item(RowPart::kLabel)));
+  } else {
+    const gui::Layout* label = &kLabel;
+    if (compact && IsSubtitle(control)) {
+      label = &kCompactSubtitle;
+    } else if (compact && control.type == ControlType::kText) {
+      label = &kCompactLabel;
+    } else if (IsSubtitle(control)) {
+      label = &kSubtitle;
+    } else if (control.type == ControlType::kOneOf) {
+      label = &kOneOfLabel;
+    } else if (control.type == ControlType::kStatement) {
+      label = &kStatementLabel;
+    }
+    const Ref<UiNode> label_node = MakeRef<UiNode>(kWidget<gui::CTextItem>, *label, item(RowPart::kLabel));
+    row->AppendChildNode(label_node);
+    AddMarkers(*row, *label_node, shown, place);
+  }
+
+  if (HasValueWidget(control)) {
+    struct Widget {
+      WidgetType type;
+      LayoutRef layout;
+    };
+    const Widget value = [&]() -> Widget {
+      switch (control.type) {
+        case ControlType::kText:
+          return {kWidget<gui::CTextItem>, compact ? kCompactTextValue : kTextValue};
+        case ControlType::kDate:
+          return {kWidget<gui::CDatePicker>, kPickerValue};
+        case ControlType::kTime:
+          return {kWidget<gui::CTimePicker>, kPickerValue};
+        case ControlType::kOneOf:
+          return {kWidget<gui::CDropDownItem>, kOneOfValue};
+        case ControlType::kCheckbox:
+          return {kWidget<gui::CToggleSwitch>, kCheckboxValue};
+        case ControlType::kString:
+          return {kWidget<gui::CValueEditBox>, kTextEditValue};
+        default:
+          return {kWidget<gui::CValueEditBox>, kEditValue};
+      }
+    }();
+    row->AppendChildNode(MakeRef<UiNode>(value.type, value.layout, item(RowPart::kValue)));
+  }
+  list.AppendChildNode(row);
+}
+
+engine::ControlRecord* ControlOf(const UiNode& node) {
+  ControlItem* item = node.item().AsControlItem();
+  return item ? &item->control() : nullptr;
+}
+
+UiNode* FindRowOfControl(const UiNode& list, const engine::ControlRecord& control) {
+  const ControlKey wanted = KeyOf(control);
+  for (const Ref<UiNode>& row : list.children()) {
+    ControlItem* item = row->item().AsControlItem();
+    if (item && item->part() == RowPart::kRow && item->key() == wanted) return row.get();
+  }
+  return nullptr;
+}
+
+void RefreshTimedRows(UiNode& list) {
+  if (PickerOpen() || !gui::DropDownClosed()) return;
+  bool changed = false;
+  for (const Ref<UiNode>& row : list.children()) {
+    for (const Ref<UiNode>& part : row->children()) {
+      ControlItem* item = part->item().AsControlItem();
+      if (item == nullptr || (item->part() != RowPart::kValue && item->part() != RowPart::kMarker)) continue;
+      const ControlRecord& control = item->control();
+      const bool is_marker = item->part() == RowPart::kMarker;
+      const uint8_t period = is_marker ? kMarkerPeriod : RefreshPeriod(control);
+      if (period == 0 || part->state() == WidgetState::kHidden) continue;
+      if (item->countdown_ > 1) {
+        --item->countdown_;
+        continue;
+      }
+      item->countdown_ = period;
+      // The clock is read by the value itself; anything else is fetched from its store or its driver first.
+      if (!is_marker && control.type != ControlType::kDate && control.type != ControlType::kTime) {
+        Discard(engine::RefreshControlValue(control));
+      }
+      part->MarkForRefresh(RefreshLevel::kValue);
+      changed = true;
+    }
+  }
+  if (changed) RefreshAfterChange();
+}
+
+void RefreshAfterChange() {
+  if (UiNode* page = CurrentPage().get()) Refresh(*page);
+  if (UiNode* shown = LastShownPage(); shown && shown != CurrentPage().get()) Refresh(*shown);
+}
+
+}  // namespace frontend

@@ -1,0 +1,283 @@
+#include "frontend/front_end.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "boot/options/boot_entries.h"
+#include "boot/options/boot_popup.h"
+#include "boot/post/graphics.h"
+#include "boot/post/version.h"
+#include "boot/state.h"
+#include "engine/database/page_requests.h"
+#include "engine/hii/strings.h"
+#include "engine/setup_flags.h"
+#include "engine/startup/entry.h"
+#include "engine/startup/hooks.h"
+#include "frontend/browser_actions.h"
+#include "frontend/controls/control_row.h"
+#include "frontend/dialogs/popup_service.h"
+#include "frontend/dialogs/popups.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/run_state.h"
+#include "frontend/setup_entry.h"
+#include "frontend/tree/navigation.h"
+#include "gui/core/application.h"
+#include "gui/core/layout_scale.h"
+#include "gui/core/session.h"
+#include "gui/image/image_cache.h"
+#include "gui/text/font_table.h"
+#include "platform/base/global.h"
+#include "platform/base/hardware.h"
+#include "platform/base/log.h"
+#include "platform/uefi/graphics_output.h"
+#include "platform/uefi/hob.h"
+#include "platform/uefi/image_resource.h"
+#include "platform/uefi/pointer_device.h"
+#include "platform/uefi/pool.h"
+#include "platform/uefi/post_screen_service.h"
+#include "platform/uefi/protocols.h"
+#include "platform/uefi/status_code.h"
+#include "platform/uefi/system_table.h"
+#include "platform/uefi/variable.h"
+#include "strings/advanced.h"
+#include "strings/boot.h"
+
+namespace frontend {
+namespace {
+
+using uefi::PostPhase;
+
+// Other drivers learn of it twice: before the password is asked for, and after.
+constexpr Guid kSetupEntryEvent = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
+// DXE boot-service driver, user setup.
+constexpr uint32_t kUserSetupProgress = 0x0305'0007;
+
+// A byte of 1 opens the flash utility at the next entry, such as after the reset that turns the network stack on.
+constexpr TextView kFlashUtilityRequest = u"EnterJoloUpdate";
+constexpr Guid kFlashUtilityRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
+
+constexpr uint16_t kResetControlPort = 0xCF9;
+constexpr uint8_t kFullResetSupported = 0x08;
+constexpr uint8_t kFullReset = 0x0E;
+
+struct FrontEndState {
+  bool active = false;
+  bool entry_prepared = false;  // Once a boot.
+};
+
+constinit Global<FrontEndState> front_end;
+
+// The first mode that is 1024 wide, whatever its height; without one the mode stays.
+void SelectSetupGraphicsMode(uefi::GraphicsOutputProtocol& graphics) {
+  for (uint32_t mode = 0;; ++mode) {
+    size_t size = 0;
+    uefi::PoolPtr<uefi::GraphicsModeInfo> info;
+    if (IsError(graphics.QueryMode(&graphics, mode, &size, uefi::Out(info)))) return;
+    if (info && info->horizontal_resolution == static_cast<uint32_t>(gui::kDesignWidth)) {
+      Discard(graphics.SetMode(&graphics, mode));
+      return;
+    }
+  }
+}
+
+// Tells other drivers, and asks for the setup password where one is installed.
+void PrepareSetupEntryOnce() {
+  if (std::exchange(front_end->entry_prepared, true)) return;
+  uefi::SignalProtocolEvent(kSetupEntryEvent);
+  engine::CallHooks(engine::kHookBeforeSetup);
+  const PostPhase phase = boot::State().post_status;
+  if (phase == PostPhase::kSetupEntered || phase == PostPhase::kGraphicalSetup) {
+    if (auto* graphics = uefi::LocateProtocol<uefi::GraphicsOutputProtocol>()) SelectSetupGraphicsMode(*graphics);
+  }
+  uefi::SignalProtocolEvent(kSetupEntryEvent);
+  Discard(uefi::ReportStatusCodeValue(uefi::kProgressCode, kUserSetupProgress));
+}
+
+void BlankScreen(uefi::GraphicsOutputProtocol& graphics) {
+  const uefi::GraphicsModeInfo& mode = *graphics.mode->info;
+  const size_t width = mode.horizontal_resolution;
+  const size_t height = mode.vertical_resolution;
+  const uefi::PoolPtr<std::byte> black = uefi::EngineAllocateZeroPool(width * height * sizeof(uefi::BltPixel));
+  if (!black) return;
+  Discard(graphics.Blt(&graphics, reinterpret_cast<uefi::BltPixel*>(black.get()), uefi::BltOperation::kBufferToVideo, 0,
+                       0, 0, 0, width, height, width * sizeof(uefi::BltPixel)));
+}
+
+// The GUI's pictures are at hand from here until it ends; without the service there are none.
+class [[nodiscard]] OpenImageSet {
+ public:
+  OpenImageSet() : service_(uefi::LocateProtocol<uefi::ImageResourceProtocol>()) {
+    if (service_) Discard(service_->OpenImageSet(&gui::kGuiImageSource));
+  }
+  OpenImageSet(const OpenImageSet&) = delete;
+  OpenImageSet& operator=(const OpenImageSet&) = delete;
+  ~OpenImageSet() {
+    if (service_) Discard(service_->CloseImageSet(&gui::kGuiImageSource));
+  }
+
+ private:
+  uefi::ImageResourceProtocol* service_;
+};
+
+bool IsFlashUtilityRequested() {
+  const Result<uint8_t> request = uefi::GetVariableAs<uint8_t>(kFlashUtilityRequest, kFlashUtilityRequestGuid);
+  return request && *request == 1;
+}
+
+bool IsFlashBootMode() {
+  const uefi::BootMode mode = uefi::GetBootMode();
+  return mode == uefi::BootMode::kFlashUpdate || mode == uefi::BootMode::kRecovery;
+}
+
+// The boot menu that F8 at POST asks for: the boot options and "Enter Setup".
+void ShowGraphicalBootMenu() {
+  boot::BootState& boot = boot::State();
+  boot.enter_setup = false;
+  if (IsError(boot::BuildBootPopupList())) return;
+
+  std::vector<Text> lines;
+  const uint16_t count = boot::CountBootPopupEntries();
+  std::vector<size_t> entries;
+  for (size_t i = 0; i < count; ++i) {
+    if (boot::IsBootEntryDisabled(i, boot::EntryOrder::kBootOrder)) continue;
+    const std::optional<Text> name = boot::GetBootEntryName(i, boot::EntryOrder::kBootOrder);
+    if (!name || name->empty()) continue;
+    lines.push_back(*name);
+    entries.push_back(i);
+  }
+  lines.push_back(engine::EngineString(str::kEnterSetup));
+
+  ShowPage(BlankPage());
+  const std::optional<size_t> choice = RunPopupList(engine::EngineString(str::kSelectBootDevice),
+                                                    engine::EngineString(str::kBootMenuLegend), std::move(lines));
+  boot::BootPopupChoice() = 0;
+  if (choice && *choice == entries.size()) {
+    boot.enter_setup = true;
+    return;
+  }
+  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice]);
+
+  // The image that starts takes the screen and the pointer; should it return, setup opens.
+  const gui::CApplication& application = gui::CApplication::Instance();
+  uefi::PointerDeviceProtocol* pointer = application.GetPointerDevice();
+  if (pointer) {
+    Discard(pointer->Stop(pointer));
+    Discard(pointer->Release(pointer));
+  }
+  engine::CallHooks(engine::kHookBootPopup, boot::BootFromPopup);
+  if (pointer) {
+    Discard(pointer->Acquire(pointer, uefi::PointerSources::kAll));
+    Discard(pointer->Start(pointer));
+  }
+  boot.enter_setup = true;
+}
+
+// The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
+Status StartFrontEnd() {
+  gui::FontTable::Instance().LoadFrontEndFonts();
+  // The popups of the engine and of other drivers look like ours for as long as setup runs.
+  std::optional<GraphicalPopups> popups;
+  if (uefi::LocateProtocol<uefi::PostScreenService>()) popups.emplace();
+
+  boot::BootState& boot = boot::State();
+  if (boot.post_status == PostPhase::kBootMenu) ShowGraphicalBootMenu();
+  boot.post_status = PostPhase::kGraphicalSetup;
+
+  if (IsFlashBootMode()) {
+    OpenFlashUtility();
+  } else if (const Status status = EnterGraphicalSetup(); IsError(status)) {
+    Log("setup: the setup pages could not be built: %r", status);
+    return status;
+  }
+  if (IsFlashUtilityRequested()) OpenFlashUtility();
+
+  gui::CApplication::Instance().RunMainLoop([] {
+    engine::ApplyPageRequests();
+    RefreshRepeatedGroups();
+    RunPendingBrowserAction();
+  });
+  return Status::kSuccess;
+}
+
+void ResetMachine() {
+  engine::CallHooks(engine::kHookReset);
+  Hardware& hardware = GetHardware();
+  if ((hardware.ReadPort8(kResetControlPort) & kFullResetSupported) != 0) {
+    hardware.WritePort8(kResetControlPort, kFullReset);
+  } else {
+    uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+  }
+}
+
+Status RunGraphicalSetup() {
+  auto* graphics = uefi::LocateProtocol<uefi::GraphicsOutputProtocol>();
+  if (graphics == nullptr) return Status::kNotFound;
+  SelectSetupGraphicsMode(*graphics);
+  auto* pointer = uefi::LocateProtocol<uefi::PointerDeviceProtocol>();
+  if (pointer == nullptr) return Status::kNotFound;
+  // The setup password, before anything of setup or of the flash utility shows.
+  PrepareSetupEntryOnce();
+
+  Status status = Status::kSuccess;
+  {
+    const OpenImageSet images;
+    Result<std::unique_ptr<gui::Session>> session = gui::Session::Open(*graphics, pointer, engine::KeyToAction);
+    if (!session) return session.status();
+    status = StartFrontEnd();
+    BlankScreen(*graphics);
+    // Pages, widgets and fonts go before the desktop that holds them.
+    EndRun();
+    gui::FontTable::Instance().Clear();
+  }
+
+  if (SetupDatabaseBuilt()) {
+    Discard(engine::SetupEngineExit(Status::kSuccess));
+    ForgetSetupDatabase();
+  }
+  if (engine::Flags().reset_requested) ResetMachine();
+  return status;
+}
+
+class FrontEndLink final : public engine::FrontEnd {
+ public:
+  Status EnterSetupUi() override {
+    if (front_end->active) return Status::kAlreadyStarted;
+    front_end->active = true;
+    boot::UpdateVersionStrings();
+    const Status status = RunGraphicalSetup();
+    front_end->active = false;
+    return status;
+  }
+
+  void PrepareSetupEntry() override { PrepareSetupEntryOnce(); }
+
+  Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) override {
+    return frontend::HandleBrowserActionRequest(request);
+  }
+
+  void OnPageRemoved(const engine::PageRecord& page) override {
+    if (front_end->active) frontend::OnPageRemoved(page);
+  }
+  void RebindItemTree() override {
+    if (front_end->active) frontend::RebindItemTree();
+  }
+  void GoToPage(engine::PageId page) override {
+    if (front_end->active) frontend::GoToPage(page);
+  }
+  void OnControlRefreshed(const engine::ControlRecord& /*control*/) override {
+    if (front_end->active) RefreshAfterChange();
+  }
+};
+
+constinit Global<FrontEndLink> link;
+
+}  // namespace
+
+engine::FrontEnd& FrontEndForEngine() { return *link; }
+
+bool FrontEndActive() { return front_end->active; }
+
+void LeaveSetup() { gui::CApplication::Instance().ExitMainLoop(); }
+
+}  // namespace frontend

@@ -1,0 +1,530 @@
+#include "frontend/pages/advanced/advanced_mode.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+#include "boot/options/boot_entries.h"
+#include "boot/passwords/drive_settings.h"
+#include "boot/setup/choices.h"
+#include "engine/database/database.h"
+#include "engine/database/special_controls.h"
+#include "engine/hii/callbacks.h"
+#include "engine/hii/driver_health.h"
+#include "engine/hii/strings.h"
+#include "engine/setup_flags.h"
+#include "engine/variables/cache.h"
+#include "frontend/controls/control_row.h"
+#include "frontend/dialogs/change_review.h"
+#include "frontend/dialogs/confirmations.h"
+#include "frontend/dialogs/general_help.h"
+#include "frontend/forms.h"
+#include "frontend/pages/chrome.h"
+#include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pending.h"
+#include "frontend/run_state.h"
+#include "frontend/setup_entry.h"
+#include "frontend/tree/navigation.h"
+#include "frontend/tree/page_items.h"
+#include "gui/containers/page_container.h"
+#include "gui/widgets/image_item.h"
+#include "gui/widgets/item_button.h"
+#include "platform/base/format.h"
+#include "strings/advanced.h"
+#include "strings/engine.h"
+
+namespace frontend {
+namespace {
+
+using engine::ControlRecord;
+using engine::PageId;
+using engine::PageRecord;
+
+// --- The frame, in the 1024 x 768 design.
+
+constexpr int kSetupTop = kContentTop;
+constexpr int kTabBarX = 44;
+constexpr int kTabBarWidth = 749;
+constexpr int kTabHeight = 29;
+constexpr int kTabWidth = 120;  // Narrower when more tabs must share the bar.
+constexpr int kPageAreaY = 30;
+constexpr int kPageWidth = 837;
+constexpr int kPageHeight = 466;
+constexpr int kListY = 5;
+constexpr int kListHeight = 456;
+constexpr int kHelpY = 514;
+constexpr int kMonitorX = 844;
+
+constexpr Layout kVersionLine = theme::kCaption + attr::LabelAlign(Align::kEnd);
+constexpr Layout kSetupArea = Box(0, kSetupTop, 1024, 607) + attr::Navigation(gui::NavigationMode::kPassThrough);
+constexpr Layout kTabBar = Box(kTabBarX, 0, kTabBarWidth, kTabHeight) + attr::ActivateItemsOnFocus(true) +
+                           attr::TracksLinkEnd(true) + attr::Background(theme::kBand) + attr::ListSpacing(0);
+constexpr Layout kTab = theme::kBody + attr::TextColour(theme::kSoftText) +
+                        attr::TextColour.WhileActive(theme::kAccent) + attr::SelectedColour(theme::kAccent) +
+                        attr::MarginX(4) + attr::Background.Hovered(theme::kHoverWash) +
+                        attr::Background.WhileFocused(theme::kAccentWash);
+constexpr Layout kTabUnderline = Box(0, kTabHeight, kTabBarWidth + kTabBarX, 1) + attr::Background(theme::kLine);
+// A page that slides in stays within the area.
+constexpr Layout kPageArea = Box(0, kPageAreaY, kPageWidth, kPageHeight) + attr::ClipChildren(true);
+constexpr Layout kPage = Box(0, 0, kPageWidth, kPageHeight) + attr::Background(theme::kSurface);
+constexpr Layout kRowList = Box(10, kListY, kPageWidth - 10, kListHeight) + attr::ListSpacing(0);
+constexpr Layout kHelpLine = Box(50, kHelpY, 777, 44) + theme::kBody + attr::TextColour(theme::kSoftText) +
+                             attr::WrapLabel(true) + attr::LabelVAlign(Align::kStart);
+constexpr Layout kHelpIcon = Box(18, kHelpY + 2, 20, 20) + attr::Image(art::kDialogNotice);
+constexpr Layout kMonitorPanel = Box(kMonitorX, kSetupTop - 1, 180, 608) + theme::kCard;
+constexpr Layout kMonitorTitle = Box(12, 10, 156, 25) + theme::kHeading;
+
+// The back row: an arrow and the path of the page.
+constexpr Layout kBackRow = attr::Width(816) + attr::FitHeight(true) + attr::PaddingX(10) + attr::PaddingY(4) +
+                            attr::GapX(12) + theme::kRowHighlight;
+constexpr Layout kBackArrow =
+    Size(15, 25) + attr::Image(art::kPresetPrevious) + attr::Image.WhileActive(art::kPresetPreviousActive);
+constexpr Layout kBackButton =
+    Size(736, 25) + theme::kFlatButton + attr::LabelAlign(Align::kStart) + attr::TextColour(theme::kAccent);
+
+// Built on the first entry, for their speed: the start tab and those that people open most.
+constexpr engine::FormId kEagerForms[] = {kStartForm,   kTuningForm, kAdvancedForm, kFavouritesForm,
+                                          kMonitorForm, kBootForm,   kToolForm,     kExitForm};
+
+// Holds a group's element count; "PlatformLangCodes" has one element.
+constexpr TextView kLanguageCodes = u"PlatformLangCodes";
+constexpr engine::VariableIndex kSetupListVariable = 4;
+constexpr engine::QuestionId kBeforeExpanding = 0xFFFE;
+
+struct PageEntry {
+  Ref<PageRecord> page;
+  Ref<UiNode> node;
+  Weak<UiNode> list;
+  std::vector<uint16_t> group_sizes;  // Of its repeated groups, as they were expanded.
+};
+
+struct Tab {
+  Weak<UiNode> node;
+  Ref<PageRecord> page;
+  PageId remembered;  // The page last visited under this tab.
+};
+
+struct AdvancedMode {
+  Ref<UiNode> root;
+  Weak<UiNode> tab_bar;
+  Weak<UiNode> page_area;
+  Weak<UiNode> help_line;
+  Weak<UiNode> faq_card;
+  std::deque<PageEntry> pages;  // Entries stay where they are while others are added at the end.
+  std::vector<Tab> tabs;
+  Text help;
+  PageEntry* current = nullptr;
+  Weak<UiNode> last_tab;
+  engine::FormId current_form = kStartForm;
+  std::optional<ControlKey> focus_to_restore;  // Of the row that had the focus on a page that its driver rebuilt.
+};
+
+AdvancedMode& State() { return RunState<AdvancedMode>(); }
+
+PageEntry* FindPageEntry(PageId id) {
+  for (PageEntry& entry : State().pages) {
+    if (entry.page->id == id && entry.page->IsLive()) return &entry;
+  }
+  return nullptr;
+}
+
+Tab* TabOfPage(const PageRecord& page) {
+  const std::vector<const PageRecord*> path = PathToPage(page);
+  for (Tab& tab : State().tabs) {
+    if (tab.page.get() == path.front()) return &tab;
+  }
+  return nullptr;
+}
+
+// --- Repeated groups: one control on the form, one row for each element of a list.
+
+Text NumberedPrompt(TextView prompt, size_t number) {
+  // The prompt is a driver's text, not a format: only its first "%d" is replaced.
+  Text text(prompt.empty() ? TextView(u" ") : prompt);
+  if (const size_t at = text.find(u"%d"); at != Text::npos) text.replace(at, 2, Format(u"%d", number));
+  return text;
+}
+
+// The texts of a submenu clone that stands for element `n`.
+void NameElement(ShownControl& shown, const engine::SpecialCondition& condition, uint16_t n) {
+  ControlRecord& clone = *shown.control;
+  if (clone.type != engine::ControlType::kSubmenu) return;
+  switch (condition.record->kind) {
+    case engine::SpecialKind::kBootOptions:
+      shown.prompt = boot::GetBootEntryName(n, boot::EntryOrder::kBootOrder);
+      return;
+    case engine::SpecialKind::kDriverPages: {
+      const std::vector<Ref<PageRecord>> drivers = engine::DriverPages();
+      if (n >= drivers.size()) return;
+      const PageRecord& page = *drivers[n];
+      shown.prompt = PageTitle(page);
+      if (const Result<engine::FormSetTitle> title = engine::GetFormSetTitle(page.hii_handle)) {
+        shown.help = engine::GetHiiString(page.hii_handle, title->help);
+      }
+      clone.destination = page.id;
+      return;
+    }
+    case engine::SpecialKind::kDrives:
+      if (const uefi::StringId label = boot::UpdateIdeSecDevVariable(n)) shown.prompt = engine::EngineString(label);
+      return;
+    case engine::SpecialKind::kHealthDrivers:
+      shown.prompt = engine::GetDriverHealthDriverText(n);
+      return;
+    case engine::SpecialKind::kHealthItems:
+      shown.prompt = engine::GetDriverHealthItemText(n);
+      return;
+    default:
+      return;
+  }
+}
+
+uint16_t ElementCount(const engine::SpecialCondition& condition) {
+  const engine::VariableRecord* variable = engine::GetVariableRecord(condition.variable);
+  if (variable == nullptr) return 0;
+  if (variable->name == kLanguageCodes) return 1;
+  if (condition.variable == kSetupListVariable) engine::RefreshVariableCacheEntry(condition.variable);
+  return engine::GetVariableValue<uint16_t>(condition.variable).value_or(0);
+}
+
+void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
+  const std::optional<engine::SpecialCondition> condition = engine::FindConditionQuestion(control);
+  if (!condition) return;
+  if (condition->record->asks_owner_before_expanding) {
+    Discard(engine::CallFormCallbackChanged(control.hii_handle, kBeforeExpanding, 0));
+  }
+  const bool counts_boot_options =
+      condition->record->kind == engine::SpecialKind::kBootOptions && control.type != engine::ControlType::kOneOf;
+  const uint16_t count = ElementCount(*condition);
+  uint16_t skipped = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    if (counts_boot_options && boot::IsBootEntryDisabled(i, boot::EntryOrder::kBootOrder)) {
+      ++skipped;
+      continue;
+    }
+    ShownControl shown{engine::CloneControl(control, i)};
+    if (control.type == engine::ControlType::kOneOf) {
+      shown.prompt = NumberedPrompt(PromptText(control), i - skipped + 1u);
+      boot::BuildRunTimeChoices(*shown.control);
+    }
+    NameElement(shown, *condition, i);
+    BuildControlRow(list, shown, RowPlace::kAdvancedPage);
+  }
+  // Making the clones' choices is no change of the user's.
+  engine::Flags().setup_values_changed = false;
+}
+
+std::vector<uint16_t> GroupSizes(const PageRecord& page) {
+  std::vector<uint16_t> sizes;
+  for (const Ref<ControlRecord>& control : page.controls()) {
+    if (engine::GetConditionValue(*control) != engine::kRepeatedGroup) continue;
+    const std::optional<engine::SpecialCondition> condition = engine::FindConditionQuestion(*control);
+    sizes.push_back(condition ? ElementCount(*condition) : 0);
+  }
+  return sizes;
+}
+
+void FillRows(PageEntry& entry) {
+  entry.group_sizes = GroupSizes(*entry.page);
+  UiNode& list = *entry.list;
+  list.RemoveChildren();
+  const PageRecord& page = *entry.page;
+  if (!IsTopLevelPage(page)) {
+    const Ref<UiNode> back = Flow(kBackRow).Holding({
+        Item<gui::CImageItem>(kBackArrow),
+        Button([page = Ref<PageRecord>(entry.page)] { return PagePathText(*page); }, kBackButton,
+               [] { GoToParentPage(); }),
+    });
+    list.AppendChildNode(back);
+  }
+  for (const Ref<ControlRecord>& control : page.controls()) {
+    if (engine::GetConditionValue(*control) == engine::kRepeatedGroup) {
+      ExpandRepeatedControls(list, *control);
+    } else {
+      BuildControlRow(list, {control}, RowPlace::kAdvancedPage);
+    }
+  }
+}
+
+PageEntry* BuildPageContent(PageRecord& page) {
+  if (!IsShownPage(page) || State().page_area == nullptr) return nullptr;
+  if (PageEntry* entry = FindPageEntry(page.id); entry && entry->page.get() == &page) return entry;
+  PageEntry entry{Ref<PageRecord>(&page)};
+  entry.node = Panel(kPage).Holding({Column(kRowList).Named(entry.list)});
+  entry.node->SetName("advanced page");
+  entry.node->SetHidden(true);
+  State().page_area->AppendChildNode(entry.node);
+  FillRows(entry);
+  State().pages.push_back(std::move(entry));
+  return &State().pages.back();
+}
+
+PageEntry* FindOrBuildPage(PageId id) {
+  if (PageEntry* entry = FindPageEntry(id)) return entry;
+  PageRecord* page = engine::GetPageRecord(id);
+  return page ? BuildPageContent(*page) : nullptr;
+}
+
+void HideAllPages() {
+  for (PageEntry& entry : State().pages) entry.node->SetHidden(true);
+}
+
+const ControlRecord* FindControlOnPage(const PageRecord& page, ControlKey key) {
+  for (const Ref<ControlRecord>& control : page.controls()) {
+    if (KeyOf(*control) == key) return control.get();
+  }
+  return nullptr;
+}
+
+// Expands the page's groups again when a list behind one has grown or shrunk. True when it did.
+bool RefreshRepeatedControls(PageEntry& entry) {
+  if (!entry.list || GroupSizes(*entry.page) == entry.group_sizes) return false;
+  FillRows(entry);
+  return true;
+}
+
+// Shows the page in the page area and puts the focus on its first row.
+void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
+  AdvancedMode& state = State();
+  RefreshRepeatedControls(entry);
+  HideAllPages();
+  const Ref<UiNode> node = entry.node;
+  const PageId id = entry.page->id;
+  state.current = &entry;
+  state.current_form = entry.page->form_id;
+  engine::CurrentPageIndex() = id;
+  node->SetHidden(false);
+  state.help.clear();
+  if (Tab* tab = TabOfPage(*entry.page)) {
+    tab->remembered = id;
+    state.last_tab = tab->node;
+  }
+  if (state.root) Refresh(*state.root);
+  if (focus_page && IsLastShown(state.root.get())) {
+    // Through the tab, which the bar then marks as the one that is open.
+    if (state.last_tab) FocusNode(*state.last_tab);
+    UiNode* row = nullptr;
+    if (const std::optional<ControlKey> key = std::exchange(state.focus_to_restore, std::nullopt)) {
+      if (const ControlRecord* control = FindControlOnPage(*entry.page, *key))
+        row = FindRowOfControl(*entry.list, *control);
+    }
+    if (row == nullptr || !FocusNode(*row)) FocusNode(*node);
+  }
+}
+
+// Setup's own setting that keeps pages still.
+constexpr size_t kPageAnimationsOff = 450;
+
+void AnimatePageChange(UiNode& page) {
+  if (CachedSetupByte(kPageAnimationsOff) != 0 || page.widget() == nullptr) return;
+  page.WidgetAs<gui::CPageContainer>()->StartPageTransition(gui::PageTransition::kSlideIn);
+}
+
+void OnTabActivated(Tab& tab) {
+  PageEntry* entry = FindOrBuildPage(tab.remembered);
+  if (entry == nullptr) entry = FindOrBuildPage(tab.page->id);
+  if (entry == nullptr || entry == State().current) return;
+  const bool other_form = entry->page->form_id != State().current_form;
+  ShowAdvancedPage(*entry, /*focus_page=*/true);
+  if (other_form) AnimatePageChange(*entry->node);
+}
+
+PageItemDesc TabButton(Tab& tab, int width) {
+  const Ref<PageRecord> page = tab.page;
+  const PageId id = page->id;
+  return Button([page] { return PageTitle(*page); }, kTab,
+                [id] {
+                  for (Tab& tab : State().tabs) {
+                    if (tab.page->id == id) return OnTabActivated(tab);
+                  }
+                })
+      .Sized(width, kTabHeight);
+}
+
+void BuildMenuTabs() {
+  AdvancedMode& state = State();
+  for (const Ref<PageRecord>& page : TabPages()) state.tabs.push_back({nullptr, page, page->id});
+  if (state.tabs.empty()) return;
+  const int width = std::min(kTabWidth, kTabBarWidth / static_cast<int>(state.tabs.size()));
+  for (Tab& tab : state.tabs) {
+    const Ref<UiNode> node = TabButton(tab, width);
+    tab.node = node;
+    state.tab_bar->AppendChildNode(node);
+  }
+}
+
+Text HelpText() { return State().help; }
+
+Ref<UiNode> BuildAdvancedFrame() {
+  AdvancedMode& state = State();
+  const Ref<UiNode> root =
+      Page("advanced")
+          .With(theme::kTabBetweenAreas)
+          // From a page below a tab to its parent; from a tab's own page out of setup.
+          .OnDismiss([] {
+            if (!GoToParentPage()) OnEscapeKey();
+          })
+          .OnTick([] {
+            if (PageEntry* entry = State().current; entry && entry->list) RefreshTimedRows(*entry->list);
+          })
+          .Holding({
+              TopBar(str::kAdvancedModeTitle,
+                     {LanguageButton(), Button(str::kFavouritesButton, theme::kBarButton, pending::OnFavouritesButton),
+                      Button(str::kFanControlButton, theme::kBarButton, pending::OnFanPageKey), SearchButton(),
+                      LightingButton()}),
+              Item<gui::CVornSetupPageContainer>(kSetupArea)
+                  .Holding({
+                      Fill(theme::kLine).With(kTabUnderline),
+                      Row(kTabBar).Named(state.tab_bar),
+                      Panel(kPageArea).Named(state.page_area),
+                      Item<gui::CImageItem>(kHelpIcon),
+                      Label(HelpText, kHelpLine).Named(state.help_line),
+                  }),
+              Panel(kMonitorPanel).Holding({Label(str::kHardwareMonitor, kMonitorTitle)}),
+              BottomBar({
+                  Button(str::kLastModified, theme::kBarButton, ShowLastModifiedView),
+                  Button(str::kEasyModeButton, theme::kBarButton, OnModeToggleKey),
+                  Button(str::kHotKeysButton, theme::kBarButton, OnHelpKey),
+                  FaqButton(state.faq_card),
+              }),
+              Label(str::kVersion, kVersionLine).At(560, 713, 450, 20),
+              FaqCard(state.faq_card),
+          });
+  root->SetName("advanced");
+  return root;
+}
+
+}  // namespace
+
+void BuildAdvancedMode() {
+  AdvancedMode& state = State();
+  state.root = BuildAdvancedFrame();
+  BuildMenuTabs();
+  for (const engine::FormId form : kEagerForms) {
+    if (PageRecord* page = FindPageByFormId(form)) BuildPageContent(*page);
+  }
+}
+
+UiNode* AdvancedRoot() { return State().root.get(); }
+
+bool EnterAdvancedMode() {
+  AdvancedMode& state = State();
+  if (!state.root || state.tabs.empty()) return false;
+  // The start tab, or the first one when the board's forms are not all there, as under SendForm.
+  Tab* start = &state.tabs.front();
+  for (Tab& tab : state.tabs) {
+    if (IsBoardForm(*tab.page, kStartForm)) start = &tab;
+  }
+  PageEntry* entry = FindOrBuildPage(start->page->id);
+  if (entry == nullptr) return false;
+  EnterPage(*state.root);
+  ShowAdvancedPage(*entry, /*focus_page=*/true);
+  return true;
+}
+
+void ReturnToAdvancedMode() {
+  AdvancedMode& state = State();
+  if (!state.root) return;
+  EnterPage(*state.root);
+  if (state.current) ShowAdvancedPage(*state.current, /*focus_page=*/true);
+}
+
+void GoToPage(PageId page) {
+  PageEntry* entry = FindOrBuildPage(page);
+  if (entry == nullptr) return;
+  ShowAdvancedPage(*entry, /*focus_page=*/true);
+}
+
+void GoToControl(const ControlRecord& control) {
+  GoToPage(control.page);
+  PageEntry* entry = State().current;
+  if (entry == nullptr || entry->page->id != control.page || !entry->list) return;
+  if (UiNode* row = FindRowOfControl(*entry->list, control)) FocusNode(*row);
+}
+
+bool GoToParentPage() {
+  PageEntry* entry = State().current;
+  if (entry == nullptr || IsTopLevelPage(*entry->page)) return false;
+  GoToPage(entry->page->parent);
+  return true;
+}
+
+PageRecord* CurrentAdvancedPage() { return State().current ? State().current->page.get() : nullptr; }
+
+UiNode* LastTabItem() { return State().last_tab.get(); }
+
+void ShowRebuiltPage() {
+  PageEntry* entry = State().current;
+  if (entry == nullptr || !entry->list) return;
+  const UiNode* focused = FocusedNode();
+  const ControlRecord* focused_control = focused ? ControlOf(*focused) : nullptr;
+  const std::optional<ControlKey> focused_key = focused_control ? std::optional(KeyOf(*focused_control)) : std::nullopt;
+  FillRows(*entry);
+  if (State().root) Refresh(*State().root);
+  if (!IsLastShown(State().root.get())) return;
+  // The row that had the focus has a new node; the focus goes to it again.
+  if (focused_key) {
+    if (engine::ControlRecord* control = FindControl(*focused_key)) {
+      if (UiNode* row = FindRowOfControl(*entry->list, *control); row && FocusNode(*row)) return;
+    }
+  }
+  FocusNode(*entry->node);
+}
+
+void RefreshRepeatedGroups() {
+  AdvancedMode& state = State();
+  // The page on show went with its form set, and nothing took its place.
+  if (state.current == nullptr && !state.tabs.empty() && IsLastShown(state.root.get())) {
+    OnTabActivated(state.tabs.front());
+  }
+  PageEntry* entry = state.current;
+  if (entry == nullptr || !RefreshRepeatedControls(*entry)) return;
+  if (State().root) Refresh(*State().root);
+  if (IsLastShown(State().root.get()) && FocusedNode() == nullptr) FocusNode(*entry->node);
+}
+
+void OnPageRemoved(const PageRecord& page) {
+  AdvancedMode& state = State();
+  std::erase_if(state.tabs, [&](const Tab& tab) {
+    if (tab.page.get() != &page) return false;
+    if (tab.node && tab.node->parent()) tab.node->parent()->RemoveChildNode(*tab.node);
+    return true;
+  });
+  for (auto entry = state.pages.begin(); entry != state.pages.end(); ++entry) {
+    if (entry->page.get() != &page) continue;
+    const bool was_current = state.current == &*entry;
+    if (was_current) {
+      // The engine shows the page again once it is rebuilt, and the focus goes back to its row.
+      const UiNode* focused = FocusedNode();
+      const ControlRecord* control = focused ? ControlOf(*focused) : nullptr;
+      if (control) state.focus_to_restore = KeyOf(*control);
+    }
+    const PageId current = state.current && !was_current ? state.current->page->id : engine::kNoPage;
+    if (entry->node->parent()) entry->node->parent()->RemoveChildNode(*entry->node);
+    // Which moves the other entries.
+    state.pages.erase(entry);
+    state.current = FindPageEntry(current);
+    return;
+  }
+}
+
+void RebindItemTree() {
+  // Rows find their controls again by their keys; groups are expanded anew, since their elements may have changed.
+  AdvancedMode& state = State();
+  const PageId current = state.current ? state.current->page->id : engine::kNoPage;
+  for (PageEntry& entry : state.pages) {
+    if (!entry.page->IsLive()) {
+      if (PageRecord* page = engine::GetPageRecord(entry.page->id); page && page->IsLive()) entry.page = page;
+    }
+  }
+  state.current = FindPageEntry(current);
+  ShowRebuiltPage();
+}
+
+void ShowControlHelp(Text help) {
+  AdvancedMode& state = State();
+  if (state.help == help) return;
+  state.help = std::move(help);
+  if (state.help_line) Refresh(*state.help_line);
+}
+
+}  // namespace frontend

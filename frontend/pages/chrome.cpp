@@ -1,0 +1,69 @@
+#include "frontend/pages/chrome.h"
+
+#include "frontend/dialogs/date_time_dialog.h"
+#include "frontend/dialogs/list_popups.h"
+#include "frontend/pending.h"
+#include "frontend/tree/navigation.h"
+#include "gui/widgets/clock.h"
+#include "strings/advanced.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kTopBarHeight = 75;
+constexpr int kBottomBarY = 708;
+constexpr int kBottomBarHeight = 29;
+
+constexpr Layout kTopBar = Box(0, 0, 1024, kTopBarHeight) + attr::Background(theme::kBand);
+constexpr Layout kPageTitle = Box(22, 12, 400, 28) + theme::kTitle;
+constexpr Layout kTopButtons =
+    Box(208, 46, 620, 26) + attr::ListSpacing(6) + attr::Navigation(gui::NavigationMode::kLeaveAtEnds);
+constexpr Layout kClock = gui::At(830, 16) + theme::kClock;
+constexpr Layout kBottomBar = Box(0, kBottomBarY, 1024, kBottomBarHeight) + attr::Background(theme::kBand) +
+                              attr::PaddingX(16) + attr::PaddingY(2) + attr::GapX(18) +
+                              attr::Flow(gui::FlowMode::kArrows);
+constexpr Layout kFaqCard = Box(612, 420, 400, 280) + theme::kPopup;
+constexpr Layout kFaqText = Box(16, 16, 368, 248) + theme::kParagraph;
+
+}  // namespace
+
+PageItemDesc TopBar(TextSource page_title, std::initializer_list<PageItemDesc> buttons) {
+  return Panel(kTopBar)
+      .With(theme::kTabBetweenAreas)
+      .Holding({
+          Label(std::move(page_title), kPageTitle),
+          Row(kTopButtons).Holding(buttons),
+          Item<gui::CClock>(kClock).TakingFocus().OnActivate(OpenDateTimeDialog),
+      });
+}
+
+PageItemDesc BottomBar(std::initializer_list<PageItemDesc> buttons) { return Flow(kBottomBar).Holding(buttons); }
+
+// Each of these opens a popup that hangs from the button itself.
+PageItemDesc LanguageButton() {
+  return Button(str::kLanguageButton, theme::kBarButton, [] {})
+      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLanguagePopup(button); });
+}
+
+PageItemDesc SearchButton() { return Button(str::kSearchButton, theme::kBarButton, pending::OpenSearch); }
+
+PageItemDesc LightingButton() {
+  return Button(str::kLightingButton, theme::kBarButton, [] {})
+      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLightingPopup(button); });
+}
+
+PageItemDesc FaqCard(Weak<UiNode>& card) {
+  return Panel(kFaqCard).Named(card).VisibleWhen(pending::IsFaqCardOpen).Holding({Label(str::kFaqButton, kFaqText)});
+}
+
+PageItemDesc FaqButton(Weak<UiNode>& card) {
+  return Button(str::kFaqButton, theme::kBarButton, [&card] { pending::ToggleFaqCard(card); });
+}
+
+gui::Position PlaceBelow(const UiNode& button) {
+  const gui::CView* view = button.view();
+  if (view == nullptr) return {};
+  return {view->GetAbsX(), view->GetAbsY() + view->GetHeight()};
+}
+
+}  // namespace frontend

@@ -1,0 +1,147 @@
+#include "frontend/setup_entry.h"
+
+#include <utility>
+
+#include "boot/state.h"
+#include "engine/database/build.h"
+#include "engine/database/database.h"
+#include "engine/hii/callbacks.h"
+#include "engine/hii/languages.h"
+#include "engine/startup/hooks.h"
+#include "engine/variables/defaults.h"
+#include "frontend/front_end.h"
+#include "frontend/monitor/hardware_monitor.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pending.h"
+#include "frontend/tree/navigation.h"
+#include "gui/core/soft_pointer.h"
+#include "platform/base/global.h"
+#include "platform/uefi/variable.h"
+
+namespace frontend {
+namespace {
+
+// Byte 9 of "SIBoardItemControl" tells a board that is sold without the maker's logo.
+constexpr TextView kBoardItemControl = u"SIBoardItemControl";
+constexpr Guid kBoardItemControlGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+constexpr size_t kFlashOptionOffset = 9;
+
+// Once the user has removed every favourite, the default ones are not put back.
+constexpr TextView kFavouritesCleared = u"CheckFavDelAll";
+constexpr Guid kFavouritesClearedGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+
+constexpr Guid kSetupVariableGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+// The setting of "Setup" that opens setup in the easy mode.
+constexpr size_t kOpensInEasyMode = 448;
+
+// Its first word is cleared at every entry.
+constexpr uint16_t kEntryClearedStoreId = 0xF017;
+
+// What is kept from the first entry of a boot, across runs of setup.
+struct EntryState {
+  std::optional<engine::CacheArray> variables;
+  std::string language;
+  uint8_t flash_option = 0;
+  bool database_built = false;  // For this run.
+};
+
+constinit Global<EntryState> entry;
+
+void ReadBoardFlashOption() {
+  const Result<Bytes> value = uefi::GetVariableAlloc(kBoardItemControl, kBoardItemControlGuid);
+  if (value && value->size() > kFlashOptionOffset)
+    entry->flash_option = std::to_integer<uint8_t>((*value)[kFlashOptionOffset]);
+}
+
+bool AreFavouritesCleared() {
+  const Result<uint8_t> cleared = uefi::GetVariableAs<uint8_t>(kFavouritesCleared, kFavouritesClearedGuid);
+  return cleared && *cleared != 0;
+}
+
+// The database, the cache and the pages; false when setup cannot be shown.
+Status BuildSetup() {
+  boot::State().enter_setup = false;
+  FrontEndForEngine().PrepareSetupEntry();
+  TRY(engine::BuildSetupDatabase());
+  engine::CallAllQuestionCallbacks(engine::BrowserAction::kFormOpen);
+  engine::LoadDefaults();
+  if (const Status status = engine::LoadVariableCache(&engine::StandardDefaults()); IsError(status)) {
+    engine::FreeVariableSnapshot();
+    return status;
+  }
+  engine::CallAllQuestionCallbacks(engine::BrowserAction::kRetrieve);
+  if (entry->language.empty()) entry->language = engine::PlatformLanguageCache();
+  engine::FreeVariableSnapshot();
+
+  engine::CallHooks(engine::kHookSetupEntry);
+  engine::CallHooks(engine::kHookSetupBuilt);
+  if (const engine::VariableRecord* store = engine::FindVariableByStoreId();
+      store && store->store_id == kEntryClearedStoreId) {
+    Discard(engine::SetVariableValue<uint16_t>(store->index, 0, 0));
+  }
+  if (!entry->variables) entry->variables = engine::VariableCache();
+
+  StartHardwareMonitor();
+  BuildEasyMode();
+  BuildAdvancedMode();
+  if (!AreFavouritesCleared()) pending::AddDefaultFavourites();
+  pending::LoadFavourites();
+  return Status::kSuccess;
+}
+
+}  // namespace
+
+Status EnterGraphicalSetup() {
+  ReadBoardFlashOption();
+  ShowPage(BlankPage());
+  if (!entry->database_built) {
+    TRY(BuildSetup());
+    entry->database_built = true;
+  }
+  if (!EnterAdvancedMode()) return Status::kNotFound;
+  if (CachedSetupByte(kOpensInEasyMode) != 0 && EasyRoot() != nullptr) EnterEasyMode();
+  return Status::kSuccess;
+}
+
+bool SetupDatabaseBuilt() { return entry->database_built; }
+void ForgetSetupDatabase() { entry->database_built = false; }
+
+const engine::CacheArray& EntryVariableCopy() {
+  static const engine::CacheArray kNone;
+  return entry->variables ? *entry->variables : kNone;
+}
+
+std::string& EntryLanguage() { return entry->language; }
+
+void RestoreEntryLanguage() {
+  if (gui::IsInputPanelUp()) Discard(gui::SyncMousePointer());
+  std::string& current = engine::PlatformLanguageCache();
+  if (entry->language.empty() || current == entry->language) return;
+  current = entry->language;
+  RefreshAllPageTexts();
+}
+
+void FollowCachedLanguage() {
+  const Result<uint16_t> position = engine::GetVariableValue<uint16_t>(engine::kLanguageVariable);
+  const std::vector<engine::Language>& languages = engine::LanguageList();
+  if (!position || *position >= languages.size()) return;
+  std::string& current = engine::PlatformLanguageCache();
+  if (current == languages[*position].code) return;
+  current = languages[*position].code;
+  RefreshAllPageTexts();
+}
+
+uint8_t BoardFlashOption() { return entry->flash_option; }
+
+uint8_t CachedSetupByte(size_t offset) {
+  const engine::VariableRecord* setup = nullptr;
+  for (const engine::VariableRecord& record : engine::VariableList()) {
+    if (record.name == u"Setup" && record.guid == kSetupVariableGuid) setup = &record;
+  }
+  if (setup == nullptr || setup->index >= engine::VariableCache().size()) return 0;
+  const Bytes& value = engine::VariableCache()[setup->index];
+  return offset < value.size() ? std::to_integer<uint8_t>(value[offset]) : 0;
+}
+
+}  // namespace frontend

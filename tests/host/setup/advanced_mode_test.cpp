@@ -1,0 +1,113 @@
+// The advanced mode: its tabs and pages, and settings changed through their rows.
+#include "engine/database/database.h"
+#include "engine/hii/languages.h"
+#include "engine/variables/cache.h"
+#include "frontend/controls/control_row.h"
+#include "frontend/tree/navigation.h"
+#include "tests/host/setup/setup_fixture.h"
+#include "tests/host/support/engine_machine.h"
+#include "tests/host/support/ifr_builder.h"
+#include "tests/sim/form_driver.h"
+
+namespace frontend {
+namespace {
+
+constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+
+engine::VariableIndex SetupIndex() {
+  for (const engine::VariableRecord& record : engine::VariableList()) {
+    if (record.name == u"Setup") return record.index;
+  }
+  sim::Fail("no Setup variable");
+}
+
+TEST_F(SetupTest, OpensOnTheMainTab) {
+  EXPECT_EQ(Enter({sim::Wait(500ms)}), sim::Ending::kPaused);
+  Screenshot("advanced_main");
+  Play({sim::kRight, sim::Wait(300ms)});
+  Screenshot("advanced_tuning");
+  Play({sim::kRight, sim::kRight, sim::Wait(300ms)});
+  Screenshot("advanced_monitor");
+  Play({sim::kLeft, sim::Wait(300ms), sim::kEnter, sim::Wait(300ms)});
+  Screenshot("advanced_processor");
+}
+
+// The Serial Port page: a checkbox that greys one row and hides another, a hexadecimal number, a one-of and a string.
+const sim::Steps kToSerialPort = {sim::kRight, sim::kRight, sim::kDown, sim::kDown, sim::kEnter, sim::Wait(200ms),
+                                  sim::kDown,  sim::kDown,  sim::kDown, sim::kDown, sim::kEnter, sim::Wait(200ms)};
+
+TEST_F(SetupTest, SettingsChangeByKeysAndConditionsFollowAtOnce) {
+  EXPECT_EQ(Enter(kToSerialPort), sim::Ending::kPaused);
+  Screenshot("advanced_serial_port");
+  const auto setup = [] { return engine::CopyCachedVariable(SetupIndex()); };
+  // The address, in hexadecimal; then the baud rate; then the console's name.
+  Play({sim::kDown, sim::kDown, u"2F8", sim::kEnter, sim::Wait(100ms)});
+  EXPECT_EQ(*ReadAt<uint16_t>(setup(), 98), 0x2F8);
+  Play({sim::kDown, sim::kEnter, sim::kUp, sim::kEnter, sim::Wait(300ms)});
+  EXPECT_EQ(*ReadAt<uint32_t>(setup(), 100), 57600u);
+  Play({sim::kDown, u"Lab 7", sim::kEnter, sim::Wait(100ms)});
+  EXPECT_EQ(sim::Utf8(TextFromBytes(ByteSpan(setup()).subspan(104, 32))), "Lab 7");
+  Screenshot("advanced_serial_port_changed");
+
+  // The checkbox: the address greys and the baud rate goes.
+  Play({sim::kUp, sim::kUp, sim::kUp, sim::kEnter, sim::Wait(300ms)});
+  EXPECT_EQ(*ReadAt<uint8_t>(setup(), 96), 0);
+  Screenshot("advanced_serial_port_off");
+
+  // F10 lists the changes, and "Ok" stores them and resets.
+  Play({sim::kF10, sim::Wait(300ms)});
+  Screenshot("advanced_pending_changes");
+  EXPECT_EQ(Play({sim::kEnter}), sim::Ending::kReset);
+  const Bytes stored = *machine.variables.Get(u"Setup", kSetupGuid);
+  EXPECT_EQ(*ReadAt<uint16_t>(stored, 98), 0x2F8);
+  EXPECT_EQ(*ReadAt<uint32_t>(stored, 100), 57600u);
+  EXPECT_EQ(*ReadAt<uint8_t>(stored, 96), 0);
+}
+
+TEST_F(SetupTest, AFormSetThatComesDuringSetupGetsARowAndLosesItWhenItGoes) {
+  sim::FormDriver driver;
+  const auto publish = [&] {
+    using namespace support::ifr;
+    support::Publish(driver, FormSet({Form(1, {})}), {{kFormSetTitle, u"Gadget Settings"}});
+  };
+  EXPECT_EQ(Enter({sim::kRight, sim::kRight, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_FALSE(ShowsText(u"Gadget Settings"));
+
+  Play({publish, sim::Wait(300ms)});
+  EXPECT_TRUE(ShowsText(u"Gadget Settings"));
+  Screenshot("advanced_driver_row");
+
+  Play({[&] { driver.Withdraw(); }, sim::Wait(300ms)});
+  EXPECT_FALSE(ShowsText(u"Gadget Settings"));
+}
+
+TEST_F(SetupTest, ARuleThatForbidsSavingKeepsSetupOpenAndTheStoreAsItWas) {
+  using namespace support::ifr;
+  sim::FormDriver driver;
+  driver.blocks[u"Settings"] = Bytes(8);
+  support::Publish(
+      driver,
+      FormSet({VarStore(kStore, "Settings", 8),
+               Form(1, {Numeric({1}, {Check(uefi::ifr::Op::kNoSubmitIf, 3, {Code(uefi::ifr::Op::kTrue)})})})}),
+      {{kFormSetTitle, u"Locked Settings"}, {3, u"These settings cannot be saved."}});
+  const Bytes before = *machine.variables.Get(u"Setup", kSetupGuid);
+  EXPECT_EQ(Enter(kToSerialPort), sim::Ending::kPaused);
+  Play({sim::kDown, sim::kEnter, sim::Wait(200ms), sim::kF10, sim::Wait(300ms), sim::kEnter, sim::Wait(300ms)});
+  Screenshot("advanced_submit_error");
+  EXPECT_TRUE(ShowsText(u"Submit error"));
+  EXPECT_EQ(Play({sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_TRUE(ShowsText(u"Serial Port"));
+  EXPECT_EQ(*machine.variables.Get(u"Setup", kSetupGuid), before);
+}
+
+// A new language holds at once on every page; leaving without saving goes back to the one that setup was entered in.
+TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kEnter, sim::kDown, sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_EQ(engine::PlatformLanguageCache(), "fr-FR");
+  Screenshot("advanced_french");
+  EXPECT_EQ(Play({sim::kEscape, sim::Wait(200ms), sim::kEnter}), sim::Ending::kReturned);
+  EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
+}
+
+}  // namespace
+}  // namespace frontend

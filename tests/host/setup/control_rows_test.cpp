@@ -1,0 +1,101 @@
+// What the rows of a page make of the values that they find in the variable cache.
+#include <cstring>
+
+#include "engine/database/database.h"
+#include "engine/hii/form_browser.h"
+#include "engine/variables/cache.h"
+#include "gui/render/desktop.h"
+#include "gui/widgets/widget.h"
+#include "tests/host/setup/setup_fixture.h"
+#include "tests/host/support/engine_machine.h"
+#include "tests/host/support/ifr_builder.h"
+#include "tests/sim/form_driver.h"
+
+namespace frontend {
+namespace {
+
+constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+constexpr size_t kSerialEnabled = 96;
+constexpr size_t kBaudRate = 100;
+constexpr uint32_t kNoRate = 1234;
+constexpr uint32_t kDefaultRate = 115200;
+
+const sim::Steps kToSerialPort = {sim::kRight, sim::kRight, sim::kDown, sim::kDown, sim::kEnter, sim::Wait(200ms),
+                                  sim::kDown,  sim::kDown,  sim::kDown, sim::kDown, sim::kEnter, sim::Wait(200ms)};
+
+uint32_t CachedBaudRate() {
+  for (const engine::VariableRecord& record : engine::VariableList()) {
+    if (record.name == u"Setup") return *ReadAt<uint32_t>(engine::CopyCachedVariable(record.index), kBaudRate);
+  }
+  sim::Fail("no Setup variable");
+}
+
+struct RepairCase {
+  uint8_t serial_enabled;
+  uint32_t shown;
+};
+
+class OneOfRepair : public SetupTest, public testing::WithParamInterface<RepairCase> {};
+
+// A stored value that is no choice becomes the default when the row is shown, in the question's full four bytes; a
+// hidden row leaves it alone.
+TEST_P(OneOfRepair, OnlyWhereTheRowIsShown) {
+  Bytes setup = *machine.variables.Get(u"Setup", kSetupGuid);
+  setup[kSerialEnabled] = std::byte{GetParam().serial_enabled};
+  std::memcpy(&setup[kBaudRate], &kNoRate, sizeof(kNoRate));
+  machine.variables.Set(u"Setup", kSetupGuid, setup);
+
+  EXPECT_EQ(Enter(kToSerialPort), sim::Ending::kPaused);
+  EXPECT_EQ(CachedBaudRate(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OneOfRepair, testing::Values(RepairCase{1, kDefaultRate}, RepairCase{0, kNoRate}));
+
+const gui::CWidget* FindTimeWidget(const gui::CView& view) {
+  if (const gui::CWidget* widget = gui::WidgetOf(&view);
+      widget && widget->GetBoundValue().time() && widget->GetBoundValue().time()->hour == 12) {
+    return widget;
+  }
+  for (const gui::CView& child : view.Children()) {
+    if (const gui::CWidget* found = FindTimeWidget(child)) return found;
+  }
+  return nullptr;
+}
+
+// The system time on the Main tab goes on with the clock.
+TEST_F(SetupTest, TheClockRowsFollowTheClock) {
+  machine.rtc.Set(2024, 3, 15, 12, 0, 0);
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  const gui::CWidget* time = FindTimeWidget(gui::CDesktop::Instance().GetView());
+  ASSERT_NE(time, nullptr);
+  const uint8_t shown = time->GetBoundValue().time()->second;
+  Play({sim::Wait(3s)});
+  EXPECT_GE(time->GetBoundValue().time()->second, shown + 2);
+}
+
+// A date that its form keeps in a variable changes there, and the clock is left alone.
+TEST_F(SetupTest, ADateStoredInAVariableLeavesTheClockAlone) {
+  using namespace support::ifr;
+  sim::FormDriver driver;
+  driver.blocks[u"Settings"] = MakeBytes({0xE8, 0x07, 6, 15, 0, 0, 0, 0});  // 15/06/2024.
+  const uint8_t in_variable = 0;
+  const uefi::HiiHandle handle =
+      support::Publish(driver,
+                       FormSet({VarStore(kStore, "Settings", 8),
+                                Form(7, {Question(uefi::ifr::Op::kDate, {5}, MakeBytes({in_variable}))})}),
+                       {{kFormSetTitle, u"Gadget"}, {7, u"Gadget Page"}, {5, u"Warranty Ends"}});
+  machine.rtc.Set(2024, 3, 15, 12);
+  uefi::FormBrowser2Protocol* browser = engine::FormBrowser2Interface();
+  uefi::HiiHandle handles[] = {handle};
+  // The day goes one up.
+  EXPECT_EQ(machine.Start([&] { Discard(browser->SendForm(browser, handles, 1, nullptr, 0, nullptr, nullptr)); },
+                          {sim::Wait(300ms), sim::kEnter, sim::kUp, sim::kEnter, sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  const engine::ControlRecord& date = *engine::FindPageByGuidAndForm(support::ifr::kFormSetGuid, 7)->controls().front();
+  EXPECT_EQ(engine::CopyCachedVariable(date.variable), MakeBytes({0xE8, 0x07, 6, 16, 0, 0, 0, 0}));
+  EXPECT_EQ(machine.rtc.Now().day, 15);
+  EXPECT_EQ(machine.rtc.Now().month, 3);
+}
+
+}  // namespace
+}  // namespace frontend

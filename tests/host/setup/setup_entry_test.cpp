@@ -1,0 +1,102 @@
+// Entering and leaving setup, on screens of other sizes too.
+#include <cstring>
+
+#include "boot/passwords/password_record.h"
+#include "engine/database/database.h"
+#include "engine/hii/form_browser.h"
+#include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/tree/navigation.h"
+#include "gui/render/desktop.h"
+#include "tests/host/setup/setup_fixture.h"
+#include "tests/host/support/engine_machine.h"
+#include "tests/host/support/ifr_builder.h"
+#include "tests/sim/form_driver.h"
+
+namespace frontend {
+namespace {
+
+const sim::Steps kQuitWithoutSaving = {sim::Wait(200ms), sim::kEscape, sim::Wait(200ms), sim::kEnter};
+
+TEST_F(SetupTest, LeavingAndEnteringAgainTenTimesLeavesNothingBehind) {
+  const auto run = [this] {
+    return machine.Run([] { Discard(engine::AttachedFrontEnd().EnterSetupUi()); }, kQuitWithoutSaving);
+  };
+  boot::State().post_status = uefi::PostPhase::kSetupEntered;
+  ASSERT_EQ(run(), sim::Ending::kReturned);
+  const size_t blocks = machine.pool.blocks();
+  const size_t bytes = machine.pool.bytes();
+  for (int i = 0; i < 9; ++i) ASSERT_EQ(run(), sim::Ending::kReturned);
+  EXPECT_EQ(machine.pool.blocks(), blocks);
+  EXPECT_EQ(machine.pool.bytes(), bytes);
+  EXPECT_FALSE(gui::CDesktop::Exists());
+  EXPECT_EQ(AdvancedRoot(), nullptr);
+}
+
+// Another driver's form set has no start tab of the board's: its own first page opens.
+TEST_F(SetupTest, SendFormOpensTheFirstTabOfWhatItWasAskedToShow) {
+  using namespace support::ifr;
+  sim::FormDriver driver;
+  driver.blocks[u"Settings"] = Bytes(8);
+  const uefi::HiiHandle handle =
+      support::Publish(driver, FormSet({VarStore(kStore, "Settings", 8), Form(7, {Numeric({5})})}),
+                       {{kFormSetTitle, u"Gadget"}, {7, u"Gadget Page"}, {5, u"Gadget Level"}});
+  uefi::FormBrowser2Protocol* browser = engine::FormBrowser2Interface();
+  uefi::HiiHandle handles[] = {handle};
+  EXPECT_EQ(machine.Start([&] { Discard(browser->SendForm(browser, handles, 1, nullptr, 0, nullptr, nullptr)); },
+                          {sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  Screenshot("setup_send_form");
+  EXPECT_TRUE(ShowsText(u"Gadget"));
+  EXPECT_TRUE(ShowsText(u"Gadget Level"));
+}
+
+class PasswordTest : public SetupTest {
+ protected:
+  PasswordTest() : SetupTest(/*power_on=*/false) {}
+};
+
+// The administrator's password is asked for in text, before setup has the screen.
+TEST_F(PasswordTest, ComesBeforeAnythingOfSetup) {
+  machine.StartBoard();
+  boot::SetupPasswordRecord record{};
+  const TextView password = u"ADMIN";
+  std::memcpy(record.administrator.data(), password.data(), password.size() * sizeof(char16_t));
+  machine.variables.SetValue(boot::kPasswordVariableName, boot::kPasswordVariableGuid, record,
+                             uefi::kPersistentPrivate);
+  ASSERT_OK(machine.PowerOn());
+  bool desktop_while_asked = true;
+  EXPECT_EQ(Enter({sim::Wait(200ms), [&] { desktop_while_asked = gui::CDesktop::Exists(); }, u"admin", sim::kEnter,
+                   sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  EXPECT_FALSE(desktop_while_asked);
+  EXPECT_TRUE(gui::CDesktop::Exists());
+  EXPECT_TRUE(ShowsText(u"Main"));
+}
+
+struct ScreenCase {
+  sim::Screen::Resolution mode;
+  const char* name;
+};
+
+class OtherScreens : public SetupTest, public testing::WithParamInterface<ScreenCase> {};
+
+// The first mode 1024 wide is taken, whatever its height; without one the mode stays. The design is stretched.
+TEST_P(OtherScreens, ScaleTheDesign) {
+  machine.screen.SetModes({GetParam().mode, {800, 600}});
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  Screenshot(GetParam().name);
+  const int width = machine.screen.width();
+  const int height = machine.screen.height();
+  EXPECT_EQ(width, static_cast<int>(GetParam().mode.width));
+  const gui::CView* tab = LastTabItem()->view();
+  EXPECT_EQ(tab->GetAbsY(), (81 + 0) * height / 768);
+  // The bars reach the right edge, and nothing is drawn below the design.
+  EXPECT_EQ(machine.screen.Pixel(width - 1, 720 * height / 768), 0xFF2B2C2D);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OtherScreens,
+                         testing::Values(ScreenCase{{1280, 1024}, "setup_1280x1024"},
+                                         ScreenCase{{1024, 600}, "setup_1024x600"}));
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,43 @@
+#include "tests/host/setup/setup_fixture.h"
+
+#include <filesystem>
+
+#include "gui/render/desktop.h"
+#include "gui/widgets/widget.h"
+#include "tests/host/support/test_files.h"
+
+namespace frontend {
+
+SetupTest::SetupTest(bool power_on) {
+  if (power_on) {
+    EXPECT_OK(machine.PowerOn());
+  }
+}
+
+sim::Ending SetupTest::Enter(const sim::Steps& steps) {
+  boot::State().post_status = uefi::PostPhase::kSetupEntered;
+  return machine.Start([this] { result = engine::AttachedFrontEnd().EnterSetupUi(); }, steps);
+}
+
+namespace {
+
+bool HoldsText(const gui::CView& view, TextView text) {
+  if (!view.IsVisible()) return false;
+  if (const gui::CWidget* widget = gui::WidgetOf(&view); widget && widget->GetBoundValue().text() == text) return true;
+  for (const gui::CView& child : view.Children()) {
+    if (HoldsText(child, text)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SetupTest::ShowsText(TextView text) { return HoldsText(gui::CDesktop::Instance().GetView(), text); }
+
+void SetupTest::Screenshot(std::string_view name) {
+  const std::filesystem::path folder = support::BuildFolder() / "screenshots";
+  std::filesystem::create_directories(folder);
+  machine.screen.SavePng(folder / (std::string(name) + ".png"));
+}
+
+}  // namespace frontend

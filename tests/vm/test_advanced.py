@@ -1,0 +1,184 @@
+"""Setup's advanced mode on real firmware: DEL at POST, settings changed by keys or by pointer, saved or discarded."""
+
+import struct
+from uuid import UUID
+
+from tests.vm.harness.boot_options import set_numbers
+from tools.machine import qemu
+
+SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
+NO_TIMEOUT = 0xFFFF
+
+# Bytes of "Setup" that the serial port's page changes.
+SERIAL_ENABLED, SERIAL_ADDRESS, BAUD_RATE, CONSOLE_NAME = 96, 98, 100, 104
+
+# Rows of the serial port's page, on a 1024 x 768 screen: the address's label, and where the fourth row stands until
+# the baud rate above it is hidden.
+ADDRESS_LABEL = (20, 190, 110, 16)
+FOURTH_ROW = (0, 258, 830, 28)
+WHITE, DISABLED = 0xFFFFFF, 0x727271
+LAST_MODIFIED = (62, 722)
+LIST_AREA = (258, 318, 508, 244)
+
+
+def enter_setup(machine):
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    return machine.wait_still()
+
+
+def setup_bytes(machine):
+    return machine.variables.get("Setup", SETUP)
+
+
+def brightest(screen, area):
+    return max(max(colour) for _, colour in screen.crop(area).getcolors(area[2] * area[3]))
+
+
+def test_settings_change_by_keys_and_are_saved(machine):
+    enter_setup(machine)
+    before = setup_bytes(machine)
+    # Advanced, Onboard Devices, Serial Port Configuration.
+    machine.press("right", "right", "down", "down", "enter")
+    machine.press("down", "down", "down", "down", "enter")
+    machine.wait_still()
+    machine.press("down", "down", *"2f8", "enter")
+    machine.press("down", "enter", "up", "enter")
+    machine.press("down", *"Lab 7", "enter")
+    shown = machine.wait_still()
+    machine.screenshot("changed")
+    assert brightest(shown, ADDRESS_LABEL) > 0xF0 and not shown.is_blank(FOURTH_ROW)
+
+    # Switching the port off greys its address and hides its baud rate at once.
+    machine.press("up", "up", "up", "enter")
+    off = machine.wait_still()
+    machine.screenshot("port_off")
+    assert 0x60 < brightest(off, ADDRESS_LABEL) < 0x90
+    assert off.is_blank(FOURTH_ROW)
+
+    machine.press("f10")
+    machine.screenshot("pending_changes")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_reset()
+    after = setup_bytes(machine)
+    assert after[SERIAL_ENABLED] == 0 and before[SERIAL_ENABLED] == 1
+    assert struct.unpack_from("<H", after, SERIAL_ADDRESS)[0] == 0x2F8
+    assert struct.unpack_from("<I", after, BAUD_RATE)[0] == 57600
+    assert after[CONSOLE_NAME : CONSOLE_NAME + 12] == "Lab 7".encode("utf-16-le") + bytes(2)
+
+    # After the reset, "Last Modified" lists what was saved.
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup again")
+    before = machine.wait_still()
+    machine.click(*LAST_MODIFIED)
+    machine.wait_change(before, LIST_AREA)
+    machine.wait_still(LIST_AREA)
+    assert machine.screenshot("last_modified").differs(before, LIST_AREA)
+
+
+def test_discarding_leaves_the_store_as_it_was(machine):
+    enter_setup(machine)
+    before = setup_bytes(machine)
+    machine.press("right", "right", "down", "down", "enter")
+    machine.press("down", "down", "down", "down", "enter")
+    machine.press("down", "enter")
+    machine.wait_still()
+    machine.press("escape", "escape", "escape")
+    machine.wait_still()
+    machine.screenshot("quit_question")
+    machine.press("enter")
+    # With nothing to boot, the boot flow opens setup again.
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup to be left")
+    assert setup_bytes(machine) == before
+
+
+# The on-screen keyboard, and the centres of the keys that the journey by pointer types, within it.
+KEYBOARD = (247, 592, 530, 168)
+KEYS = {"2": (94, 20), "8": (310, 20), "f": (193, 84), "enter": (495, 84)}
+
+
+def test_settings_change_by_pointer_and_are_saved(machine):
+    enter_setup(machine)
+    # The Advanced tab, Onboard Devices, Serial Port Configuration.
+    for place in (369, 93), (100, 197), (125, 272):
+        before = machine.screenshot()
+        machine.click(*place)
+        machine.wait_change(before, (0, 111, 837, 466))
+        # A new tab's page slides in.
+        machine.wait_still()
+    machine.click(656, 235)
+    machine.wait_still()
+    machine.click(565, 328)  # 57600.
+
+    machine.click(656, 199)
+    machine.wait_screen(lambda screen: not screen.is_blank(KEYBOARD[:2] + (40, 40)), "the keyboard")
+    machine.wait_still()
+    machine.screenshot("keyboard")
+    for key in "2", "f", "8", "enter":
+        x, y = KEYS[key]
+        machine.click(KEYBOARD[0] + x, KEYBOARD[1] + y)
+    machine.click(672, 164)  # Off.
+    off = machine.wait_still()
+    machine.screenshot("port_off")
+    assert 0x60 < brightest(off, ADDRESS_LABEL) < 0x90
+
+    # The Exit tab's "Save Changes & Reset", and "Ok" under the list of changes.
+    machine.click(741, 93)
+    machine.wait_still()
+    machine.click(150, 164)
+    machine.wait_still()
+    machine.screenshot("pending_changes")
+    machine.click(563, 610)
+    machine.wait_reset()
+    after = setup_bytes(machine)
+    assert after[SERIAL_ENABLED] == 0
+    assert struct.unpack_from("<H", after, SERIAL_ADDRESS)[0] == 0x2F8
+    assert struct.unpack_from("<I", after, BAUD_RATE)[0] == 57600
+
+
+NETWORK_STACK = UUID("D1405D16-7AFC-4695-BB12-41459D3695A2")
+
+
+INITIATOR = "iqn.2024-01.org.example:setup"
+ADDRESS = bytes([10, 0, 2, 99])
+
+
+def stored(machine, wanted):
+    return [each.name for each in machine.variables.all() if wanted in each.data]
+
+
+def test_forms_of_other_drivers_are_set_through_our_pages(machine):
+    machine.variables.set("NetworkStackVar", NETWORK_STACK, bytes([1, 1, 1, 0, 0, 0, 0, 0]))
+    machine.qemu_arguments += qemu.user_network()
+    enter_setup(machine)
+    # The Advanced tab lists them after its own pages: iSCSI is the fifth from the end, IPv4 the third.
+    machine.press("right", "right", "end", "up", "up", "up", "up", "enter")
+    machine.press("down", *INITIATOR, "enter")
+    machine.wait_still()
+    machine.screenshot("iscsi_name")
+    machine.press("escape")
+    machine.press("end", "up", "up", "enter")
+    machine.press("down", "enter")
+    machine.wait_still()
+    machine.press("down", "down", *"10.0.2.99", "enter")
+    machine.press("down", *"255.255.255.0", "enter")
+    machine.press("down", *"10.0.2.2", "enter")
+    machine.wait_still()
+    machine.screenshot("ipv4_static")
+    # The driver's own "Save Changes and Exit" asks to save all and leave.
+    machine.press("end", "enter")
+    machine.wait_still()
+    machine.screenshot("save_and_exit")
+    machine.press("enter")
+    # With nothing to boot, the boot flow opens setup again.
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup to be left")
+
+    machine.restart()
+    machine.wait_log("Waiting for a hot key")
+    assert stored(machine, INITIATOR.encode()) or stored(machine, INITIATOR.encode("utf-16-le"))
+    assert stored(machine, ADDRESS)
