@@ -137,6 +137,8 @@ def test_malformed_options_are_passed_over(machine, loader):
 def test_the_console_draws_every_character_of_a_translated_message(machine, language):
     translations = read_translations(ROOT / "assets" / "strings" / f"{language}.po")
     message = next(text for english, text in translations.items() if english.context == "NoBootOption")
+    # Without a pointer there is no graphical setup, and the boot manager tells on the console that nothing boots.
+    machine.remove_drivers("board_pointer")
     set_numbers(machine, "Timeout", 0)
     machine.variables.set("PlatformLang", GLOBAL, language.encode() + b"\0")
     machine.start()
