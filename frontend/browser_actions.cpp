@@ -18,17 +18,29 @@ using uefi::BrowserActionRequest;
 
 struct PendingAction {
   void (*run)() = nullptr;
+  engine::PageId page = 0;  // The form that the callback's question is on.
 };
 
 void AfterCallback(void (*action)()) {
-  if (FrontEndActive()) RunState<PendingAction>().run = action;
+  if (FrontEndActive()) RunState<PendingAction>() = {action, engine::CurrentPageIndex()};
 }
+
+engine::PageId CallersPage() { return RunState<PendingAction>().page; }
 
 void LeaveForm() {
   RefreshAllPageTexts();
   GoToParentPage();
 }
 
+// Not before the callback has returned: while it runs, the cache holds its question's old value.
+void SubmitForm() { Discard(engine::SavePageValues(CallersPage())); }
+
+void SubmitAndLeaveForm() {
+  // A form that could not be stored stays on show, with its edits.
+  if (IsOk(engine::SavePageValues(CallersPage()))) LeaveForm();
+}
+
+// At once, so that the callback's own value is not kept either.
 void DiscardForm() {
   engine::Flags().no_write_back = true;
   Discard(engine::LoadPageValues(engine::CurrentPageIndex()));
@@ -48,15 +60,14 @@ Status HandleBrowserActionRequest(BrowserActionRequest request) {
       AfterCallback(ConfirmExitWithoutSaving);
       break;
     case BrowserActionRequest::kFormSubmitExit:
-      // A form that could not be stored stays on show, with its edits.
-      if (IsOk(engine::SavePageValues(engine::CurrentPageIndex()))) AfterCallback(LeaveForm);
+      AfterCallback(SubmitAndLeaveForm);
       break;
     case BrowserActionRequest::kFormDiscardExit:
       DiscardForm();
       AfterCallback(LeaveForm);
       break;
     case BrowserActionRequest::kFormApply:
-      Discard(engine::SavePageValues(engine::CurrentPageIndex()));
+      AfterCallback(SubmitForm);
       break;
     case BrowserActionRequest::kFormDiscard:
       DiscardForm();

@@ -5,8 +5,8 @@
 
 namespace frontend {
 
-// Pages are written or read at once. Questions to the user and leaving the page wait for RunPendingBrowserAction(),
-// because the callback's own value is not in the cache before it has returned.
+// A form is read again at once. Writing it, questions to the user and leaving the page wait for
+// RunPendingBrowserAction(), because the callback's own value is not in the cache before it has returned.
 Status HandleBrowserActionRequest(uefi::BrowserActionRequest request);
 
 // For every pass of the main loop.

@@ -5,6 +5,7 @@
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/general_help.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/fans/fan_control_page.h"
 #include "frontend/pending.h"
 #include "frontend/storage/screen_capture.h"
 
@@ -26,7 +27,7 @@ constexpr HotKey kFrontEndHotKeyTable[] = {
     {uefi::kScanF8, pending::OnBootMenuKey},
     {uefi::kScanF9, pending::OpenSearch},
     {uefi::kScanF12, OnScreenCaptureKey},
-    {uefi::kScanF6, pending::OnFanPageKey},
+    {uefi::kScanF6, OnFanPageKey},
     {uefi::kScanF10, OnSaveKey},
     {uefi::kScanF2, OnPreviousValuesKey},
     {uefi::kScanF5, OnDefaultsKey},

@@ -8,28 +8,9 @@
 #include "engine/database/records.h"
 #include "frontend/front_end.h"
 #include "frontend/tree/ui_node.h"
-#include "platform/uefi/post_screen_service.h"
 #include "platform/uefi/setup_access.h"
 
 namespace frontend::pending {
-
-// --- Dialogs, saving and leaving.
-inline void OnHelpKey() {}
-inline void OnPreviousValuesKey() {}
-inline void OnDefaultsKey() {}
-inline void OnSaveKey() {}
-inline void OnEscapeKey() {}
-inline void OnLastModifiedButton() {}
-inline void ConfirmExitWithoutSaving() {}
-inline void ConfirmSaveAndReset() {}
-inline void ShowBootFailedNotice() {}
-inline void ShowInvalidInputRange() {}
-inline void RunExitAction(uint8_t /*kind*/) {}
-inline Status HandleBrowserActionRequest(uint64_t /*request*/) { return Status::kSuccess; }
-inline void SwapInGraphicalPopups(uefi::PostScreenService& /*service*/) {}
-inline std::optional<size_t> PopupSelect(TextView /*title*/, TextView /*legend*/, const std::vector<Text>& /*lines*/) {
-  return std::nullopt;
-}
 
 // --- Passwords, date and time.
 inline void OpenPasswordDialog(engine::ControlRecord& /*control*/) {}

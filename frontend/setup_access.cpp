@@ -11,7 +11,9 @@
 #include "frontend/front_end.h"
 #include "frontend/pending.h"
 #include "frontend/run_state.h"
+#include "frontend/tree/navigation.h"
 #include "gui/widgets/value_edit_box.h"
+#include "platform/base/byte_writer.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
 #include "strings/dialogs.h"
@@ -30,27 +32,51 @@ Bytes& CachedValueOf(const engine::VariableRecord& variable) {
 
 struct PublishedTables {
   std::vector<uefi::CachedValue> values;
-  std::vector<uefi::SetupVariableInfo> variables;
+  Bytes variables;
 };
 
+uefi::SetupVariableRecord PublishedRecord(const engine::VariableRecord& variable) {
+  using Record = uefi::SetupVariableRecord;
+  Record record = {
+      .guid = variable.guid,
+      .attributes = variable.attributes,
+      .store_id = variable.store_id,
+      .flags = (variable.never_written ? Record::kNeverWritten : 0) | (variable.memory_only ? Record::kMemoryOnly : 0) |
+               (variable.efi_store ? Record::kEfiStore : 0) | (variable.name_value_store ? Record::kNameValueStore : 0),
+      .name_id = variable.name_id,
+      .hii_handle = reinterpret_cast<uintptr_t>(variable.hii_handle),
+      .size = static_cast<uint16_t>(variable.size),
+  };
+  CopyTerminated(record.name, variable.name);
+  return record;
+}
+
+// In the setup data's own layout, which other drivers know.
 Status EFIAPI GetSetupTables(uefi::SetupTables* tables) {
   if (tables == nullptr) return Status::kInvalidParameter;
   if (!HasCache()) return Status::kNotFound;
   auto& [values, variables] = RunState<PublishedTables>();
+  const auto& records = engine::VariableList();
   values.clear();
-  variables.clear();
-  for (const engine::VariableRecord& variable : engine::VariableList()) {
+  for (const engine::VariableRecord& variable : records) {
     Bytes& value = CachedValueOf(variable);
     values.push_back({value.data(), value.size()});
-    variables.push_back({variable.guid, variable.name.c_str(), variable.attributes});
   }
-  variables.push_back({});
-  *tables = {values.data(), variables.data()};
+  ByteWriter list;
+  const auto count = static_cast<uint32_t>(records.size());
+  // The records are aligned for a caller that reads them in place.
+  const auto first = static_cast<uint32_t>(AlignUp(sizeof(uint32_t) * (count + 1), alignof(uefi::SetupVariableRecord)));
+  list.Write(count);
+  for (uint32_t i = 0; i < count; ++i) list.Write<uint32_t>(first + i * sizeof(uefi::SetupVariableRecord));
+  list.Align(alignof(uefi::SetupVariableRecord));
+  for (const engine::VariableRecord& variable : records) list.Write(PublishedRecord(variable));
+  variables = list.Finish();
+  *tables = {values.data(), reinterpret_cast<const uefi::SetupVariableList*>(variables.data())};
   return Status::kSuccess;
 }
 
 Status EFIAPI SetVariableByIndex(uint32_t index, const void* data, uint64_t size) {
-  if (data == nullptr && size != 0) return Status::kInvalidParameter;
+  if (data == nullptr || size == 0) return Status::kInvalidParameter;
   if (!HasCache()) return Status::kNotFound;
   return engine::SetVariableByIndex(index, ByteSpan(static_cast<const std::byte*>(data), size));
 }
@@ -64,8 +90,10 @@ void* EFIAPI GetVariableByIndex(uint32_t index, uint64_t* size) {
 
 uint8_t EFIAPI ShowMessageBoxByIds(const uefi::MessageBoxDesc* desc, MessageBoxType type) {
   if (desc == nullptr || !FrontEndActive()) return SetupAccessProtocol::kMessageBoxFailed;
-  const Text title = engine::GetHiiStringBestLanguage(desc->strings, desc->title).value_or(Text());
-  const Text message = engine::GetHiiStringBestLanguage(desc->strings, desc->message).value_or(Text());
+  const bool own = desc->strings == nullptr || desc->strings == uefi::MessageBoxDesc::OwnStrings();
+  const uefi::HiiHandle strings = own ? engine::EngineHiiHandle() : desc->strings;
+  const Text title = engine::GetHiiStringBestLanguage(strings, desc->title).value_or(Text());
+  const Text message = engine::GetHiiStringBestLanguage(strings, desc->message).value_or(Text());
   uint8_t result = 0;
   const Status status = boot::PostService().PostMessageBox(title.c_str(), message.c_str(), type, &result);
   return IsError(status) ? SetupAccessProtocol::kMessageBoxFailed : result;
@@ -106,6 +134,7 @@ Status EFIAPI LaunchUserProfileEntry(uefi::ProfileCallback callback) {
 Status EFIAPI LoadStandardDefaults() {
   if (!HasCache()) return Status::kNotReady;
   boot::LoadDefaultValues(engine::StandardDefaults());
+  RefreshAllPageTexts();
   return Status::kSuccess;
 }
 

@@ -78,12 +78,20 @@ Status EFIAPI ReadRegister(uint8_t bank, uint8_t index, uint8_t* value) {
   return Status::kSuccess;
 }
 
+// For journeys, which cannot wait for the fans to settle.
+void LogLatchedCurves() {
+  constexpr int32_t kWarm = 50;
+  Log("Fans: latched; at %d degrees they settle at %d, %d and %d RPM", kWarm, SettledRpm(FanId::kCpu, kWarm),
+      SettledRpm(FanId::kFirstChassis, kWarm), SettledRpm(FanId::kSecondChassis, kWarm));
+}
+
 Status EFIAPI WriteRegister(uint8_t bank, uint8_t index, uint8_t value) {
   if (bank >= controller->banks.size()) return Status::kInvalidParameter;
   controller->banks[bank][index] = value;
   for (const FanId fan : uefi::kFanIds) {
     if (bank == kStartDuty.bank && index == kStartDuty.IndexFor(fan)) controller->saved[IndexOf(fan)].reset();
   }
+  if (bank == kLatch.bank && index == kLatch.first && (value & kOn) == 0) LogLatchedCurves();
   return Status::kSuccess;
 }
 

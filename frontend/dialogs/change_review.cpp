@@ -3,7 +3,7 @@
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/dialog_box.h"
-#include "frontend/pending.h"
+#include "frontend/pages/easy/boot_priority_card.h"
 #include "frontend/setup_entry.h"
 #include "frontend/storage/settings.h"
 
@@ -42,7 +42,7 @@ void OpenPendingChangesDialog() {
 }
 
 void OnSaveKey() {
-  pending::CommitEasyBootOrder();
+  SaveEasyBootOrder();
   if (IsModeShown()) OpenPendingChangesDialog();
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/dialogs/change_review.h"
 #include "frontend/front_end.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/storage/settings.h"
@@ -100,7 +101,7 @@ void LeaveSetupWithReset() {
   LeaveSetup();
 }
 
-bool IsModeShown() { return IsLastShown(AdvancedRoot()) || IsLastShown(pending::EasyRoot()); }
+bool IsModeShown() { return IsLastShown(AdvancedRoot()) || IsLastShown(EasyRoot()); }
 
 void FocusCurrentTab() {
   if (IsLastShown(AdvancedRoot()) && LastTabItem() != nullptr) FocusNode(*LastTabItem());

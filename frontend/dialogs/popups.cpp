@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
+#include "strings/engine.h"
 
 namespace frontend {
 namespace {
@@ -31,7 +32,10 @@ constexpr size_t kHighestFigure = 99;
 constexpr size_t kMostDots = 3;
 
 gui::ImageRef IconFor(TextView title, MessageBoxType type) {
-  if (title == EngineString(str::kError) || title == EngineString(str::kWarning)) return art::kDialogWarning;
+  constexpr uefi::StringId kAlarms[] = {str::kError, str::kWarning, str::kSubmitError};
+  if (std::ranges::any_of(kAlarms, [&](uefi::StringId alarm) { return title == EngineString(alarm); })) {
+    return art::kDialogWarning;
+  }
   return type == MessageBoxType::kOk ? art::kDialogNotice : art::kDialogQuestion;
 }
 
@@ -59,7 +63,10 @@ bool ShowMessageBoxStrings(TextView title, TextView message, MessageBoxType type
   } else {
     dialog.AddButtons(str::kOk, str::kCancel);
   }
-  return dialog.Run();
+  const bool first = dialog.Run();
+  // Whatever the box told of may have changed what the page beneath shows.
+  if (first && CurrentPage()) Refresh(*CurrentPage());
+  return first;
 }
 
 std::optional<size_t> RunPopupList(TextView title, TextView legend, std::vector<Text> entries) {

@@ -7,6 +7,7 @@
 #include "frontend/monitor/board_info.h"
 #include "platform/base/format.h"
 #include "platform/base/global.h"
+#include "platform/base/log.h"
 #include "platform/uefi/disk_info.h"
 #include "platform/uefi/protocols.h"
 
@@ -92,7 +93,10 @@ void BuildDriveTexts() {
     const size_t port = boot::GetSataPortNumber(disk);
     if (port >= kSataPortCount) continue;
     const auto drive = IdentifyData::Read(*uefi::HandleProtocol<uefi::DiskInfoProtocol>(disk));
-    if (drive) SetPortText(port, Describe(*drive));
+    if (!drive) continue;
+    const Text description = Describe(*drive);
+    Log("Hardware monitor: port %d: %s", port + 1, description);
+    SetPortText(port, description);
   }
 }
 

@@ -1,7 +1,9 @@
 #include "frontend/monitor/hardware_monitor.h"
 
 #include "frontend/fans/fan_profiles.h"
+#include "frontend/monitor/board_info.h"
 #include "frontend/monitor/drive_texts.h"
+#include "platform/base/log.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/setup_access.h"
 
@@ -17,6 +19,10 @@ void StartHardwareMonitor() {
   memory_profiles = uefi::LocateProtocol<uefi::MemoryProfileProtocol>();
   BuildFanProfiles();
   BuildDriveTexts();
+  // What the dashboard will show of the machine.
+  if (const std::optional<BoardInfo> processor = GetBoardInfoText(BoardInfoItem::kProcessorName)) {
+    Log("Hardware monitor: %s, %d MB", processor->text, ReadMonitorValue(MonitorValue::kMemoryMegabytes));
+  }
 }
 
 uefi::MemoryProfileProtocol* MemoryProfiles() { return memory_profiles; }

@@ -2,10 +2,12 @@
 
 #include "frontend/dialogs/date_time_dialog.h"
 #include "frontend/dialogs/list_popups.h"
+#include "frontend/pages/faq_card.h"
 #include "frontend/pending.h"
 #include "frontend/tree/navigation.h"
 #include "gui/widgets/clock.h"
 #include "strings/advanced.h"
+#include "strings/monitor.h"
 
 namespace frontend {
 namespace {
@@ -23,7 +25,6 @@ constexpr Layout kBottomBar = Box(0, kBottomBarY, 1024, kBottomBarHeight) + attr
                               attr::PaddingX(16) + attr::PaddingY(2) + attr::GapX(18) +
                               attr::Flow(gui::FlowMode::kArrows);
 constexpr Layout kFaqCard = Box(612, 420, 400, 280) + theme::kPopup;
-constexpr Layout kFaqText = Box(16, 16, 368, 248) + theme::kParagraph;
 
 }  // namespace
 
@@ -42,22 +43,26 @@ PageItemDesc BottomBar(std::initializer_list<PageItemDesc> buttons) { return Flo
 // Each of these opens a popup that hangs from the button itself.
 PageItemDesc LanguageButton() {
   return Button(str::kLanguageButton, theme::kBarButton, [] {})
-      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLanguagePopup(button); });
+      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLanguagePopup(button); })
+      .WithTooltip(str::kLanguageTooltip, TooltipPlace::kBelowPointerIfRoom);
 }
 
-PageItemDesc SearchButton() { return Button(str::kSearchButton, theme::kBarButton, pending::OpenSearch); }
+PageItemDesc SearchButton() {
+  return Button(str::kSearchButton, theme::kBarButton, pending::OpenSearch).WithTooltip(str::kSearchTooltip);
+}
 
 PageItemDesc LightingButton() {
   return Button(str::kLightingButton, theme::kBarButton, [] {})
-      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLightingPopup(button); });
+      .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLightingPopup(button); })
+      .WithTooltip(str::kLightingTooltip, TooltipPlace::kLeftOfButton);
 }
 
 PageItemDesc FaqCard(Weak<UiNode>& card) {
-  return Panel(kFaqCard).Named(card).VisibleWhen(pending::IsFaqCardOpen).Holding({Label(str::kFaqButton, kFaqText)});
+  return Panel(kFaqCard).At(700, 600, 300, 100).Named(card).VisibleWhen(IsFaqCardOpen).Holding({FaqCardContent()});
 }
 
 PageItemDesc FaqButton(Weak<UiNode>& card) {
-  return Button(str::kFaqButton, theme::kBarButton, [&card] { pending::ToggleFaqCard(card); });
+  return Button(str::kFaqButton, theme::kBarButton, [&card] { ToggleFaqCard(card); });
 }
 
 gui::Position PlaceBelow(const UiNode& button) {

@@ -36,13 +36,19 @@ Text OptionText(const ControlRecord& control, uint64_t value) {
   return engine::GetHiiString(list.hii_handle, option.text).value_or(Text());
 }
 
+// As the widget shows it, but for the log's lower-case hexadecimal digits.
 Text FormatNumericValue(const ControlRecord& control, ByteSpan stored) {
   using uefi::ifr::Numeric;
   const uint8_t display = control.opcode.As<Numeric>().flags & Numeric::kDisplayMask;
   const gui::ValueKind kind = gui::IntegerKind(stored.size(), display == Numeric::kDisplaySigned);
   const auto shown = display == Numeric::kDisplayMask ? gui::NumberDisplay::kUnsignedDecimal
                                                       : static_cast<gui::NumberDisplay>(display);
-  return gui::ValueToText(gui::Value::FromStorage(kind, stored), kind, shown);
+  Text text = gui::ValueToText(gui::Value::FromStorage(kind, stored), kind, shown);
+  if (shown == gui::NumberDisplay::kHexadecimal) {
+    std::ranges::transform(text, text.begin(),
+                           [](char16_t c) { return c >= u'A' && c <= u'F' ? c + (u'a' - u'A') : c; });
+  }
+  return text;
 }
 
 void NoteChange(const ControlRecord& control, const engine::CacheArray& old_values, std::vector<Text>& lines) {
@@ -120,9 +126,12 @@ void WriteChangeLog(const ChangeLog& log) {
 
 std::vector<Text> ReadChangeLog() {
   const Result<Bytes> stored = uefi::GetVariableAlloc(kLogName, kLogGuid);
+  return stored ? SplitChangeLog(*stored) : std::vector<Text>();
+}
+
+std::vector<Text> SplitChangeLog(ByteSpan stored) {
   std::vector<Text> lines;
-  // The operating system may have written anything here.
-  for (ByteSpan rest = stored ? ByteSpan(*stored) : ByteSpan(); rest.size() >= sizeof(char16_t);) {
+  for (ByteSpan rest = stored; rest.size() >= sizeof(char16_t);) {
     lines.push_back(TextFromBytes(rest));
     rest = rest.subspan(std::min((lines.back().size() + 1) * sizeof(char16_t), rest.size()));
   }

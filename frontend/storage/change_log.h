@@ -34,5 +34,8 @@ ChangeLog CollectSettingChanges(const engine::CacheArray& before);
 void WriteChangeLog(const ChangeLog& log);
 // The time stamp and then the lines; empty if there is no log.
 std::vector<Text> ReadChangeLog();
+// The same from the variable's bytes, which the operating system may have written: an odd size or a missing
+// terminator is allowed for.
+std::vector<Text> SplitChangeLog(ByteSpan stored);
 
 }  // namespace frontend

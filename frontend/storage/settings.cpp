@@ -9,6 +9,7 @@
 #include "engine/variables/user_defaults.h"
 #include "frontend/monitor/tuning_preset.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -17,8 +18,8 @@ namespace frontend {
 namespace {
 
 // The cache has other values throughout.
-void ShowReplacedSettings() {
-  pending::ReloadEasyModeChoices();
+void ShowReplacedSettings(bool defaults_loaded = false) {
+  ReloadEasyModeChoices(defaults_loaded);
   ShowRebuiltPage();
   RefreshAllPageTexts();
 }
@@ -26,6 +27,8 @@ void ShowReplacedSettings() {
 }  // namespace
 
 Status SaveSettings() {
+  SyncTuningPreset();
+  CommitEasyModeChoices();
   TRY(boot::SaveAllSetupVariables());
   EntryLanguage() = engine::PlatformLanguageCache();
   engine::Flags().saved_since_setup_entry = true;
@@ -35,7 +38,8 @@ Status SaveSettings() {
 Status SaveSettingsForExit() {
   // Before the first write, so that a refusal leaves nothing behind.
   if (engine::CheckNoSubmitIf()) return Status::kAborted;
-  pending::CommitEasyModeChoices();
+  SyncTuningPreset();
+  CommitEasyModeChoices();
   TRY(boot::SaveAllSetupVariables());
   pending::SaveStartOrder();
   return Status::kSuccess;
@@ -66,7 +70,7 @@ void DiscardSettings() {
 void LoadStandardDefaults() {
   engine::CallHooksWithArgs(engine::kHookLoadDefaults, boot::LoadDefaultsHook, engine::StandardDefaults());
   RememberTuningState();
-  ShowReplacedSettings();
+  ShowReplacedSettings(/*defaults_loaded=*/true);
 }
 
 void LoadUserDefaults() {

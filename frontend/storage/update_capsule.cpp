@@ -17,7 +17,6 @@ struct CapsuleHeader {
 };
 static_assert(sizeof(CapsuleHeader) == 28);
 
-// The image comes bare, or wrapped in an update capsule.
 Result<ByteSpan> BiosImageIn(ByteSpan capsule, const Guid& update_guid) {
   if (const auto outer = TRY(ReadAt<CapsuleHeader>(capsule, 0)); outer.guid == update_guid) {
     if (outer.header_size > capsule.size()) return Status::kBadBufferSize;
@@ -36,9 +35,14 @@ std::optional<ByteSpan> FindUpdateCapsule() {
   for (const uefi::CapsuleHob* hob = uefi::NextCapsuleHob(uefi::GetHobList()); hob != nullptr;
        hob = uefi::NextCapsuleHob(&hob->header)) {
     const ByteSpan capsule(reinterpret_cast<const std::byte*>(hob->base), hob->length);
-    if (const Result<ByteSpan> image = BiosImageIn(capsule, update_guid)) return *image;
+    if (const std::optional<ByteSpan> image = FindBiosImage(capsule, update_guid)) return image;
   }
   return std::nullopt;
+}
+
+std::optional<ByteSpan> FindBiosImage(ByteSpan capsule, const Guid& update_guid) {
+  const Result<ByteSpan> image = BiosImageIn(capsule, update_guid);
+  return image ? std::optional(*image) : std::nullopt;
 }
 
 }  // namespace frontend

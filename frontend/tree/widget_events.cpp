@@ -1,7 +1,7 @@
 #include "frontend/tree/widget_events.h"
 
+#include "frontend/dialogs/confirmations.h"
 #include "frontend/hot_keys.h"
-#include "frontend/pending.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/application.h"
 
@@ -23,7 +23,7 @@ bool AnswerByDefault(UiNode& node, const gui::WidgetReport& report) {
       if (CurrentPage() == &node.root()) CurrentFocusItem() = static_cast<UiNode*>(report.focused);
       return true;
     case WidgetEvent::kInvalidInput:
-      pending::ShowInvalidInputRange();
+      ShowMessageBox(kInvalidInputDesc);
       return true;
     default:
       return false;

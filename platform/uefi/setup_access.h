@@ -16,23 +16,45 @@ struct CachedValue {
   uint64_t size;
 };
 
-struct SetupVariableInfo {
+// A variable as the setup data describes it.
+struct SetupVariableRecord {
+  static constexpr uint32_t kNeverWritten = 0x02;
+  static constexpr uint32_t kMemoryOnly = 0x04;
+  static constexpr uint32_t kEfiStore = 0x1000;
+  static constexpr uint32_t kNameValueStore = 0x2000;
+  static constexpr size_t kNameField = 40;  // In characters, with the terminator.
+
   Guid guid;
-  const char16_t* name;  // Null in the entry that ends the list.
+  char16_t name[kNameField];
   uint32_t attributes;
+  uint32_t store_id;
+  uint32_t flags;
+  uint16_t name_id;
+  uint64_t hii_handle;
+  uint16_t size;
+};
+static_assert(sizeof(SetupVariableRecord) == 128);
+
+// A 32-bit count, then as many 32-bit offsets of SetupVariableRecords, counted from the start of the list.
+struct SetupVariableList {
+  uint32_t count;
+  uint32_t offsets[];
 };
 
-// Both arrays go by the variable's index. They are good until the caller returns to setup.
+// Both go by the variable's index. They are good until the caller returns to setup.
 struct SetupTables {
   const CachedValue* values;
-  const SetupVariableInfo* variables;
+  const SetupVariableList* variables;
 };
 
 struct MessageBoxDesc {
+  // In `strings`, for setup's own strings.
+  static HiiHandle OwnStrings() { return reinterpret_cast<HiiHandle>(~uintptr_t{0}); }
+
   uint16_t reserved_0;
   StringId title;
   uint32_t reserved_1;
-  HiiHandle strings;  // All ones for setup's own.
+  HiiHandle strings;
   StringId message;
 };
 static_assert(sizeof(MessageBoxDesc) == 24 && offsetof(MessageBoxDesc, message) == 16);

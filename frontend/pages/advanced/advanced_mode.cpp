@@ -21,6 +21,8 @@
 #include "frontend/forms.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/fans/fan_control_page.h"
+#include "frontend/pages/monitor_panel.h"
 #include "frontend/pending.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
@@ -32,6 +34,7 @@
 #include "platform/base/format.h"
 #include "strings/advanced.h"
 #include "strings/engine.h"
+#include "strings/monitor.h"
 
 namespace frontend {
 namespace {
@@ -368,9 +371,10 @@ Ref<UiNode> BuildAdvancedFrame() {
           })
           .Holding({
               TopBar(str::kAdvancedModeTitle,
-                     {LanguageButton(), Button(str::kFavouritesButton, theme::kBarButton, pending::OnFavouritesButton),
-                      Button(str::kFanControlButton, theme::kBarButton, pending::OnFanPageKey), SearchButton(),
-                      LightingButton()}),
+                     {LanguageButton(),
+                      Button(str::kFavouritesButton, theme::kBarButton, pending::OnFavouritesButton)
+                          .WithTooltip(str::kFavouritesTooltip),
+                      FanControlButton(str::kFanControlButton, theme::kBarButton), SearchButton(), LightingButton()}),
               Item<gui::CVornSetupPageContainer>(kSetupArea)
                   .Holding({
                       Fill(theme::kLine).With(kTabUnderline),
@@ -379,11 +383,11 @@ Ref<UiNode> BuildAdvancedFrame() {
                       Item<gui::CImageItem>(kHelpIcon),
                       Label(HelpText, kHelpLine).Named(state.help_line),
                   }),
-              Panel(kMonitorPanel).Holding({Label(str::kHardwareMonitor, kMonitorTitle)}),
+              Panel(kMonitorPanel).Holding({Label(str::kHardwareMonitor, kMonitorTitle), HardwareMonitorPanel(4, 46)}),
               BottomBar({
                   Button(str::kLastModified, theme::kBarButton, ShowLastModifiedView),
                   Button(str::kEasyModeButton, theme::kBarButton, OnModeToggleKey),
-                  Button(str::kHotKeysButton, theme::kBarButton, OnHelpKey),
+                  Button(str::kHotKeysButton, theme::kBarButton, OnHelpKey).WithTooltip(str::kHotKeysTooltip),
                   FaqButton(state.faq_card),
               }),
               Label(str::kVersion, kVersionLine).At(560, 713, 450, 20),

@@ -5,7 +5,7 @@
 #include "frontend/fans/fan_profiles.h"
 #include "frontend/monitor/board_info.h"
 #include "frontend/pages/easy/card.h"
-#include "frontend/pending.h"
+#include "frontend/pages/fans/fan_control_page.h"
 #include "frontend/run_state.h"
 #include "gui/fan/curve_preview.h"
 #include "gui/widgets/busy_indicator.h"
@@ -157,7 +157,7 @@ PageItemDesc FanCurveCard() {
       .Holding({
           Picture(art::kCurveGrid).At(kPlot.x, kPlot.y, kPlotWidth + 1, kPlotHeight + 1),
           Item<gui::CCurvePreview>(kPreview).Named(State().preview),
-          Button(str::kEasyFanControl, kFanControlButton, pending::OnFanPageKey).At(305, 150, 93, 52),
+          FanControlButton(str::kEasyFanControl, kFanControlButton).At(305, 150, 93, 52),
       });
 }
 

@@ -48,10 +48,10 @@ TEST_F(ChangeLogTest, ListsEachVisibleChangeOnceAsTheUserSeesIt) {
   const engine::CacheArray before = engine::VariableCache();
   EXPECT_THAT(CollectSettingChanges(before).lines, IsEmpty());
 
-  Put(0, MakeBytes({1, 0x20, 32, 251, 1, 1, 1, 1, 'b', 0, 'c', 0}));
+  Put(0, MakeBytes({1, 0xAB, 32, 251, 1, 1, 1, 1, 'b', 0, 'c', 0}));
   const ChangeLog log = CollectSettingChanges(before);
   EXPECT_EQ(log.time_stamp, u"[2024/03/15 12:00:00]");
-  EXPECT_THAT(log.lines, ElementsAre(u"Mode [Slow]->[Fast]", u"Hex [10]->[20]", u"Decimal [16]->[32]",
+  EXPECT_THAT(log.lines, ElementsAre(u"Mode [Slow]->[Fast]", u"Hex [10]->[ab]", u"Decimal [16]->[32]",
                                      u"Signed [0]->[-5]", u"Grey [0]->[1]", u"Name [a]->[bc]", Text(99, u'x')));
 }
 

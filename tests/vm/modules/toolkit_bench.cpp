@@ -9,6 +9,7 @@
 #include "gui/core/animation.h"
 #include "gui/core/clock.h"
 #include "gui/core/focus_manager.h"
+#include "gui/fan/fan_curve_container.h"
 #include "gui/render/frame_buffer.h"
 #include "gui/render/render_root.h"
 #include "gui/widgets/item_button.h"
@@ -126,6 +127,29 @@ void MeasureList(int rows) {
   page->RemoveFromParent();
 }
 
+// One step of a point that is dragged across the fan page's curve editor: the move and the frame that shows it.
+void MeasureFanPointDrag() {
+  constexpr Position kOffset = {10, 10};
+  constexpr uefi::FanCurve kCurve{{0, 100, 200, 300, 371}, {200, 180, 120, 60, 20}};
+  auto& page = Add<CPageContainer>(CDesktop::Instance().GetView(), Size(1024, 768) + attr::Background(theme::kBand));
+  auto& editor = Add<CFanCurveContainer>(
+      page.GetChildHost(), Box(325, 244, 515, 266) + attr::CurveOffsetX(kOffset.x) + attr::CurveOffsetY(kOffset.y));
+  editor.SetProfile({.mode = uefi::FanMode::kManual, .manual = kCurve});
+  editor.SetFanCurveMode(uefi::FanMode::kManual);
+  FinishAnimations();
+
+  const Position grip = kOffset + Position{kCurve.x[2], kCurve.y[2]};
+  editor.OnPointerDown({grip.x, grip.y});
+  int step = 0;
+  ReportBlends(u"fan_point_drag_step", Microseconds([&] {
+                 ++step;
+                 editor.OnDrag({grip.x + step % 40, grip.y - step % 30});
+                 Draw();
+               }));
+  editor.OnPointerUp({});
+  page.GetView().RemoveFromParent();
+}
+
 void MeasureToolkit() {
   real_blt = std::exchange(CFrameBuffer::Instance().GetGraphics()->Blt, CountingBlt);
   gfx::Bitmap source = *gfx::Bitmap::Create(1024, 768, 0x80336699);
@@ -142,6 +166,7 @@ void MeasureToolkit() {
 
   MeasureList(20);
   MeasureList(1000);
+  MeasureFanPointDrag();
   Log("Bench: done");
   CApplication::Instance().RunMainLoop();
 }

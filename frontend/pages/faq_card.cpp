@@ -1,0 +1,39 @@
+#include "frontend/pages/faq_card.h"
+
+#include "frontend/run_state.h"
+#include "strings/monitor.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kPictureSize = 64;
+constexpr Layout kHint = Box(101, 10, 190, 80) + theme::kParagraph + attr::TextSize(theme::kSmallSize);
+
+struct FaqCard {
+  bool open = false;
+};
+
+FaqCard& State() { return RunState<FaqCard>(); }
+
+}  // namespace
+
+PageItemDesc FaqCardContent() {
+  return Panel()
+      .At(0, 0, 300, 100)
+      .Holding({
+          Picture(art::kDialogQuestion).At(18, 18, kPictureSize, kPictureSize),
+          Label(str::kFaqHint, kHint),
+      });
+}
+
+bool IsFaqCardOpen() { return State().open; }
+
+void ToggleFaqCard(Weak<UiNode>& card) {
+  State().open = !State().open;
+  if (UiNode* node = card.get()) {
+    Refresh(*node);
+    if (gui::CView* view = node->view(); view != nullptr && State().open) view->Raise();
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,49 @@
+#include "tests/host/dialogs/dialog_test.h"
+
+#include <filesystem>
+
+#include "engine/uefi/key_map.h"
+#include "frontend/run_state.h"
+#include "gui/image/image_cache.h"
+#include "gui/text/font_table.h"
+#include "platform/uefi/image_resource.h"
+#include "platform/uefi/protocols.h"
+#include "tests/host/support/test_files.h"
+
+namespace frontend {
+
+DialogTest::DialogTest() {
+  CHECK(IsOk(machine.PowerOn()));
+  gui::FontTable::Instance().LoadFrontEndFonts();
+  CHECK(IsOk(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->OpenImageSet(&gui::kGuiImageSource)));
+  Open();
+}
+
+void DialogTest::Open() {
+  auto session = gui::Session::Open(*machine.screen.protocol(), machine.input.pointer(), engine::LookUpKeyAction);
+  CHECK(session);
+  session_ = std::move(*session);
+}
+
+void DialogTest::Reopen(uint32_t width, uint32_t height) {
+  EndRun();
+  session_.reset();
+  machine.screen.SetModes({{width, height}});
+  Open();
+}
+
+DialogTest::~DialogTest() {
+  EndRun();
+  session_.reset();
+  gui::FontTable::Instance().Clear();
+  Discard(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->CloseImageSet(&gui::kGuiImageSource));
+  EXPECT_TRUE(machine.script.finished()) << "steps were left unplayed";
+}
+
+sim::Step DialogTest::Screenshot(std::string_view name) {
+  const std::filesystem::path folder = support::BuildFolder() / "screenshots";
+  std::filesystem::create_directories(folder);
+  return sim::Screenshot(folder / (std::string(name) + ".png"));
+}
+
+}  // namespace frontend
