@@ -75,7 +75,8 @@ void SelectSetupGraphicsMode(uefi::GraphicsOutputProtocol& graphics) {
     uefi::PoolPtr<uefi::GraphicsModeInfo> info;
     if (IsError(graphics.QueryMode(&graphics, mode, &size, uefi::Out(info)))) return;
     if (info && info->horizontal_resolution == static_cast<uint32_t>(gui::kDesignWidth)) {
-      Discard(graphics.SetMode(&graphics, mode));
+      // Setting the mode again costs a new frame buffer and a cleared screen, which the first frame paints over.
+      if (graphics.mode == nullptr || graphics.mode->mode != mode) Discard(graphics.SetMode(&graphics, mode));
       return;
     }
   }

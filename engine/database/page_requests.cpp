@@ -170,7 +170,8 @@ void ApplyPageRequests() {
 void PublishDynamicPageCount() {
   const uint64_t count = DriverPages().size();
   Discard(uefi::SetVariable(u"DynamicPageCount", kDynamicPageCountGuid, uefi::kVolatilePrivate, BytesOf(count)));
-  RefreshVariableCacheEntry(kDynamicPageCountVariable);
+  // A cache that is yet to be loaded reads the count with the rest; loading it for this would read every store.
+  if (!VariableCache().empty()) RefreshVariableCacheEntry(kDynamicPageCountVariable);
 }
 
 }  // namespace engine

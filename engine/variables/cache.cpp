@@ -1,6 +1,7 @@
 #include "engine/variables/cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/boot_manager.h"
 #include "engine/database/database.h"
@@ -16,6 +17,7 @@ namespace {
 struct Caches {
   CacheArray current;
   CacheArray snapshot;
+  bool snapshot_unused = false;  // Read for the next load of the cache.
   CacheArray standard_defaults;
   CacheArray manufacturing_defaults;
 };
@@ -92,7 +94,7 @@ void TrimCachesToVariableList() {
 }
 
 Status LoadVariableCache(const CacheArray* source) {
-  if (!caches->current.empty()) FreeVariableSnapshot();
+  if (!caches->current.empty() && !std::exchange(caches->snapshot_unused, false)) FreeVariableSnapshot();
   if (VariableList().empty()) return Status::kNotFound;
   CacheArray cache = TakeVariableSnapshot();
   for (VariableIndex index = 0; index < cache.size(); ++index) {
@@ -107,9 +109,8 @@ void FreeVariableCache() { caches->current = {}; }
 
 CacheArray TakeVariableSnapshot() {
   if (caches->snapshot.size() != VariableList().size() || !AttachedBootManager().IsPastSetupEntry()) {
-    CacheArray snapshot;
-    for (const VariableRecord& record : VariableList()) snapshot.push_back(GetVariableByIndex(record.index));
-    caches->snapshot = std::move(snapshot);
+    ReadVariableSnapshot();
+    caches->snapshot_unused = false;
   }
   // The count describes the database, not a setting: going back to earlier values must leave it as it is.
   if (const Bytes count = CopyCachedVariable(kDynamicPageCountVariable); count.size() >= sizeof(uint16_t)) {
@@ -118,7 +119,18 @@ CacheArray TakeVariableSnapshot() {
   return caches->snapshot;
 }
 
-void FreeVariableSnapshot() { caches->snapshot = {}; }
+CacheArray ReadVariableSnapshot() {
+  CacheArray snapshot;
+  for (const VariableRecord& record : VariableList()) snapshot.push_back(GetVariableByIndex(record.index));
+  caches->snapshot = snapshot;
+  caches->snapshot_unused = true;
+  return snapshot;
+}
+
+void FreeVariableSnapshot() {
+  caches->snapshot = {};
+  caches->snapshot_unused = false;
+}
 
 void RefreshVariableCacheEntry(VariableIndex index) {
   if (IsOk(EnsureVariableCache())) ReloadCacheEntry(caches->current, index);

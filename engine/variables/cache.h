@@ -38,6 +38,10 @@ Status LoadVariableCache(const CacheArray* source = nullptr);
 void FreeVariableCache();
 // The values as they were read from the stores. They are read again as long as setup has not begun.
 CacheArray TakeVariableSnapshot();
+// Reads every variable anew and keeps the values as the snapshot, which the next LoadVariableCache takes instead of
+// reading them again: a read through a driver's configuration strings takes milliseconds, and the defaults and the
+// cache of one entry need the same values.
+CacheArray ReadVariableSnapshot();
 void FreeVariableSnapshot();
 
 void RefreshVariableCacheEntry(VariableIndex index);

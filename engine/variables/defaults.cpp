@@ -42,8 +42,7 @@ void ApplyNvarDefaults(TextView image_name, CacheArray& defaults) {
 }
 
 void LoadDefaultsFromNvar() {
-  CacheArray stored;
-  for (const VariableRecord& record : VariableList()) stored.push_back(GetVariableByIndex(record.index));
+  CacheArray stored = ReadVariableSnapshot();
   StandardDefaults() = stored;
   ManufacturingDefaults() = std::move(stored);
   for (const auto& control : LiveControls()) {

@@ -1,9 +1,11 @@
 #include "frontend/pages/chrome.h"
 
+#include "art/images.h"
 #include "frontend/dialogs/date_time_dialog.h"
 #include "frontend/dialogs/list_popups.h"
 #include "frontend/pages/faq_card.h"
 #include "frontend/pending.h"
+#include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "gui/widgets/clock.h"
 #include "strings/advanced.h"
@@ -17,7 +19,11 @@ constexpr int kBottomBarY = 708;
 constexpr int kBottomBarHeight = 29;
 
 constexpr Layout kTopBar = Box(0, 0, 1024, kTopBarHeight) + attr::Background(theme::kBand);
-constexpr Layout kPageTitle = Box(22, 12, 400, 28) + theme::kTitle;
+// The maker's logo stands at the left of the band with the page's title beside it; a board sold without the logo
+// gives the title its place.
+constexpr int kBandLeft = 22;
+constexpr int kTitleBesideLogo = 126;
+constexpr Layout kPageTitle = Box(kBandLeft, 12, 400, 28) + theme::kTitle;
 constexpr Layout kTopButtons =
     Box(208, 46, 620, 26) + attr::ListSpacing(6) + attr::Navigation(gui::NavigationMode::kLeaveAtEnds);
 constexpr Layout kClock = gui::At(830, 16) + theme::kClock;
@@ -29,10 +35,12 @@ constexpr Layout kFaqCard = Box(612, 420, 400, 280) + theme::kPopup;
 }  // namespace
 
 PageItemDesc TopBar(TextSource page_title, std::initializer_list<PageItemDesc> buttons) {
+  const bool logo = BoardFlashOption() == 0;
   return Panel(kTopBar)
       .With(theme::kTabBetweenAreas)
       .Holding({
-          Label(std::move(page_title), kPageTitle),
+          Picture(art::kMakerLogo).At(kBandLeft, 7, 89, 35).OnlyIf(logo),
+          Label(std::move(page_title), kPageTitle).With(attr::X(logo ? kTitleBesideLogo : kBandLeft)),
           Row(kTopButtons).Holding(buttons),
           Item<gui::CClock>(kClock).TakingFocus().OnActivate(OpenDateTimeDialog),
       });
@@ -61,8 +69,12 @@ PageItemDesc FaqCard(Weak<UiNode>& card) {
   return Panel(kFaqCard).At(700, 600, 300, 100).Named(card).VisibleWhen(IsFaqCardOpen).Holding({FaqCardContent()});
 }
 
+// The button reports that the pointer has left it also when it loses the focus, and just before it is chosen.
 PageItemDesc FaqButton(Weak<UiNode>& card) {
-  return Button(str::kFaqButton, theme::kBarButton, [&card] { ToggleFaqCard(card); });
+  return Button(str::kFaqButton, theme::kBarButton, [&card] { SetFaqCardOpen(card, true); })
+      .With(attr::ReportHover(true))
+      .On(gui::WidgetEvent::kPointerEntered, [&card](UiNode&, const gui::WidgetReport&) { SetFaqCardOpen(card, true); })
+      .On(gui::WidgetEvent::kHoverEnded, [&card](UiNode&, const gui::WidgetReport&) { SetFaqCardOpen(card, false); });
 }
 
 gui::Position PlaceBelow(const UiNode& button) {

@@ -28,11 +28,11 @@ PageItemDesc FaqCardContent() {
 
 bool IsFaqCardOpen() { return State().open; }
 
-void ToggleFaqCard(Weak<UiNode>& card) {
-  State().open = !State().open;
+void SetFaqCardOpen(Weak<UiNode>& card, bool open) {
+  State().open = open;
   if (UiNode* node = card.get()) {
     Refresh(*node);
-    if (gui::CView* view = node->view(); view != nullptr && State().open) view->Raise();
+    if (gui::CView* view = node->view(); view != nullptr && open) view->Raise();
   }
 }
 

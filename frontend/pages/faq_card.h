@@ -1,5 +1,6 @@
-// The small card over the bottom bar of either mode that points the user to the answers on the FAQ pages. The FAQ
-// button of the bar opens and closes it.
+// The small card over the bottom bar of either mode that points the user to the answers on the FAQ pages. It stands
+// over its page while the pointer rests on the FAQ button of the bar, or once the button was chosen until the pointer
+// or the focus leaves it.
 #pragma once
 
 #include "frontend/tree/page_items.h"
@@ -10,7 +11,7 @@ namespace frontend {
 PageItemDesc FaqCardContent();
 
 bool IsFaqCardOpen();
-// Opens the card over its page, or closes it.
-void ToggleFaqCard(Weak<UiNode>& card);
+// Raises the card over its page, or puts it away.
+void SetFaqCardOpen(Weak<UiNode>& card, bool open);
 
 }  // namespace frontend

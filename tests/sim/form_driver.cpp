@@ -61,6 +61,7 @@ Status FormDriver::ExtractConfig(const char16_t* request, const char16_t** progr
   *progress = request;
   TRY(extract_status);
   if (!request) return Status::kNotFound;
+  extracted.emplace_back(request);
   *results = Machine().pool.Copy(TRY(Extract(request, progress)));
   return *results ? Status::kSuccess : Status::kOutOfResources;
 }

@@ -44,6 +44,7 @@ class FormDriver {
   CallbackFunction on_callback;  // Without one, callbacks succeed and ask for nothing.
 
   std::vector<Call> calls;
+  std::vector<Text> extracted;  // The requests.
   std::vector<Text> routed;
 
  private:

@@ -27,6 +27,7 @@ class Variables : public EngineTest, protected BootManager {
 
   LoadOptionSummary SummarizeOptions(LoadOptionKind) const override { return options; }
   std::optional<LegacyGroupExtent> CurrentLegacyGroup() const override { return group; }
+  bool IsPastSetupEntry() const override { return past_setup_entry; }
 
   void Store(VariableIndex index, const Bytes& value) {
     machine.variables.Set(VariableList()[index].name, VariableList()[index].guid, value);
@@ -37,6 +38,7 @@ class Variables : public EngineTest, protected BootManager {
 
   LoadOptionSummary options{0, kOff, {}};
   std::optional<LegacyGroupExtent> group;
+  bool past_setup_entry = false;
 };
 
 TEST_F(Variables, SlicesStayInTheCacheAndShortValuesAreExtended) {
@@ -194,6 +196,22 @@ TEST_F(Variables, UserDefaultsFindMovedVariablesAndLeavePasswordsOut) {
   EXPECT_EQ(Byte(1), 42);
   EXPECT_EQ(CopyCachedVariable(kPasswordVariable), PasswordRecord(0x33, 1));
   EXPECT_TRUE(Flags().reset_requested);
+}
+
+// Each read of a store through its driver takes the platform milliseconds.
+TEST_F(Variables, AnEntryReadsADriversStoreOnceForTheDefaultsAndTheCache) {
+  past_setup_entry = true;
+  driver.blocks[u"Settings"] = MakeBytes({4, 0, 0, 0, 0, 0, 0, 0});
+  Enter(Forms({Form(1, {Numeric({1})})}));
+  EXPECT_EQ(driver.extracted.size(), 1u);
+  EXPECT_EQ(Byte(1), 4);
+
+  // Again with the cache loaded: the value is read anew, but once.
+  driver.blocks[u"Settings"] = MakeBytes({5, 0, 0, 0, 0, 0, 0, 0});
+  driver.extracted.clear();
+  ASSERT_OK(ReloadSetupData());
+  EXPECT_EQ(driver.extracted.size(), 1u);
+  EXPECT_EQ(Byte(1), 5);
 }
 
 TEST_F(Variables, ConfigurationStringsAreExact) {

@@ -3,7 +3,9 @@
 #include "engine/hii/languages.h"
 #include "engine/variables/cache.h"
 #include "frontend/controls/control_row.h"
+#include "frontend/pages/easy/easy_mode.h"
 #include "frontend/tree/navigation.h"
+#include "gui/widgets/theme.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
@@ -108,6 +110,41 @@ TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
   EXPECT_EQ(Play({sim::kEscape, sim::Wait(200ms), sim::kEnter}), sim::Ending::kReturned);
   EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
 }
+
+class MakersLogo : public SetupTest, public testing::WithParamInterface<uint8_t> {};
+
+// Byte 9 of the board's items says that the board is sold without the maker's logo; the page's title then takes its
+// place at the left of the band, in both modes.
+TEST_P(MakersLogo, LeadsTheBandUnlessTheBoardIsSoldWithoutIt) {
+  constexpr Guid kBoardItemsGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+  constexpr size_t kWithoutLogo = 9;
+  const uint8_t without_logo = GetParam();
+  Bytes items = *machine.variables.Get(u"SIBoardItemControl", kBoardItemsGuid);
+  items[kWithoutLogo] = std::byte{without_logo};
+  machine.variables.Set(u"SIBoardItemControl", kBoardItemsGuid, items);
+
+  const auto expect_band = [&](std::string_view mode) {
+    SCOPED_TRACE(mode);
+    const size_t logo = machine.screen.Count(gui::theme::kAccent, 22, 7, 89, 35);
+    const size_t title = machine.screen.Count(gui::theme::kText, 22, 7, 89, 35);
+    if (without_logo != 0) {
+      EXPECT_EQ(logo, 0u);
+      EXPECT_GT(title, 0u);
+    } else {
+      EXPECT_GT(logo, 100u);
+      EXPECT_EQ(title, 0u);  // Beside it, not over it.
+    }
+  };
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  expect_band("advanced");
+  Screenshot(without_logo != 0 ? "advanced_without_logo" : "advanced_with_logo");
+  Play({sim::kF7, sim::Wait(300ms)});
+  ASSERT_TRUE(IsLastShown(EasyRoot()));
+  expect_band("easy");
+  Screenshot(without_logo != 0 ? "easy_mode_without_logo" : "easy_mode_with_logo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, MakersLogo, testing::Values(0, 1));
 
 }  // namespace
 }  // namespace frontend

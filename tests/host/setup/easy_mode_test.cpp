@@ -124,5 +124,35 @@ TEST_F(SetupTest, TheBarsButtonsExplainThemselves) {
   EXPECT_FALSE(shown());
 }
 
+// Over the bottom bar of either mode while the pointer rests on "Search on FAQ", and once the button is chosen until
+// the pointer or the focus leaves it.
+TEST_F(SetupTest, TheFaqCardStandsOverThePageWhileThePointerIsOnItsButton) {
+  const auto card = [] { return ShowsText(u"Search for more answers in the FAQ page."); };
+  const sim::Step away = sim::MoveTo(500, 400);
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_FALSE(card());
+  Play({sim::MoveTo(375, 722), sim::Wait(300ms)});
+  EXPECT_TRUE(card());
+  Screenshot("advanced_faq_card");
+  Play({away, sim::Wait(300ms)});
+  EXPECT_FALSE(card());
+  Play({sim::Click(375, 722), sim::Wait(300ms)});
+  EXPECT_TRUE(card());
+  Play({away, sim::Wait(300ms)});
+  EXPECT_FALSE(card());
+  // The click left the focus on the button: by keys, until the focus moves on.
+  Play({sim::kEnter, sim::Wait(300ms)});
+  EXPECT_TRUE(card());
+  Play({sim::kLeft, sim::Wait(300ms)});
+  EXPECT_FALSE(card());
+
+  Play({sim::kF7, sim::Wait(300ms), sim::MoveTo(438, 722), sim::Wait(300ms)});
+  ASSERT_TRUE(IsLastShown(EasyRoot()));
+  EXPECT_TRUE(card());
+  Screenshot("easy_mode_faq_card");
+  Play({away, sim::Wait(300ms)});
+  EXPECT_FALSE(card());
+}
+
 }  // namespace
 }  // namespace frontend

@@ -1,4 +1,4 @@
-// Measures the toolkit inside the emulator. Times are in blends: one plain source-over loop across the whole screen.
+// Measures the toolkit inside the emulator. Times are in blends.
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -18,6 +18,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/uefi/event.h"
+#include "tests/vm/modules/blend.h"
 #include "tests/vm/modules/gui_probe.h"
 
 namespace probe {
@@ -47,16 +48,6 @@ int64_t Microseconds(const Work& work, int runs = 9, const Work& prepare = {}) {
     best = std::min(best, NowMicroseconds() - start);
   }
   return best;
-}
-
-[[gnu::optimize("no-tree-vectorize")]] void PlainBlend(std::span<const gfx::Pixel> source,
-                                                       std::span<gfx::Pixel> target) {
-  for (size_t i = 0; i < source.size(); ++i) {
-    const uint32_t rest = 256 - (source[i] >> 24);
-    const uint32_t red_blue = (target[i] & 0xFF00FF) * rest >> 8 & 0xFF00FF;
-    const uint32_t alpha_green = (target[i] >> 8 & 0xFF00FF) * rest & 0xFF00FF00;
-    target[i] = source[i] + (red_blue | alpha_green);
-  }
 }
 
 void ReportBlends(TextView name, int64_t microseconds) {
@@ -152,9 +143,7 @@ void MeasureFanPointDrag() {
 
 void MeasureToolkit() {
   real_blt = std::exchange(CFrameBuffer::Instance().GetGraphics()->Blt, CountingBlt);
-  gfx::Bitmap source = *gfx::Bitmap::Create(1024, 768, 0x80336699);
-  gfx::Bitmap target = *gfx::Bitmap::Create(1024, 768, gfx::kBlack);
-  blend_microseconds = Microseconds([&] { PlainBlend(source.pixels(), target.pixels()); });
+  blend_microseconds = BlendMicroseconds(1024, 768);
   Log("Bench: blend_microseconds %d", blend_microseconds);
 
   CView& page = BuildPage(20);
