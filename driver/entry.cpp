@@ -18,7 +18,7 @@ Status Start() {
   frontend::AttachFlashUtility([] { Discard(update::RunFlashUtility()); });
   update::AttachInternetUpdate(
       {update::ShowUpdateMethodPage, update::OpenInternetUpdate, update::ClearUpdateMethodChoice});
-  update::AttachFlashUtility({update::FlashBiosFile, nullptr});
+  update::AttachFlashUtility({update::FlashBiosFile, update::RefreshInternetButton, update::ShowFlashPageAtDrives});
   return engine::SetupEngineEntry(uefi::ImageHandle());
 }
 

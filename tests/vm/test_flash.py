@@ -1,6 +1,7 @@
 """The flash utility on real firmware: BIOS files from a USB stick, checked by the board's driver and written to flash."""
 
 import subprocess
+from uuid import UUID
 
 import pytest
 
@@ -14,6 +15,7 @@ NEW_VERSION, NEW_DATE = "1700", "09/02/2019"
 ACCENT, PROGRESS = 0x1CECFE, 0xF08040
 PROGRESS_BAR = (100, 640, 770, 20)
 NO_TIMEOUT = b"\xff\xff"
+SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 
 NOT_PROPER = "Selected file is not a proper BIOS!"
 NOT_UEFI = "Selected file is not a UEFI BIOS!"
@@ -46,8 +48,8 @@ def open_file(machine, line):
 
 
 def restarted(machine):
-    """The flash now holds the product as it ships, without the probe: the new release comes up with the settings of
-    the old one, and so waits at the POST screen for as long as the timeout says."""
+    """The flash now holds the product as it ships: the new release comes up with the settings of the old one, and so
+    waits at the POST screen for as long as the timeout says."""
     machine.wait_log(f"Flash driver: started in release {NEW_VERSION}")
     machine.wait_log("Waiting for a hot key")
     machine.screenshot("after")
@@ -60,37 +62,77 @@ def other_key(folder):
     return key
 
 
-def test_an_update_from_the_stick_is_flashed_and_the_settings_stay(utility):
+# Setup's Main tab: the running firmware's version and build date.
+MAIN_VERSION, MAIN_DATE = (532, 186, 200, 22), (532, 219, 200, 22)
+# The flash page: the running firmware's model, version and date, and those of the chosen file below them.
+RUNNING_MODEL, RUNNING_VERSION, RUNNING_DATE = (105, 135, 290, 22), (400, 135, 400, 22), (818, 135, 190, 22)
+NEW_MODEL, NEW_VERSION_LINE, NEW_DATE_LINE = (105, 527, 290, 24), (400, 527, 320, 24), (770, 527, 200, 24)
+# Where the message box that says the update succeeded stands over the page.
+SUCCESS_BOX = (0, 300, 1024, 200)
+
+
+def enter_setup(machine):
+    """At the POST screen, which waits for a key."""
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    return machine.wait_still()
+
+
+def test_an_update_chosen_in_setup_is_flashed_and_the_settings_stay(machine):
     update = UPDATE.read_bytes()
-    utility.add_stick({UPDATE.name: update})
-    utility.start()
-    utility.wait_log("Probe: release 1607")
-    utility.wait_log("setup: page flash")
-    utility.screenshot("utility")
-    started = utility.log.count("Flash driver: started")
+    machine.add_stick({UPDATE.name: update})
+    machine.variables.set("Timeout", GLOBAL, NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    main = enter_setup(machine)
+    # Every character of the new version and date is on the screen already, in the old ones.
+    main_letters = main.letters({MAIN_VERSION: "1607", MAIN_DATE: "06/17/2019"})
+    settings = machine.variables.get("Setup", SETUP)
 
-    open_file(utility, 0)
-    utility.wait_log("setup: page message box")
-    screen = utility.screenshot("question")
-    assert screen.count(ACCENT) > 100
-    assert utility.log.count("Flash driver: started") == started + 1, "the file's own driver runs once it is checked"
-    utility.press("enter")
-    utility.wait_log("Flash driver: writing [0-9]+ of 892 blocks")
+    # The Tool tab opens on the flash utility's item; the update method acts on its second press.
+    machine.press("right", "right", "right", "right", "right")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_log("setup: page update method")
+    machine.press("enter", "enter")
+    machine.wait_log("setup: page flash")
+    page = machine.wait_still()
+    machine.screenshot("utility")
+    letters = page.letters({RUNNING_VERSION: "Version:  1607", RUNNING_DATE: "Date: 06/17/2019"})
+    started = machine.log.count("Flash driver: started")
+
+    open_file(machine, 0)
+    machine.wait_log("setup: page message box")
+    assert machine.screenshot("question").count(ACCENT) > 100
+    assert machine.log.count("Flash driver: started") == started + 1, "the file's own driver runs once it is checked"
+    machine.press("enter")
+    machine.wait_log("Flash driver: writing [0-9]+ of 892 blocks")
     # Halted after the first block, the machine shows the bar as it was then.
-    total = int(utility.wait_log("flash: 1 of ([0-9]+) written")[1])
-    utility.monitor.execute("stop")
-    bar = utility.screenshot("progress").count(PROGRESS, PROGRESS_BAR)
-    utility.monitor.execute("cont")
+    total = int(machine.wait_log("flash: 1 of ([0-9]+) written")[1])
+    machine.monitor.execute("stop")
+    progress = machine.screenshot("progress")
+    machine.monitor.execute("cont")
+    bar = progress.count(PROGRESS, PROGRESS_BAR)
     assert 0 < bar < PROGRESS_BAR[2] * PROGRESS_BAR[3] // 2, "the bar has begun"
-    utility.wait_log(f"flash: {total} of {total} written")
-    utility.wait_log("setup: page message box")
-    utility.screenshot("done")
+    assert progress.reads_like(NEW_MODEL, page, RUNNING_MODEL), "the same model"
+    assert progress.read(NEW_VERSION_LINE, letters) == f"Version:{NEW_VERSION}"
+    assert progress.read(NEW_DATE_LINE, letters) == f"Date:{NEW_DATE}"
+    machine.wait_log(f"flash: {total} of {total} written")
+    machine.wait_log("setup: page message box")
+    machine.wait_screen(lambda screen: screen.differs(progress, SUCCESS_BOX), "the success box")
+    machine.screenshot("done")
     # Nobody answers the box: the machine resets by itself.
-    utility.wait_reset()
-    restarted(utility)
+    machine.wait_reset()
+    restarted(machine)
+    assert machine.flash.read_bytes() == image_of(update)
 
-    assert utility.flash.read_bytes() == image_of(update)
-    assert utility.variables.get("Timeout", GLOBAL) == NO_TIMEOUT
+    # The new release waited at the POST screen, as the old settings say, and its setup has kept them.
+    main = enter_setup(machine)
+    machine.screenshot("setup_after")
+    assert main.read(MAIN_VERSION, main_letters) == NEW_VERSION
+    assert main.read(MAIN_DATE, main_letters) == NEW_DATE
+    assert machine.variables.get("Timeout", GLOBAL) == NO_TIMEOUT
+    assert machine.variables.get("Setup", SETUP) == settings
 
 
 def test_a_file_that_is_not_this_boards_or_not_whole_is_refused_and_never_runs(utility, tmp_path):

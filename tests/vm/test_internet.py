@@ -1,17 +1,21 @@
-"""The internet update's clients in the real firmware, against real DHCP, DNS and HTTP servers.
+"""The internet update in the real firmware, against real DHCP, DNS and HTTP servers.
 
-A boot loader on the stick stands in for the update page: it connects, reads the index, downloads the newest archive
-and leaves its file on the stick, logging each step.
+The first journey goes through setup's pages. In the others a boot loader on the stick stands in for the update page,
+so that each case of the clients is quick to reach: it connects, reads the index, downloads the newest archive and
+leaves its file on the stick, logging each step.
 """
 
 import time
 
 import pytest
 
+from tests.vm.harness import GLOBAL
 from tests.vm.harness.cable_network import GATEWAY, NETMASK, RESOLVER, SPARE_ADDRESS, CableNetwork
+from tests.vm.test_flash import NEW_VERSION, NO_TIMEOUT, UPDATE, enter_setup, image_of, restarted
 
 PROBE = "3C0B5E7A-94D1-4F26-8A3B-61E07C52D9F4"
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
+FLASH_REQUEST = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 IMAGE = bytes(range(256)) * 4096 + b"the end"
 # Seconds from power-on to a failure: the start, DHCP and at most one idle limit of the download.
 BOUND = 90
@@ -39,6 +43,67 @@ def publish_three(site, **options):
         site.publish(version, IMAGE if version == 1700 else b"older", **options)
 
 
+# The update method's second choice, which acts on its second press.
+VIA_INTERNET = (631, 398)
+INDEX_PATH = "/pub/VORN/mb/idx/DO4/private/ORLAN-K7-BOARD.idx"
+
+
+def test_setup_switches_the_network_on_and_flashes_the_newest_file(machine, cable):
+    update = UPDATE.read_bytes()
+    for version in (1500, 1700, 1650):
+        cable.site.publish(version, update if version == 1700 else b"older")
+    cable.start()
+    stick = machine.add_stick()
+    machine.variables.set("Timeout", GLOBAL, NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    enter_setup(machine)
+    machine.press("right", "right", "right", "right", "right")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_log("setup: page update method")
+
+    # The stack is off: Yes switches it on and restarts, and the utility opens again by itself.
+    machine.click(*VIA_INTERNET)
+    machine.click(*VIA_INTERNET)
+    machine.wait_log("setup: page message box")
+    machine.wait_still()
+    machine.screenshot("network_question")
+    machine.press("enter")
+    machine.wait_reset()
+    machine.wait_log("setup: page flash")
+    machine.wait_log("setup: page update method")
+    assert machine.variables.get("NetworkStackVar", NETWORK_STACK)[0] == 1
+    machine.wait(lambda: machine.variables.get("EnterJoloUpdate", FLASH_REQUEST) == b"\0", "the request to be done")
+    machine.wait_still()
+
+    machine.click(*VIA_INTERNET)
+    machine.click(*VIA_INTERNET)
+    machine.wait_log("setup: page internet update")
+    machine.wait_still()
+    machine.screenshot("connection_type")
+    machine.press("enter", "enter")
+    machine.wait_log("Internet update: latest BIOS file BOARD-1700.zip")
+    machine.wait_still()
+    machine.screenshot("newest_file")
+    machine.press("enter")
+    machine.wait_log("setup: page message box")
+    machine.wait_still()
+    machine.screenshot("question")
+    machine.press("enter")
+    machine.wait_log("flash: 1 of [0-9]+ written")
+    machine.screenshot("progress")
+    machine.wait_reset()
+    restarted(machine)
+
+    answered = [path for _, path, status in cable.requests if status == 200]
+    assert answered == [INDEX_PATH, "/pub/files/BOARD-1700.zip"]
+    assert machine.flash.read_bytes() == image_of(update)
+    assert machine.log.count(f"Flash driver: started in release {NEW_VERSION}") == 1
+    machine.stop()
+    assert stick.read("BOARD-1700.CAP") == update
+
+
 @pytest.mark.parametrize(
     "setting, nginx_settings",
     [
@@ -56,7 +121,7 @@ def test_the_newest_file_is_fetched_and_copied_to_the_stick(machine, cable, sett
     assert outcome(machine) == "EFI_SUCCESS", machine.log
 
     answered = [(connection, path) for connection, path, status in cable.requests if status == 200]
-    assert [path for _, path in answered] == ["/pub/VORN/mb/idx/DO4/private/ORLAN-K7-BOARD.idx", "/pub/files/BOARD-1700.zip"]
+    assert [path for _, path in answered] == [INDEX_PATH, "/pub/files/BOARD-1700.zip"]
     # nginx drops a connection that is idle for longer than its keep-alive, and the client connects again.
     assert (answered[0][0] != answered[1][0]) == setting.endswith("pause")
     assert "Probe: newest 1700 at \\pub\\files/BOARD-1700.zip" in machine.log

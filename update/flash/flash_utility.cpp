@@ -77,6 +77,7 @@ struct FlashUtility {
   Weak<UiNode> drive_list;
   Weak<UiNode> file_list;
   Weak<UiNode> progress_bar;
+  Weak<UiNode> internet_button;
 
   Text path;                           // Always a volume's name followed by folders, each with its "\".
   frontend::DirectoryListing listing;  // As the file list shows it.
@@ -292,12 +293,13 @@ void BeginFlashProgress() {
 void OnFlashProgress(uint32_t done, uint32_t total) {
   FlashUtility& state = State();
   constexpr uint32_t kQuarters = 4;
-  if (done == 1 || (total != 0 && done * kQuarters / total != state.progress.done * kQuarters / total)) {
-    Log("flash: %d of %d written", done, total);
-  }
+  const bool milestone =
+      done == 1 || (total != 0 && done * kQuarters / total != state.progress.done * kQuarters / total);
   state.progress = {done, total};
   if (UiNode* bar = state.progress_bar.get()) Refresh(*bar);
   DrawOnly();
+  // Once the bar shows it.
+  if (milestone) Log("flash: %d of %d written", done, total);
 }
 
 // On failure, the text to show.
@@ -411,10 +413,9 @@ Ref<UiNode> BuildFlashPage() {
               Label([] { return State().path_line; }).At(47, 172, 930, 24),
               Label(str::kDriveColumn, kColumnTitle).At(80, 203, 220, 24),
               Label(str::kFolderColumn, kColumnTitle).At(330, 203, 640, 24),
-              Button(internet && state.internet_update == kInternetOffline ? TextSource(str::kInternetOffline)
-                                                                           : TextSource(str::kInternetUpdate),
-                     kInternetButton, OpenInternetUpdate)
+              Button(str::kInternetUpdate, kInternetButton, OpenInternetUpdate)
                   .At(90, 230, 180, 24)
+                  .Named(state.internet_button)
                   .OnlyIf(internet),
               Divider().At(90, 260, 180, 1).OnlyIf(internet),
               Picture(art::kStorageDevicesIcon).At(90, 268, 18, 18),
@@ -473,6 +474,11 @@ Status RunFlashUtility() {
   ShowPath();
 
   state.page = BuildFlashPage();
+  // The internet update says "Online" in the same string once it has reached the server.
+  if (!entries->internet_removed && state.internet_update == kInternetOffline) {
+    engine::SetHiiStringAllLanguages(engine::EngineHiiHandle(), str::kInternetUpdate,
+                                     EngineString(str::kInternetOffline));
+  }
   if (state.volumes_present) ListFlashFiles(state.path);
 
   EnterPage(*state.page);
@@ -492,6 +498,12 @@ Status RunFlashUtility() {
 }
 
 void AttachInternetUpdate(const InternetUpdateEntries& internet) { entries->internet = internet; }
+
+void RefreshInternetButton() {
+  if (UiNode* button = State().internet_button.get()) Refresh(*button);
+}
+
+void ShowFlashPageAtDrives() { ShowFlashPage(State().drive_list.get()); }
 
 void FlashBiosFile(ByteSpan file, TextView headline) {
   FlashAttempt attempt(file);

@@ -22,6 +22,11 @@ struct InternetUpdateEntries {
 };
 void AttachInternetUpdate(const InternetUpdateEntries& entries);
 
+// The internet button shows its string again, which the internet update changes once it has reached the server.
+void RefreshInternetButton();
+// Shows the page with the focus on the drive list, as choosing the storage devices over the internet does.
+void ShowFlashPageAtDrives();
+
 // What the internet update shares with the page once it has a file: check it as a file from a volume is checked, then
 // ask, flash and reset. Returns when the file was refused, the user said no or the update failed, each with its
 // message shown; the page is on show again. A headline goes above the new firmware's details in the question.

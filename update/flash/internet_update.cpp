@@ -547,6 +547,7 @@ void OnStorageMethodItem() {
   }
   state.method_mark = Method::kNone;
   frontend::ReturnToCurrentPage();
+  if (network_link->flash.show_drives != nullptr) network_link->flash.show_drives();
 }
 
 void OnInternetMethodItem() {

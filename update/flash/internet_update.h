@@ -17,6 +17,8 @@ struct FlashUtilityEntries {
   void (*flash_file)(ByteSpan file, TextView headline);
   // The page's internet button shows string 597 again, which the internet update sets. May be null.
   void (*refresh_internet_button)();
+  // The page is shown with the focus on its drive list, or on nothing without a volume. May be null.
+  void (*show_drives)();
 };
 void AttachFlashUtility(const FlashUtilityEntries& entries);
 

@@ -294,11 +294,51 @@ TEST_F(FlashUtilityTest, OffersTheInternetUpdateWhileTheBoardDoes) {
     EXPECT_EQ(RunUtility({[&] { texts = ShownTexts(); }, sim::kEscape, sim::kEnter}), sim::Ending::kReturned);
     return texts;
   };
-  EXPECT_THAT(entered_with(1), Contains("Internet (Offline)"));
   EXPECT_THAT(entered_with(2), Contains("Internet"));
+  EXPECT_THAT(entered_with(1), Contains("Internet (Offline)"));
   EXPECT_THAT(entered_with(0), testing::Not(Contains(HasSubstr("Internet"))));
   // The board has said that it has none, for the rest of the boot.
   EXPECT_THAT(entered_with(1), testing::Not(Contains(HasSubstr("Internet"))));
+}
+
+TEST_F(FlashUtilityTest, TheInternetButtonSaysOnlineOnceTheInternetUpdateHasReachedTheServer) {
+  constexpr Guid kBoardItems = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+  constexpr size_t kInternetUpdate = 24;
+  constexpr uefi::StringId kInternetButton = 597;
+  std::array<uint8_t, 29> items{};
+  items[kInternetUpdate] = 1;
+  firmware.variables.SetValue(u"SIBoardItemControl", kBoardItems, items);
+  // What the button looks like on the screen, not only what its item would say.
+  const auto button = [&] {
+    std::vector<uint32_t> pixels;
+    for (int y = 230; y < 254; ++y) {
+      for (int x = 90; x < 270; ++x) pixels.push_back(firmware.screen.Pixel(x, y));
+    }
+    return pixels;
+  };
+  std::vector<uint32_t> offline;
+  EXPECT_EQ(RunUtility({[&] {
+                          Expect("Internet (Offline)");
+                          offline = button();
+                        },
+                        [&] {
+                          engine::SetHiiStringAllLanguages(engine::EngineHiiHandle(), kInternetButton,
+                                                           u"Internet (Online)");
+                          update::RefreshInternetButton();
+                        },
+                        [&] {
+                          Expect("Internet (Online)");
+                          EXPECT_NE(button(), offline);
+                        },
+                        sim::kEscape, sim::kEnter}),
+            sim::Ending::kReturned);
+  // Each entry starts offline again; the internet update says otherwise once it has been to the server.
+  EXPECT_EQ(RunUtility({[&] {
+                          Expect("Internet (Offline)");
+                          EXPECT_EQ(button(), offline);
+                        },
+                        sim::kEscape, sim::kEnter}),
+            sim::Ending::kReturned);
 }
 
 TEST_F(FlashUtilityTest, HasNoListsWithoutAVolume) {

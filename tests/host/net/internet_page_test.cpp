@@ -30,7 +30,7 @@ class FlashPage {
  public:
   FlashPage() : page_(frontend::Page("flash").Holding({frontend::Label(u"Flash")})) {
     shown_ = this;
-    AttachFlashUtility({FlashFile, [] { ++shown_->button_refreshes; }});
+    AttachFlashUtility({FlashFile, [] { ++shown_->button_refreshes; }, [] { ++shown_->drives_shown; }});
   }
   ~FlashPage() { shown_ = nullptr; }
 
@@ -38,6 +38,7 @@ class FlashPage {
   bool shown() const { return frontend::IsLastShown(page_.get()); }
 
   int button_refreshes = 0;
+  int drives_shown = 0;
   std::optional<Bytes> flashed;
   Text headline;
 
@@ -302,8 +303,10 @@ TEST_F(InternetPage, TheMethodPageActsOnTheSecondPressOrOnNext) {
   firmware.log.lines.clear();
   ShowUpdateMethodPage();
   Play({sim::kEnter});
+  EXPECT_EQ(flash.drives_shown, 0);
   Play({sim::kEnter});
   EXPECT_TRUE(flash.shown());
+  EXPECT_EQ(flash.drives_shown, 1);
   EXPECT_FALSE(Logged("setup: page internet update"));
 }
 
