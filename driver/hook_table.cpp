@@ -20,6 +20,7 @@
 #include "engine/startup/drive_settings.h"
 #include "engine/startup/hooks.h"
 #include "engine/uefi/key_map.h"
+#include "frontend/dialogs/date_time_handlers.h"
 #include "frontend/setup_access.h"
 
 namespace driver {
@@ -106,6 +107,7 @@ constexpr HookRow kHookTable[] = {
     EmptyHandler(kHookAfterPostScreen),
 
     Attach<PlaceSetupPages>(kHookSetupEntry),
+    Attach<frontend::PatchDateTimeControls>(kHookSetupEntry),
 
     Attach<SignalPostScreenEvent>(kHookPostRedraw),
 

@@ -4,8 +4,12 @@
 #include "frontend/dialogs/change_review.h"
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/general_help.h"
+#include "frontend/dialogs/list_popups.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/fans/fan_control_page.h"
+#include "frontend/pages/favourites/favourites_picker.h"
+#include "frontend/pages/search/search_page.h"
+#include "frontend/pages/start/start_page.h"
 #include "frontend/pending.h"
 #include "frontend/storage/screen_capture.h"
 
@@ -21,18 +25,10 @@ void DoNothing() {}
 
 // Every row whose key matches runs, in this order.
 constexpr HotKey kFrontEndHotKeyTable[] = {
-    {uefi::kScanF3, pending::OnFavouritesKey},
-    {uefi::kScanF4, pending::OnLightingKey},
-    {uefi::kScanF7, OnModeToggleKey},
-    {uefi::kScanF8, pending::OnBootMenuKey},
-    {uefi::kScanF9, pending::OpenSearch},
-    {uefi::kScanF12, OnScreenCaptureKey},
-    {uefi::kScanF6, OnFanPageKey},
-    {uefi::kScanF10, OnSaveKey},
-    {uefi::kScanF2, OnPreviousValuesKey},
-    {uefi::kScanF5, OnDefaultsKey},
-    {uefi::kScanF1, OnHelpKey},
-    {uefi::kScanEscape, OnEscapeKey},
+    {uefi::kScanF3, OnFavouritesKey}, {uefi::kScanF4, OnLightingKey}, {uefi::kScanF7, OnModeToggleKey},
+    {uefi::kScanF8, OnBootMenuKey},   {uefi::kScanF9, OpenSearch},    {uefi::kScanF12, OnScreenCaptureKey},
+    {uefi::kScanF6, OnFanPageKey},    {uefi::kScanF10, OnSaveKey},    {uefi::kScanF2, OnPreviousValuesKey},
+    {uefi::kScanF5, OnDefaultsKey},   {uefi::kScanF1, OnHelpKey},     {uefi::kScanEscape, OnEscapeKey},
     {uefi::kScanF11, DoNothing},
 };
 

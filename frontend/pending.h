@@ -13,24 +13,4 @@ namespace frontend::pending {
 // --- Passwords.
 inline void OpenPasswordDialog(engine::ControlRecord& /*control*/) {}
 
-// --- Favourites, search and the start page.
-inline void AddDefaultFavourites() {}
-inline void LoadFavourites() {}
-inline std::vector<Ref<engine::ControlRecord>> FavouriteControls() { return {}; }
-inline void SaveFavourites() {}
-inline void SaveStartOrder() {}
-inline void ShowStartPage() { LeaveSetup(); }
-inline void OnFavouritesKey() {}
-inline void OpenSearch() {}
-inline void OnBootMenuKey() {}
-
-// --- The advanced mode's bars.
-inline void OnFavouritesButton() {}
-
-// --- Lighting.
-inline void OnLightingKey() {}
-
-// --- Screen capture and profiles.
-inline Status LaunchUserProfile(uefi::ProfileCallback /*callback*/) { return Status::kUnsupported; }
-
 }  // namespace frontend::pending

@@ -9,8 +9,8 @@
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/front_end.h"
-#include "frontend/pending.h"
 #include "frontend/run_state.h"
+#include "frontend/storage/user_profile.h"
 #include "frontend/tree/navigation.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/byte_writer.h"
@@ -128,7 +128,7 @@ Status EFIAPI InputTextBox(uefi::HiiHandle strings, uefi::StringId title, uefi::
 
 Status EFIAPI LaunchUserProfileEntry(uefi::ProfileCallback callback) {
   if (callback == nullptr) return Status::kInvalidParameter;
-  return HasCache() ? pending::LaunchUserProfile(callback) : Status::kNotReady;
+  return HasCache() ? LaunchUserProfile(callback) : Status::kNotReady;
 }
 
 Status EFIAPI LoadStandardDefaults() {

@@ -13,6 +13,8 @@
 #include "frontend/monitor/hardware_monitor.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/pages/start/start_page.h"
 #include "frontend/pending.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/soft_pointer.h"
@@ -85,8 +87,9 @@ Status BuildSetup() {
   StartHardwareMonitor();
   BuildEasyMode();
   BuildAdvancedMode();
-  if (!AreFavouritesCleared()) pending::AddDefaultFavourites();
-  pending::LoadFavourites();
+  BuildStartPage();
+  if (!AreFavouritesCleared()) AddDefaultFavourites();
+  LoadFavourites();
   return Status::kSuccess;
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/front_end.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/start/start_page.h"
 #include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/storage/settings.h"
@@ -111,7 +112,7 @@ void OnEscapeKey() {
   if (!IsLastShown(AdvancedRoot())) return ReturnToCurrentPage();
   if (!Confirm(kExitWithoutSavingDesc)) return;
   DiscardSettings();
-  pending::ShowStartPage();
+  ShowStartPage();
 }
 
 void OnPreviousValuesKey() {

@@ -7,6 +7,7 @@
 #include "frontend/dialogs/popups.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/calendar.h"
+#include "platform/base/log.h"
 #include "platform/uefi/system_table.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
@@ -101,10 +102,7 @@ class DateTimeDialog {
 
   uint8_t LastDay() const { return static_cast<uint8_t>(DaysInMonth(time_.year, time_.month)); }
 
-  void KeepDateValid() {
-    time_.year = std::clamp(time_.year, kFirstYear, kLastYear);
-    time_.day = std::min(time_.day, LastDay());
-  }
+  void KeepDateValid() { KeepDialogDateValid(time_); }
 
   void ReadClock() {
     if (uefi::Time now; IsOk(uefi::Runtime().GetTime(&now, nullptr))) time_ = now;
@@ -117,7 +115,10 @@ class DateTimeDialog {
   }
 
   void SaveDateTime() {
-    if (IsOk(uefi::Runtime().SetTime(&time_))) return dialog_.Accept();
+    const Status status = uefi::Runtime().SetTime(&time_);
+    Log("clock: set to %04d-%02d-%02d %02d:%02d:%02d: %r", time_.year, time_.month, time_.day, time_.hour, time_.minute,
+        time_.second, status);
+    if (IsOk(status)) return dialog_.Accept();
     ShowMessageBox({str::kError, str::kClockNotSet});
   }
 
@@ -130,5 +131,10 @@ class DateTimeDialog {
 }  // namespace
 
 void OpenDateTimeDialog() { DateTimeDialog().Run(); }
+
+void KeepDialogDateValid(uefi::Time& time) {
+  time.year = std::clamp(time.year, kFirstYear, kLastYear);
+  time.day = std::min(time.day, static_cast<uint8_t>(DaysInMonth(time.year, time.month)));
+}
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #include "frontend/dialogs/list_popups.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "boot/options/boot_entries.h"
 #include "boot/options/launch.h"
@@ -10,6 +11,7 @@
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/dialog_box.h"
 #include "frontend/lent_screen.h"
+#include "frontend/run_state.h"
 #include "frontend/setup_access.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -69,6 +71,10 @@ Lighting* CachedLighting() {
   return value && value->size() >= sizeof(Lighting) ? reinterpret_cast<Lighting*>(value->data()) : nullptr;
 }
 
+struct LightingButtons {
+  std::deque<Weak<UiNode>> buttons;  // Its elements stay where they are.
+};
+
 std::optional<size_t> PickBootEntry() {
   std::vector<size_t> entries;
   std::vector<Text> names;
@@ -125,6 +131,16 @@ void OpenLightingPopup(const UiNode& button) {
   RefreshAllPageTexts();
   FocusCurrentTab();
 }
+
+void OnLightingKey() {
+  UiNode* page = LastShownPage();
+  if (page == nullptr || !IsModeShown()) return;
+  for (const Weak<UiNode>& button : RunState<LightingButtons>().buttons) {
+    if (button && button->view() != nullptr && button->IsInside(*page)) return OpenLightingPopup(*button);
+  }
+}
+
+Weak<UiNode>& NoteLightingButton() { return RunState<LightingButtons>().buttons.emplace_back(); }
 
 void ShowBootMenu() {
   const std::optional<size_t> entry = PickBootEntry();

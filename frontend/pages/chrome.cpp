@@ -4,6 +4,7 @@
 #include "frontend/dialogs/date_time_dialog.h"
 #include "frontend/dialogs/list_popups.h"
 #include "frontend/pages/faq_card.h"
+#include "frontend/pages/search/search_page.h"
 #include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -56,13 +57,14 @@ PageItemDesc LanguageButton() {
 }
 
 PageItemDesc SearchButton() {
-  return Button(str::kSearchButton, theme::kBarButton, pending::OpenSearch).WithTooltip(str::kSearchTooltip);
+  return Button(str::kSearchButton, theme::kBarButton, OpenSearch).WithTooltip(str::kSearchTooltip);
 }
 
 PageItemDesc LightingButton() {
   return Button(str::kLightingButton, theme::kBarButton, [] {})
       .On(gui::WidgetEvent::kActivated, [](UiNode& button, const gui::WidgetReport&) { OpenLightingPopup(button); })
-      .WithTooltip(str::kLightingTooltip, TooltipPlace::kLeftOfButton);
+      .WithTooltip(str::kLightingTooltip, TooltipPlace::kLeftOfButton)
+      .Named(NoteLightingButton());
 }
 
 PageItemDesc FaqCard(Weak<UiNode>& card) {

@@ -8,6 +8,7 @@
 #include "frontend/storage/volumes.h"
 #include "gui/render/render_root.h"
 #include "platform/base/format.h"
+#include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/system_table.h"
 #include "strings/common.h"
@@ -55,6 +56,7 @@ void SavePicture(const Result<Bytes>& picture, const Text& path) {
   Result<uefi::File> file = CreateVolumeFile(path);
   if (!file) return ReportFailure(str::kUsbFormatUnsupported);
   if (IsError(FinishFile(std::move(*file), *picture))) return ReportFailure(str::kUsbDriveFull);
+  Log("capture: saved %s", path);
   ShowMessageBoxStrings(engine::EngineString(str::kCaptureSucceeded),
                         Format(u"%s %s", engine::EngineString(str::kImageSavedIn), path));
 }

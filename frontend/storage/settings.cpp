@@ -10,6 +10,8 @@
 #include "frontend/monitor/tuning_preset.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/pages/start/start_order.h"
 #include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -41,14 +43,14 @@ Status SaveSettingsForExit() {
   SyncTuningPreset();
   CommitEasyModeChoices();
   TRY(boot::SaveAllSetupVariables());
-  pending::SaveStartOrder();
+  SaveStartOrder();
   return Status::kSuccess;
 }
 
 Status SaveReviewedSettings(const ChangeLog& changes) {
   TRY(SaveSettingsForExit());
   WriteChangeLog(changes);
-  pending::SaveFavourites();
+  Discard(SaveFavourites());
   return Status::kSuccess;
 }
 

@@ -22,6 +22,8 @@
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/fans/fan_control_page.h"
+#include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/monitor_panel.h"
 #include "frontend/pending.h"
 #include "frontend/run_state.h"
@@ -239,6 +241,14 @@ void FillRows(PageEntry& entry) {
     });
     list.AppendChildNode(back);
   }
+  // The favourites' tab shows the user's favourites, each bound to its own page.
+  if (IsBoardForm(page, kFavouritesForm)) {
+    for (const Ref<ControlRecord>& control : FavouriteControls()) {
+      BuildControlRow(list, {control}, RowPlace::kAdvancedPage);
+    }
+    FavouritesChanged() = false;
+    return;
+  }
   for (const Ref<ControlRecord>& control : page.controls()) {
     if (engine::GetConditionValue(*control) == engine::kRepeatedGroup) {
       ExpandRepeatedControls(list, *control);
@@ -288,6 +298,7 @@ bool RefreshRepeatedControls(PageEntry& entry) {
 // Shows the page in the page area and puts the focus on its first row.
 void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   AdvancedMode& state = State();
+  if (IsBoardForm(*entry.page, kFavouritesForm) && FavouritesChanged()) FillRows(entry);
   RefreshRepeatedControls(entry);
   HideAllPages();
   const Ref<UiNode> node = entry.node;
@@ -372,7 +383,7 @@ Ref<UiNode> BuildAdvancedFrame() {
           .Holding({
               TopBar(str::kAdvancedModeTitle,
                      {LanguageButton(),
-                      Button(str::kFavouritesButton, theme::kBarButton, pending::OnFavouritesButton)
+                      Button(str::kFavouritesButton, theme::kBarButton, OnFavouritesButton)
                           .WithTooltip(str::kFavouritesTooltip),
                       FanControlButton(str::kFanControlButton, theme::kBarButton), SearchButton(), LightingButton()}),
               Item<gui::CVornSetupPageContainer>(kSetupArea)

@@ -1,0 +1,175 @@
+#include "frontend/pages/favourites/favourite_list.h"
+
+#include <algorithm>
+
+#include "engine/database/database.h"
+#include "engine/database/special_controls.h"
+#include "platform/base/byte_reader.h"
+#include "platform/base/global.h"
+#include "platform/uefi/variable.h"
+
+namespace frontend {
+namespace {
+
+constexpr Guid kFavouritesGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+constexpr TextView kFavouritesName = u"MyFav";
+constexpr uint32_t kFavouritesAttributes = uefi::kPersistentPublic;
+// 1 after "Delete All": no favourites are offered again.
+constexpr TextView kDeletedAllName = u"CheckFavDelAll";
+constexpr uint32_t kDeletedAllAttributes = uefi::kPersistentPrivate;
+
+// As it is stored.
+struct [[gnu::packed]] FavouriteRecord {
+  uint16_t key;
+  uint16_t second_key;
+  uint16_t form_id;
+};
+static_assert(sizeof(FavouriteRecord) == 6);
+
+struct DefaultFavourite {
+  uefi::StringId prompt;
+  engine::FormId form;
+};
+
+// By the prompts that the board's forms pin for them.
+constexpr DefaultFavourite kDefaultFavourites[] = {
+    {1995, 10009}, {2041, 10009}, {1859, 10009}, {1863, 10009}, {1862, 10009}, {1866, 10009},
+    {1869, 10009}, {1958, 10009}, {195, 10037},  {524, 10010},  {3046, 10010}, {38, 10015},
+    {2452, 10015}, {1237, 10015}, {36, 10089},   {1792, 10089},
+};
+
+constexpr engine::FormId kRootForm = 10001;
+constexpr engine::FormId kInternalForm = 10005;
+
+enum class DefaultsState : uint8_t { kUndecided, kOffered, kStoredListFound };
+
+// For the whole boot: leaving setup and entering again keeps the edits until they are saved.
+struct FavouriteState {
+  std::vector<ControlKey> list;
+  bool loaded = false;
+  bool changed = false;
+  DefaultsState defaults = DefaultsState::kUndecided;
+};
+
+constinit Global<FavouriteState> state;
+
+void NoteDeletedAll(bool deleted) {
+  const uint8_t value = deleted ? 1 : 0;
+  Discard(uefi::SetVariable(kDeletedAllName, kFavouritesGuid, kDeletedAllAttributes, BytesOf(value)));
+}
+
+std::vector<ControlKey> ReadStoredFavourites() {
+  const Bytes stored = uefi::GetVariableAlloc(kFavouritesName, kFavouritesGuid).value_or(Bytes());
+  ByteReader in(stored);
+  std::vector<ControlKey> list;
+  while (const Result<FavouriteRecord> record = in.Read<FavouriteRecord>()) {
+    list.push_back({record->key, record->second_key, record->form_id});
+  }
+  return list;
+}
+
+bool Contains(ControlKey favourite) { return std::ranges::count(state->list, favourite) > 0; }
+
+// Of the board's form set, or of a page that the setup data makes.
+bool IsListedPage(const engine::PageRecord& page) {
+  return page.IsLive() && (page.form_set.guid == engine::kBoardFormSetGuid || page.form_set.guid == Guid{});
+}
+
+void AppendDefaults(bool forced) {
+  FavouriteState& favourites = *state;
+  if (!forced) {
+    if (favourites.defaults == DefaultsState::kUndecided) {
+      const bool stored = static_cast<bool>(uefi::GetVariableAlloc(kFavouritesName, kFavouritesGuid));
+      favourites.defaults = stored ? DefaultsState::kStoredListFound : DefaultsState::kOffered;
+      if (!stored) favourites.list.clear();
+    }
+    if (favourites.defaults == DefaultsState::kStoredListFound) return;
+  }
+  for (const Ref<engine::PageRecord>& page : engine::PageList()) {
+    if (!IsListedPage(*page) || page->form_id == kRootForm || page->form_id == kInternalForm) continue;
+    for (const Ref<engine::ControlRecord>& control : page->controls()) {
+      if (engine::GetConditionValue(*control) == engine::kRepeatedGroup) continue;
+      const bool offered = std::ranges::any_of(kDefaultFavourites, [&](const DefaultFavourite& entry) {
+        return entry.form == page->form_id && entry.prompt == control->prompt;
+      });
+      const ControlKey key{control->question_id, control->second_key, page->form_id};
+      // A second entry in the same boot finds them there already.
+      if (offered && !Contains(key)) favourites.list.push_back(key);
+    }
+  }
+}
+
+engine::ControlRecord* FindFavouriteControl(ControlKey key) {
+  for (const Ref<engine::PageRecord>& page : engine::PageList()) {
+    if (!IsListedPage(*page) || page->form_id != key.form_id) continue;
+    for (const Ref<engine::ControlRecord>& control : page->controls()) {
+      if (control->question_id == key.key && control->second_key == key.second_key) return control.get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AddDefaultFavourites() {
+  const Result<uint8_t> deleted_all = uefi::GetVariableAs<uint8_t>(kDeletedAllName, kFavouritesGuid);
+  if (deleted_all.value_or(0) == 0) AppendDefaults(/*forced=*/false);
+}
+
+void LoadFavourites() {
+  FavouriteState& favourites = *state;
+  if (!std::exchange(favourites.loaded, true) && favourites.defaults != DefaultsState::kOffered) {
+    favourites.list = ReadStoredFavourites();
+  }
+  favourites.changed = true;
+}
+
+const std::vector<ControlKey>& Favourites() { return state->list; }
+
+std::vector<Ref<engine::ControlRecord>> FavouriteControls() {
+  std::vector<Ref<engine::ControlRecord>> controls;
+  for (const ControlKey& key : state->list) {
+    engine::ControlRecord* control = FindFavouriteControl(key);
+    if (control != nullptr && engine::GetConditionValue(*control) != engine::kRepeatedGroup) {
+      controls.emplace_back(control);
+    }
+  }
+  return controls;
+}
+
+bool AddFavourite(ControlKey favourite) {
+  if (Contains(favourite)) return false;
+  state->list.push_back(favourite);
+  state->changed = true;
+  NoteDeletedAll(false);
+  return true;
+}
+
+bool RemoveFavourite(ControlKey favourite) {
+  if (std::erase(state->list, favourite) == 0) return false;
+  state->changed = true;
+  return true;
+}
+
+void DeleteAllFavourites() {
+  NoteDeletedAll(true);
+  state->list.clear();
+  state->changed = true;
+}
+
+void RecoverDefaultFavourites() {
+  DeleteAllFavourites();
+  AppendDefaults(/*forced=*/true);
+  NoteDeletedAll(false);
+}
+
+bool& FavouritesChanged() { return state->changed; }
+
+Status SaveFavourites() {
+  if (!state->loaded) return Status::kSuccess;
+  std::vector<FavouriteRecord> records;
+  for (const ControlKey& key : state->list) records.push_back({key.key, key.second_key, key.form_id});
+  return uefi::SetVariable(kFavouritesName, kFavouritesGuid, kFavouritesAttributes, std::as_bytes(std::span(records)));
+}
+
+}  // namespace frontend

@@ -1,0 +1,216 @@
+#include "frontend/pages/start/start_page.h"
+
+#include <algorithm>
+
+#include "art/images.h"
+#include "boot/options/boot_entries.h"
+#include "boot/options/boot_popup.h"
+#include "boot/options/launch.h"
+#include "frontend/dialogs/confirmations.h"
+#include "frontend/dialogs/list_popups.h"
+#include "frontend/front_end.h"
+#include "frontend/lent_screen.h"
+#include "frontend/pages/boot_order_list.h"
+#include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/start/start_order.h"
+#include "frontend/run_state.h"
+#include "frontend/setup_entry.h"
+#include "frontend/tree/navigation.h"
+#include "frontend/tree/page_items.h"
+#include "gui/containers/drag_list.h"
+#include "platform/base/byte_reader.h"
+#include "platform/base/log.h"
+#include "platform/uefi/variable.h"
+#include "strings/start.h"
+
+namespace frontend {
+namespace {
+
+using boot::EntryOrder;
+
+// The shell is a file of the flash image; an older image may have it only on a drive.
+constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+constexpr TextView kShellOnDisk = u"shell.efi";
+
+constexpr Guid kBoardItemsGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+constexpr TextView kBoardItemsName = u"SIBoardItemControl";
+constexpr size_t kBootMenuInEasyMode = 1;
+
+constexpr TextView kBootOrderName = u"BootOrder";
+constexpr uint32_t kBootOrderAttributes = uefi::kPersistentPublic;
+
+constexpr Layout kStartTitle = theme::kTitle + attr::TextSize(50) + attr::TextColour(gfx::kWhite);
+constexpr Layout kButtonLine = attr::Direction(gui::Orientation::kHorizontal) + attr::GapX(0) + attr::GapY(8);
+// Its picture and its text stand one above the other, as wide as the text's room.
+constexpr Layout kStartButton = theme::kDialogButton + attr::IconPlace(gui::IconPlacement::kAbove) +
+                                attr::IconSize(96) + attr::TextWidth(148) + attr::TextSize(15) + attr::CornerRadius(8) +
+                                attr::FillColour(theme::kBand) + attr::FillColour.Hovered(theme::kRaised);
+constexpr Layout kBackButton = theme::kDialogButton + attr::TextSize(15);
+constexpr Layout kBootRow = kBootOrderRow + attr::Width(530) + attr::Height(50);
+constexpr Layout kLegacyList = theme::kPickList + attr::FitRows(false);
+
+struct StartPages {
+  Ref<UiNode> start;
+  Ref<UiNode> boot;
+  Ref<UiNode> legacy;
+  BootOrderList boot_list;
+  Bytes boot_order;  // As it is stored: the page shows the options that the next boot tries.
+  std::vector<Text> legacy_entries;
+};
+
+StartPages& State() { return RunState<StartPages>(); }
+
+// --- The buttons.
+
+void QuitFrontEnd() { LeaveSetup(); }
+
+void LaunchShell() {
+  {
+    const LentScreen lent;
+    if (IsError(boot::BootFvFile(kShellFile))) {
+      Log("start: the shell is not in the flash image");
+      Discard(boot::BootFilePathList(kShellOnDisk));
+    }
+  }
+  ReturnToCurrentPage();
+}
+
+void ShowBootPage() {
+  StartPages& pages = State();
+  pages.boot_order = uefi::GetVariableAlloc(kBootOrderName, uefi::kGlobalVariableGuid).value_or(Bytes());
+  pages.boot_list.Show(pages.boot_order, kBootRow);
+  EnterPage(*pages.boot);
+}
+
+void ShowLegacyPage() {
+  StartPages& pages = State();
+  pages.legacy_entries.clear();
+  Discard(boot::BuildBootPopupList());
+  for (size_t entry = 0, count = boot::CountBootPopupEntries(); entry < count; ++entry) {
+    pages.legacy_entries.push_back(boot::GetBootEntryName(entry, EntryOrder::kList).value_or(Text()));
+  }
+  Refresh(*pages.legacy);
+  EnterPage(*pages.legacy);
+}
+
+void BootLegacyEntry(size_t entry) {
+  {
+    const LentScreen lent;
+    Discard(boot::BootPopupEntry(entry, EntryOrder::kList));
+  }
+  ReturnToCurrentPage();
+}
+
+// Leaving either page asks first; the boot page's order is stored at once.
+void OnBootPageBack() {
+  if (!Confirm(kSaveAndExitDesc)) return;
+  StartPages& pages = State();
+  if (pages.boot_list.Commit(pages.boot_order)) {
+    Discard(uefi::SetVariable(kBootOrderName, uefi::kGlobalVariableGuid, kBootOrderAttributes, pages.boot_order));
+  }
+  ShowStartPage();
+}
+
+void OnLegacyPageBack() {
+  if (Confirm(kSaveAndExitDesc)) ShowStartPage();
+}
+
+// --- The pages.
+
+PageItemDesc StartButton(uint16_t row) {
+  struct Face {
+    uefi::StringId text;
+    gui::ImageRef icon;
+    Action action;
+  };
+  const Face faces[kStartButtonCount] = {
+      {str::kStartSetupButton, art::kStartSetup, [] { Discard(EnterGraphicalSetup()); }},
+      {str::kStartLeaveButton, art::kStartLeave, QuitFrontEnd},
+      {str::kStartShellButton, art::kStartShell, LaunchShell},
+      {str::kStartBootButton, art::kStartBoot, ShowBootPage},
+      {str::kStartLegacyButton, art::kStartLegacy, ShowLegacyPage},
+  };
+  const Face& face = faces[row - kFirstStartButton];
+  return Button(face.text, kStartButton, face.action).With(attr::Icon(face.icon));
+}
+
+// The buttons' views have changed places, and their nodes have not: each node stands for the row it was built for.
+void OnButtonsMoved(const UiNode& line, const gui::ItemOrder& built) {
+  const std::vector<Ref<UiNode>>& buttons = line.children();
+  gui::ItemOrder order;
+  for (const gui::CView& view : line.widget()->GetChildHost().Children()) {
+    const auto button = std::ranges::find(buttons, NodeOfView(&view), &Ref<UiNode>::get);
+    if (button != buttons.end()) order.push_back(built[button - buttons.begin()]);
+  }
+  if (std::ranges::is_permutation(order, built)) StartOrder() = order;
+}
+
+Ref<UiNode> BuildStart() {
+  const gui::ItemOrder built = StartOrder();
+  std::vector<PageItemDesc> buttons;
+  for (const uint16_t row : built) buttons.push_back(StartButton(row));
+  Ref<UiNode> page = Page("start").Holding({
+      Label(str::kStartTitle, kStartTitle).At(90, 20, 400, 64),
+      Item<gui::CScrollDragListContainer>(kButtonLine)
+          .At(90, 105, 844, 508)
+          .TakingFocus()
+          .On(gui::WidgetEvent::kActivated,
+              [built](UiNode& line, const gui::WidgetReport&) { OnButtonsMoved(line, built); })
+          .Holding(buttons),
+      Label(str::kStartFooter, theme::kCaption).At(90, 705, 844, 24),
+  });
+  return page;
+}
+
+PageItemDesc PageHeader(uefi::StringId title, Action back) {
+  return Panel()
+      .At(40, 80, 944, 48)
+      .Holding({
+          Button(str::kBootPageBack, kBackButton, std::move(back)).At(0, 0, 80, 40),
+          Label(title, theme::kTitle).At(100, 4, 400, 32),
+      });
+}
+
+Ref<UiNode> BuildBootPage() {
+  return Page("boot order")
+      .OnDismiss(OnBootPageBack)
+      .Holding({
+          PageHeader(str::kBootPageTitle, OnBootPageBack),
+          Label(str::kBootPageOrder, theme::kHeading).At(40, 150, 280, 40),
+          State().boot_list.Describe().At(340, 140, 580, 568),
+      });
+}
+
+Ref<UiNode> BuildLegacyPage() {
+  return Page("legacy boot")
+      .OnDismiss(OnLegacyPageBack)
+      .Holding({
+          PageHeader(str::kLegacyPageTitle, OnLegacyPageBack),
+          ChoiceList({.entries = [] { return State().legacy_entries; }, .choose = BootLegacyEntry}, kLegacyList)
+              .OnDismiss(OnLegacyPageBack)
+              .At(340, 140, 580, 540),
+      });
+}
+
+}  // namespace
+
+void BuildStartPage() {
+  StartPages& pages = State();
+  pages.start = BuildStart();
+  pages.boot = BuildBootPage();
+  pages.legacy = BuildLegacyPage();
+}
+
+UiNode* StartRoot() { return State().start.get(); }
+
+void ShowStartPage() {
+  if (UiNode* start = StartRoot()) return EnterPage(*start);
+  LeaveSetup();
+}
+
+void OnBootMenuKey() {
+  const Bytes items = uefi::GetVariableAlloc(kBoardItemsName, kBoardItemsGuid).value_or(Bytes());
+  if (ReadAt<uint8_t>(items, kBootMenuInEasyMode).value_or(0) != 0 && IsLastShown(EasyRoot())) ShowBootMenu();
+}
+
+}  // namespace frontend

@@ -1,0 +1,311 @@
+#include "frontend/storage/user_profile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "art/images.h"
+#include "build_settings.h"
+#include "engine/hii/strings.h"
+#include "engine/uefi/key_map.h"
+#include "frontend/dialogs/popups.h"
+#include "frontend/run_state.h"
+#include "frontend/storage/setting_list.h"
+#include "frontend/storage/volumes.h"
+#include "frontend/tree/navigation.h"
+#include "frontend/tree/page_items.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+#include "platform/uefi/firmware_release.h"
+#include "platform/uefi/pool.h"
+#include "platform/uefi/variable.h"
+#include "strings/storage.h"
+
+namespace frontend {
+namespace {
+
+using engine::EngineString;
+using uefi::ProfileOperation;
+using uefi::ProfileResult;
+
+constexpr TextView kProfileExtensions[] = {u".cmo", u".CMO"};
+constexpr TextView kProfileSuffix = u".CMO";
+constexpr TextView kSettingListSuffix = u"_setting.txt";
+constexpr TextView kParentFolder = u"..";
+// Characters that a file name of the drive's file system may not hold, beside those below a space.
+constexpr TextView kNameRefusedCharacters = u"\\/:*?\"<>|";
+
+constexpr Layout kProfileScreen = theme::kScreen + theme::kTabBetweenAreas;
+constexpr Layout kSectionTitle = theme::kHeading + attr::TextSize(theme::kTitleSize);
+constexpr Layout kColumnTitle = theme::kLabel + attr::TextColour(theme::kSoftText);
+constexpr Layout kHelpTitle = theme::kLabel + attr::TextSize(15);
+constexpr Layout kInfoLine = theme::kLabel + attr::TextColour(theme::kSoftText);
+constexpr Layout kHelpText = theme::kParagraph;
+constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
+constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(16);
+
+constexpr size_t kVersionMajorDigits = 2;
+
+// A byte of "SIBoardItemControl": the board is sold without the maker's logo.
+constexpr Guid kBoardItemsGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+constexpr size_t kHideMakerLogoItem = 9;
+
+struct UserProfile {
+  uefi::ProfileCallback callback = nullptr;
+  Ref<UiNode> page;
+  Weak<UiNode> file_list;
+  Text path;  // A USB volume's name followed by folders, each with its "\".
+  DirectoryListing listing;
+  std::vector<Text> file_lines;
+  bool done = false;
+};
+
+UserProfile& State() { return RunState<UserProfile>(); }
+
+// --- Telling the user.
+
+void Tell(uefi::StringId title, TextView message) {
+  Log("profile: %s", message);
+  Discard(ShowMessageBoxStrings(EngineString(title), message));
+}
+void Tell(uefi::StringId message) { Tell(str::kUserProfileTitle, EngineString(message)); }
+
+bool Ask(uefi::StringId title, TextView message) {
+  return ShowMessageBoxStrings(EngineString(title), message, MessageBoxType::kYesNo);
+}
+
+uefi::StringId LoadResultText(ProfileResult result) {
+  switch (result) {
+    case ProfileResult::kSuccess:
+      return str::kProfileLoaded;
+    case ProfileResult::kDamaged:
+      return str::kProfileDamaged;
+    case ProfileResult::kWrongPlatform:
+      return str::kProfileWrongPlatform;
+    case ProfileResult::kWrongProcessorFamily:
+      return str::kProfileWrongProcessor;
+    case ProfileResult::kWrongControlVersion:
+      return str::kProfileWrongVersion;
+  }
+  return str::kProfileLoadFailed;
+}
+
+// --- The header.
+
+Text ModelLine() { return Format(u"%s %a", EngineString(str::kProfileModelLabel), build::kBoardModel); }
+
+Text VersionLine() {
+  const std::string version = uefi::RunningRelease().version;
+  return Format(u"%s %a%a", EngineString(str::kProfileVersionLabel), version.substr(0, kVersionMajorDigits),
+                version.substr(std::min(kVersionMajorDigits, version.size())));
+}
+
+Text DateLine() { return Format(u"%s%a", EngineString(str::kProfileDateLabel), uefi::RunningRelease().date); }
+
+Text PathLine() { return EngineString(str::kProfileFilePath) + State().path; }
+
+// --- Browsing.
+
+Text FileLine(const DirectoryEntry& entry) {
+  const uefi::Time& time = entry.modified;
+  const Text when = Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
+  if (entry.is_folder) return Format(u"%s          %s        %s", when, u"<DIR>", entry.name);
+  return Format(u"%s     %10d        %s", when, static_cast<uint32_t>(entry.size), entry.name);
+}
+
+void ListProfileFiles() {
+  UserProfile& state = State();
+  Result<DirectoryListing> listing = ListDirectory(state.path, kProfileExtensions);
+  state.listing = listing ? std::move(*listing) : DirectoryListing();
+  state.file_lines.clear();
+  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FileLine(entry));
+  if (UiNode* list = state.file_list.get(); list && list->widget()) {
+    list->MarkForRefresh(RefreshLevel::kFull);
+    Refresh(*state.page);
+    ShowPage(*state.page, list);
+  }
+}
+
+// Keeps everything up to and including the "\" before the last folder's; a volume's root stays as it is.
+void EnterParentFolder(Text& path) {
+  if (path.size() < 2 || path.find(u'\\') == path.size() - 1) return;
+  const size_t cut = path.rfind(u'\\', path.size() - 2);
+  if (cut != Text::npos) path.resize(cut + 1);
+}
+
+void OnProfileDriveChosen(size_t usb_position) {
+  const std::vector<Volume>& drives = FileSystems().usb_volumes;
+  if (usb_position >= drives.size()) return;
+  State().path = drives[usb_position].plain_name;
+  ListProfileFiles();
+}
+
+void LoadProfileFile(const Text& path) {
+  if (!Ask(str::kUserProfileTitle, EngineString(str::kLoadProfileQuestion))) return;
+  const Result<uefi::File> file = OpenVolumeFile(path);
+  Result<Bytes> content = file ? ReadWholeFile(*file) : Result<Bytes>(Status::kNotFound);
+  if (!content) return Tell(str::kProfileReadFailed);
+
+  size_t size = content->size();
+  void* buffer = content->data();
+  const ProfileResult result = State().callback(ProfileOperation::kLoad, &size, &buffer);
+  if (result == ProfileResult::kSuccess) RefreshAllPageTexts();
+  Tell(LoadResultText(result));
+}
+
+void OnProfileFileChosen(size_t line) {
+  UserProfile& state = State();
+  // What the user saw, which the folder may no longer hold.
+  if (line >= state.listing.size()) return;
+  const DirectoryEntry entry = state.listing[line];
+  if (!entry.is_folder) return LoadProfileFile(state.path + entry.name);
+
+  if (entry.name == kParentFolder) {
+    EnterParentFolder(state.path);
+  } else if (state.path.size() + entry.name.size() + 1 <= kLongestProfilePath) {
+    state.path += entry.name + u"\\";
+  } else {
+    return Tell(str::kProfilePathTooLong);
+  }
+  ListProfileFiles();
+}
+
+// --- Saving.
+
+// The path of the file to write, once the user has named it. None when the user has cancelled, or has been told why
+// the name will not do.
+std::optional<Text> AskForFile(uefi::StringId question, TextView suffix) {
+  const std::optional<Text> name =
+      ShowInputTextBox(EngineString(str::kUserProfileTitle), EngineString(question), kLongestProfileName);
+  if (!name || name->empty()) return std::nullopt;
+  std::optional<Text> path = ProfileFilePath(State().path, *name, suffix);
+  if (!path)
+    Tell(name->find_first_of(kNameRefusedCharacters) != Text::npos ? str::kProfileNameRefused
+                                                                   : str::kProfilePathTooLong);
+  return path;
+}
+
+// Closes the file whatever happens, and tells the user how it went.
+void WriteProfileFile(const Text& path, ByteSpan content, uefi::StringId failure) {
+  Result<uefi::File> file = CreateVolumeFile(path);
+  if (!file) return Tell(str::kUsbFormatUnsupported);
+  if (IsError(FinishFile(std::move(*file), content))) return Tell(failure);
+  Tell(str::kProfileSaved, Format(EngineString(str::kProfileSavedAs), path));
+}
+
+void SaveProfile() {
+  const std::optional<Text> path = AskForFile(str::kSaveProfileQuestion, kProfileSuffix);
+  if (!path) return;
+  // The image is made before the old file goes, so that a failure leaves that in place.
+  size_t size = 0;
+  void* buffer = nullptr;
+  const ProfileResult result = State().callback(ProfileOperation::kSave, &size, &buffer);
+  const uefi::PoolPtr<std::byte> image(static_cast<std::byte*>(buffer));
+  if (result != ProfileResult::kSuccess || image == nullptr || size == 0) return Tell(str::kProfileSaveFailed);
+  WriteProfileFile(*path, ByteSpan(image.get(), size), str::kProfileSaveFailed);
+}
+
+void SaveSettingList() {
+  const std::optional<Text> path = AskForFile(str::kSaveSettingListQuestion, kSettingListSuffix);
+  if (!path) return;
+  const Text list = BuildSettingList();
+  if (list.empty()) return;
+  WriteProfileFile(*path, TextBytes(list), str::kProfileSaveFailed);
+}
+
+bool OnProfilePageKey(const uefi::KeyRecord& key) {
+  if (key.key.scan_code != uefi::kScanF2 || key.key.unicode_char != 0) return false;
+  if ((key.key_state.shift_state & engine::kEitherControl) != 0) {
+    SaveSettingList();
+  } else {
+    SaveProfile();
+  }
+  ListProfileFiles();
+  return true;
+}
+
+void LeaveUserProfile() {
+  if (Ask(str::kLeaveProfileQuestion, {})) State().done = true;
+}
+
+// --- The page.
+
+PageItemDesc Frame(int x, int y, int width, int height, std::initializer_list<PageItemDesc> items) {
+  return Panel(theme::kCard).At(x, y, width, height).Holding(items);
+}
+
+PageItemDesc DriveList() {
+  return ChoiceList({.entries =
+                         [] {
+                           std::vector<Text> names;
+                           for (const Volume& volume : FileSystems().usb_volumes) names.push_back(volume.plain_name);
+                           return names;
+                         },
+                     .choose = OnProfileDriveChosen},
+                    kFileList)
+      .OnDismiss(LeaveUserProfile);
+}
+
+PageItemDesc FileList() {
+  return ChoiceList({.entries = [] { return State().file_lines; }, .choose = OnProfileFileChosen}, kFileList)
+      .OnDismiss(LeaveUserProfile);
+}
+
+bool IsMakerLogoHidden() {
+  const Bytes items = uefi::GetVariableAlloc(u"SIBoardItemControl", kBoardItemsGuid).value_or(Bytes());
+  return ReadAt<uint8_t>(items, kHideMakerLogoItem).value_or(0) != 0;
+}
+
+Ref<UiNode> BuildProfilePage() {
+  UserProfile& state = State();
+  return Page("user profile", kProfileScreen)
+      .OnDismiss(LeaveUserProfile)
+      .OnKey(OnProfilePageKey)
+      .Holding({
+          Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(!IsMakerLogoHidden()),
+          Label(str::kProfileIntroduction, theme::kTitle).At(47, 62, 930, 32),
+          Fill(theme::kAccent).At(47, 111, 4, 18),
+          Label(str::kProfileSection, kSectionTitle).At(60, 106, 300, 26),
+          Label(ModelLine, kInfoLine).At(105, 135, 250, 22),
+          Label(VersionLine, kInfoLine).At(365, 135, 400, 22),
+          Label(DateLine, kInfoLine).At(818, 135, 190, 22),
+          Label(PathLine).At(47, 172, 930, 24),
+          Label(str::kProfileDriveColumn, kColumnTitle).At(80, 203, 220, 24),
+          Label(str::kProfileFolderColumn, kColumnTitle).At(330, 203, 640, 24),
+          DriveList().At(90, 230, 220, 230),
+          FileList().At(320, 230, 660, 230).Named(state.file_list),
+          Frame(40, 585, 940, 105,
+                {
+                    Picture(art::kFlashHelpIcon).At(10, 9, 20, 20),
+                    Label(str::kProfileHelp, kHelpTitle).At(35, 7, 300, 24),
+                    Label(str::kProfileKeyHelp, kHelpText).At(35, 34, 890, 66),
+                }),
+          Button(str::kProfileExit, kExitButton, LeaveUserProfile).At(862, 714, 120, 35),
+      });
+}
+
+}  // namespace
+
+Status LaunchUserProfile(uefi::ProfileCallback callback) {
+  if (IsError(RefreshFileSystemList()) || FileSystems().usb_volumes.empty()) {
+    Tell(str::kProfileUnavailable, EngineString(str::kProfileNeedsUsbDrive));
+    return Status::kLoadError;
+  }
+  UserProfile& state = State();
+  state = {.callback = callback, .path = FileSystems().usb_volumes.front().plain_name};
+  state.page = BuildProfilePage();
+  ListProfileFiles();
+  RunModalPage(*state.page, state.done, state.file_list.get());
+  state.page = nullptr;
+  return Status::kSuccess;
+}
+
+std::optional<Text> ProfileFilePath(TextView folder, TextView name, TextView suffix) {
+  const bool refused = name.empty() || name.find_first_of(kNameRefusedCharacters) != TextView::npos ||
+                       std::ranges::any_of(name, [](char16_t character) { return character < u' '; });
+  if (refused) return std::nullopt;
+  Text path = Text(folder) + Text(name) + Text(suffix);
+  if (path.size() > kLongestProfilePath) return std::nullopt;
+  return path;
+}
+
+}  // namespace frontend

@@ -1,0 +1,78 @@
+// Setting, changing and clearing a password of setup through its dialog.
+#include "frontend/dialogs/password_dialog.h"
+
+#include "boot/passwords/password_encoding.h"
+#include "engine/database/database.h"
+#include "engine/database/questions.h"
+#include "engine/hii/strings.h"
+#include "engine/variables/cache.h"
+#include "tests/host/pages/pages_test.h"
+
+namespace frontend {
+namespace {
+
+class PasswordDialogTest : public PagesTest {
+ protected:
+  static const engine::ControlRecord& Question(TextView prompt) {
+    for (const auto& control : engine::LiveControls()) {
+      if (engine::GetHiiString(control->hii_handle, control->prompt) == prompt) return *control;
+    }
+    sim::Fail("no question " + Narrow(prompt));
+  }
+
+  static Bytes Stored(const engine::ControlRecord& question) {
+    Bytes field(engine::GetQuestionWidth(question.opcode));
+    EXPECT_OK(engine::GetVariableSlice(question.variable, question.offset, field));
+    return field;
+  }
+
+  sim::Step Expect(TextView text) {
+    return [text = Text(text)] { EXPECT_TRUE(Shows(text)) << Narrow(text); };
+  }
+};
+
+TEST_F(PasswordDialogTest, ASetupPasswordIsStoredInCapitalsAndClearedByItself) {
+  const engine::ControlRecord& administrator = Question(u"Administrator Password");
+  // Without a password, there is no field for the current one; Enter goes from field to field and on to "Ok".
+  Given({Screenshot("password_new"), u"abc", sim::kEnter, u"abc", sim::kEnter, sim::kEnter});
+  ASSERT_TRUE(RunPasswordDialog(administrator));
+  EXPECT_TRUE(boot::IsStoredPassword(u"ABC", Stored(administrator)));
+
+  // Too short, then a wrong current password, then the right one in small letters with nothing new: cleared.
+  Given({u"abc",
+         sim::kEnter,
+         u"xy",
+         sim::kEnter,
+         u"xy",
+         sim::kEnter,
+         sim::kEnter,
+         Expect(u"Invalid Password"),
+         sim::kEnter,
+         u"abd",
+         sim::kEnter,
+         sim::kEnter,
+         sim::kEnter,
+         sim::kEnter,
+         Expect(u"Invalid Current Password. Retry?"),
+         sim::kEnter,
+         u"abc",
+         sim::kEnter,
+         sim::kEnter,
+         sim::kEnter,
+         sim::kEnter,
+         Expect(u"Clear Old Password. Continue?"),
+         sim::kEnter});
+  ASSERT_TRUE(RunPasswordDialog(administrator));
+  EXPECT_EQ(Stored(administrator), Bytes(Stored(administrator).size()));
+}
+
+TEST_F(PasswordDialogTest, CancelLeavesTheStoredPassword) {
+  const engine::ControlRecord& user = Question(u"User Password");
+  const Bytes before = Stored(user);
+  Given({u"secret", sim::kEnter, u"secret", sim::kEscape});
+  EXPECT_FALSE(RunPasswordDialog(user));
+  EXPECT_EQ(Stored(user), before);
+}
+
+}  // namespace
+}  // namespace frontend
