@@ -65,11 +65,13 @@ void TakeOverFromPost() {
   WaitForHeldKey();
 }
 
-// Nothing means to wait for ever.
+// Nothing means to wait for ever. A value of another size than a number of seconds, as an operating system may leave,
+// counts as missing and is written over.
 std::optional<Duration> ReadTimeout() {
-  const Result<uint16_t> stored = ReadAt<uint16_t>(engine::GetVariableByIndex(engine::kTimeoutVariable), 0);
-  const uint16_t seconds = stored.value_or(kDefaultTimeoutSeconds);
-  if (!stored) Discard(engine::SetVariableByIndex(engine::kTimeoutVariable, BytesOf(seconds)));
+  const Bytes stored = engine::GetVariableByIndex(engine::kTimeoutVariable);
+  const bool well_formed = stored.size() == sizeof(uint16_t);
+  const uint16_t seconds = well_formed ? ReadAt<uint16_t>(stored, 0).value_or(0) : kDefaultTimeoutSeconds;
+  if (!well_formed) Discard(engine::SetVariableByIndex(engine::kTimeoutVariable, BytesOf(seconds)));
   if (seconds == kNoTimeout) return std::nullopt;
   return seconds <= kLongestExactTimeout ? uefi::Seconds(seconds) : kLongestTimeout;
 }

@@ -10,6 +10,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
+#include "platform/uefi/file.h"
 #include "platform/uefi/system_table.h"
 #include "strings/common.h"
 #include "strings/storage.h"
@@ -51,10 +52,13 @@ Text PicturePath(const Volume& drive) {
 
 void ReportFailure(uefi::StringId reason) { ShowMessageBox({str::kCaptureFailed, reason}); }
 
-void SavePicture(const Result<Bytes>& picture, const Text& path) {
+void SavePicture(const Result<Bytes>& picture, const Volume& drive) {
   if (!picture) return ReportFailure(str::kUsbDriveFull);
+  const Text path = PicturePath(drive);
   Result<uefi::File> file = CreateVolumeFile(path);
-  if (!file) return ReportFailure(str::kUsbFormatUnsupported);
+  // A drive that no longer opens at all was pulled after it was chosen; one that opens cannot take our files.
+  if (!file)
+    return ReportFailure(uefi::OpenVolume(drive.handle) ? str::kUsbFormatUnsupported : str::kCaptureNeedsUsbDrive);
   if (IsError(FinishFile(std::move(*file), *picture))) return ReportFailure(str::kUsbDriveFull);
   Log("capture: saved %s", path);
   ShowMessageBoxStrings(engine::EngineString(str::kCaptureSucceeded),
@@ -74,7 +78,7 @@ void OnScreenCaptureKey() {
   }
   const Result<Bytes> picture = codec::EncodeBmp(*gui::CRenderRoot::Instance().GetScreenBitmap());
   const std::vector<Volume>& drives = FileSystems().usb_volumes;
-  if (const std::optional<size_t> drive = ChooseDrive(drives)) SavePicture(picture, PicturePath(drives[*drive]));
+  if (const std::optional<size_t> drive = ChooseDrive(drives)) SavePicture(picture, drives[*drive]);
 }
 
 }  // namespace frontend

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/device_path.h"
@@ -42,14 +43,17 @@ Result<uint64_t> VolumeMebibytes(uefi::Handle handle) {
   return TRY(ReadAt<uefi::FileSystemInfo>(info, 0)).volume_size / kMebibyte;
 }
 
-// An error at the end of the folder, too.
-Result<DirectoryEntry> ReadNextEntry(const uefi::File& folder) {
+// Nothing at the end of the folder, and after a record too short to be an entry. A read that fails, as it does when the
+// drive is pulled, is an error: the folder was not listed.
+Result<std::optional<DirectoryEntry>> ReadNextEntry(const uefi::File& folder) {
   const Bytes record =
       TRY(uefi::ReadSized([&](size_t* size, void* buffer) { return folder->Read(folder.get(), size, buffer); }));
   ByteReader in(record);
-  const auto info = TRY(in.Read<uefi::FileInfo>());
-  const bool is_folder = (info.attribute & uefi::kFileDirectory) != 0;
-  return DirectoryEntry{TextFromBytes(in.Rest()), is_folder, is_folder ? 0 : info.file_size, info.modification_time};
+  const Result<uefi::FileInfo> info = in.Read<uefi::FileInfo>();
+  if (!info) return std::optional<DirectoryEntry>();
+  const bool is_folder = (info->attribute & uefi::kFileDirectory) != 0;
+  return std::optional(
+      DirectoryEntry{TextFromBytes(in.Rest()), is_folder, is_folder ? 0 : info->file_size, info->modification_time});
 }
 
 void Delete(uefi::File file) {
@@ -136,7 +140,7 @@ Status FinishFile(uefi::File file, ByteSpan content) {
 Result<DirectoryListing> ListDirectory(TextView folder, std::span<const TextView> extensions) {
   const uefi::File directory = TRY(OpenVolumeFile(folder));
   DirectoryListing listing;
-  while (auto entry = ReadNextEntry(directory)) {
+  while (std::optional<DirectoryEntry> entry = TRY(ReadNextEntry(directory))) {
     const auto is_in_name = [&](TextView extension) { return entry->name.find(extension) != Text::npos; };
     if (entry->name == u".") continue;
     if (entry->is_folder || std::any_of(extensions.begin(), extensions.end(), is_in_name)) {

@@ -134,6 +134,7 @@ class Volume::OpenFile {
   }
 
   Status Read(size_t* size, void* buffer) {
+    if (volume_.before_read) volume_.before_read();
     TRY(CheckMedia());
     if (node_->is_directory()) return ReadEntry(size, buffer);
     TRY(volume_.read_status);

@@ -1,6 +1,7 @@
 // A simulated drive with one FAT-like volume, which a test plugs in, fills, and reads back.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -52,6 +53,9 @@ class Volume {
   Status read_status = Status::kSuccess;    // An error here is the answer to every read of a file's contents.
   Status write_status = Status::kSuccess;
   Bytes raw;  // What Block I/O and Disk I/O see; zeros beyond its end. The files are not in it.
+  // Called at each read of a file or of a directory's entries, before the media is looked at: a test can pull the
+  // drive there, half way through.
+  std::function<void()> before_read;
 
  private:
   struct Node;

@@ -349,6 +349,36 @@ TEST_F(FlashUtilityTest, HasNoListsWithoutAVolume) {
   EXPECT_THAT(texts, testing::Not(Contains(HasSubstr("fs0:\\ ["))));
 }
 
+// The stick goes at the first read after the moment: the utility stays in the folder that it could list, or says that
+// reading failed, and goes on.
+TEST_F(FlashUtilityTest, GoesOnWhenTheStickIsPulledHalfWay) {
+  struct Case {
+    const char* name;
+    sim::Steps before_the_pull, after_the_pull;
+  };
+  const auto pull_at_next_read = [this] { stick.before_read = [this] { stick.Pull(); }; };
+  const Case cases[] = {
+      {"during the listing of a folder",
+       {sim::kTab},
+       {sim::kEnter, [&] { EXPECT_THAT(ShownTexts(), Contains("File Path: fs0:\\")); }}},
+      {"during the read of a BIOS file",
+       {sim::kTab, sim::kDown, sim::kEnter},
+       {sim::kEnter, [&] { Expect("Reading failed!"); }, sim::kEnter}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    stick.before_read = nullptr;
+    stick.Plug();
+    stick.Write(u"\\bios\\A.CAP", BiosFile());
+    stick.Write(u"\\A.CAP", BiosFile());
+    EXPECT_EQ(RunUtility({each.before_the_pull, pull_at_next_read, each.after_the_pull,
+                          [&] { Expect("JOLO Flash 3 Utility"); }, sim::kEscape, sim::kEnter}),
+              sim::Ending::kReturned);
+    EXPECT_THAT(firmware.images.StartedNames(), IsEmpty());
+    EXPECT_EQ(carried.updates + resident.updates, 0);
+  }
+}
+
 TEST_F(FlashUtilityTest, WarnsOfBitlockerFirstWhereItMayBeInUse) {
   constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
   constexpr size_t kInUse = 13, kSuspended = 18;
