@@ -5,7 +5,13 @@ from uuid import UUID
 from tests.vm.harness.boot_options import set_numbers
 
 START_ORDER = UUID("4DB88A62-6721-47A0-9082-280B00323594")
+LIGHTING = ("SetupLedData", UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"))
+PLATFORM_LANGUAGE = ("PlatformLang", UUID("8BE4DF61-93CA-11D2-AA0D-00E098032B8C"))
+LANGUAGE_BUTTON = (236, 58)
+TOP_BAR = (0, 0, 1024, 110)
 NO_TIMEOUT = 0xFFFF
+THE_SHELLS_LINES = (0, 0, 600, 120)
+BENEATH_THE_SHELLS_LINES = (0, 140, 1024, 628)
 
 
 def test_reordered_buttons_are_kept(machine):
@@ -35,3 +41,70 @@ def test_reordered_buttons_are_kept(machine):
     machine.press("enter")
     machine.wait_reset()
     assert machine.variables.get("FPLayoutOrder", START_ORDER) == bytes([6, 0, 5, 0, 7, 0, 8, 0, 9, 0])
+
+
+def test_the_shell_button_starts_the_shell(machine):
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    machine.wait_still()
+    machine.press("escape")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_log("setup: page start")
+    machine.wait_still()
+    # The first key reaches the line of buttons at setup; then leaving, then the shell.
+    machine.press("right", "right", "right", "enter")
+    # The shell's text console: a few lines of text at the top, and nothing of setup beneath them.
+    machine.wait_screen(
+        lambda screen: screen.is_blank(BENEATH_THE_SHELLS_LINES) and not screen.is_blank(THE_SHELLS_LINES), "the shell"
+    )
+    machine.screenshot("shell")
+    assert "the shell is not in the flash image" not in machine.log
+
+
+def test_the_lighting_popup_switches_the_lights(machine):
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    machine.wait_still()
+    before = machine.variables.get(*LIGHTING) or bytes(4)
+    machine.press("f4")
+    machine.wait_log("setup: page lighting")
+    machine.wait_still()
+    machine.screenshot("lighting")
+    # Off, then on: the other one.
+    machine.press("down" if before[0] == 0 else "up", "enter")
+    machine.wait_still()
+    machine.press("f10")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_reset()
+    after = machine.variables.get(*LIGHTING)
+    assert after[0] == after[3] == 1 - before[0]
+
+
+def test_the_language_popup_changes_the_language(machine):
+    set_numbers(machine, "Timeout", NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    before = machine.wait_still()
+    machine.click(*LANGUAGE_BUTTON)
+    machine.wait_log("setup: page language")
+    machine.wait_still()
+    machine.screenshot("languages")
+    machine.press("down", "enter")
+    after = machine.wait_still()
+    # The page's text follows at once.
+    assert after.differs(before, TOP_BAR)
+    machine.press("f10")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_reset()
+    assert machine.variables.get(*PLATFORM_LANGUAGE) not in (None, b"en-US\0")
