@@ -5,8 +5,10 @@ set(FONT_DIR ${GENERATED_DIR}/fonts)
 set(IMAGE_SET ${GENERATED_DIR}/art/images.bin)
 
 set(font_tool ${PROJECT_SOURCE_DIR}/tools/subset_fonts.py)
-set(fonts ${FONT_DIR}/text.ttf ${FONT_DIR}/monospaced.ttf ${FONT_DIR}/built_in_font.inc)
+set(fonts ${FONT_DIR}/text.ttf ${FONT_DIR}/monospaced.ttf ${FONT_DIR}/built_in_font.inc ${CONSOLE_FONT})
+# The board's forms keep their English texts in Python; their template lists them.
 file(GLOB_RECURSE catalogues CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*.po ${PROJECT_SOURCE_DIR}/board/*.po)
+list(APPEND catalogues ${GENERATED_DIR}/forms/board.pot)
 add_custom_command(
   OUTPUT ${FONT_DIR}/characters.txt
   COMMAND ${PYTHON} -B ${font_tool} characters ${FONT_DIR}/characters.txt ${catalogues}

@@ -1,7 +1,8 @@
 # Forms. SETUP_DATA is the setup data made from the board's forms, which the driver's firmware file carries.
 
 # Compiles the form set that the Python module or package SOURCE declares into the headers "forms/<NAME>.h" and
-# "forms/<NAME>_data.h". A third argument is the folder of its translations.
+# "forms/<NAME>_data.h", and its English texts into "forms/<NAME>.pot". A third argument is the folder of its
+# translations.
 function(compile_forms NAME SOURCE)
   file(GLOB inputs CONFIGURE_DEPENDS ${SOURCE} ${SOURCE}/*.py)
   if(ARGN)
@@ -11,7 +12,7 @@ function(compile_forms NAME SOURCE)
   set(tool ${PROJECT_SOURCE_DIR}/tools/compile_forms.py)
   set(headers ${GENERATED_DIR}/forms/${NAME}.h ${GENERATED_DIR}/forms/${NAME}_data.h)
   add_custom_command(
-    OUTPUT ${headers}
+    OUTPUT ${headers} ${GENERATED_DIR}/forms/${NAME}.pot
     COMMAND ${PYTHON} -B ${tool} ${NAME} ${SOURCE} ${GENERATED_DIR} ${options}
     DEPENDS ${tool} ${HII_TOOL_SOURCES} ${inputs} ${translations}
     COMMENT "Compiling the ${NAME} forms"

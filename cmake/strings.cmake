@@ -10,10 +10,14 @@ file(GLOB english_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/strings/e
 file(GLOB translated_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/strings/*.po)
 list(TRANSFORM english_texts REPLACE ".*/(.*)\\.po" "${GENERATED_DIR}/strings/\\1.h" OUTPUT_VARIABLE string_headers)
 
+# The text screens draw the texts in the firmware's console font, which the cells of the characters that it lacks
+# join (see assets.cmake).
+set(CONSOLE_FONT ${GENERATED_DIR}/fonts/console_font.hii)
 add_custom_command(
   OUTPUT ${STRING_PACKAGES} ${string_headers}
-  COMMAND ${PYTHON} -B tools/pack_strings.py assets/strings ${GENERATED_DIR}
+  COMMAND ${PYTHON} -B tools/pack_strings.py assets/strings ${GENERATED_DIR} --font ${CONSOLE_FONT}
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/pack_strings.py ${HII_TOOL_SOURCES} ${english_texts} ${translated_texts}
+          ${CONSOLE_FONT}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "Packing strings"
   VERBATIM)

@@ -65,12 +65,15 @@ def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("strings", type=Path, help="the folder of catalogues")
     parser.add_argument("output", type=Path, help="receives strings.hii, strings.pot and strings/<area>.h")
+    parser.add_argument("--font", type=Path, help="a simple font package that the texts need, to go in the list")
     arguments = parser.parse_args()
 
     areas = {path.stem: read_area(path) for path in sorted(arguments.strings.glob("english/*.po"))}
     check_unique(areas)
     messages = {s.id: translations.Message(s.text, s.name) for strings in areas.values() for s in strings}
     packages = translations.string_packages(messages, arguments.strings)
+    if arguments.font:
+        packages.append(arguments.font.read_bytes())
 
     write_if_changed(arguments.output / "strings.hii", package_list(PACKAGE_LIST_GUID, packages))
     write_if_changed(arguments.output / "strings.pot", translations.template(messages.values()))

@@ -5,17 +5,23 @@
 
 These are two steps because cutting is slow and most edits to a text bring no new character: the list is only rewritten
 when it changes. There is no fallback from one font to another, so a character that the packaged font lacks is an error.
+
+Beside the TrueType fonts of the graphical screens, DIRECTORY receives console_font.hii: an HII simple font package
+with the cells of the text screens for every character beyond Latin-1, which the platform's console font stops at.
 """
 
 import io
 import logging
 import pathlib
+import struct
 import sys
 import unicodedata
 
 import polib
 from fontTools import subset, ttLib
 from hii.build import SourceError, run, write_if_changed
+from hii.packages import PackageType, package
+from PIL import Image, ImageDraw, ImageFont
 
 
 def span(first, last):
@@ -60,9 +66,46 @@ def cut(packaged, face, wanted, required=frozenset()):
     return file.getvalue()
 
 
+# The text screens' cells: a narrow glyph is 8 pixels wide and a wide one, an ideograph or a syllable, 16.
+CELL_WIDTH, CELL_HEIGHT, BASELINE, GLYPH_SIZE = 8, 19, 15, 16
+WIDE_GLYPH_ATTRIBUTE = 0x02
+DARKEST_BLANK = 0x60  # Anti-aliased edges lighter than this stay off.
+
+
+def cell_rows(face, character, width):
+    """One byte for each row of each 8-pixel column, its left pixel in the top bit."""
+    left, _, right, _ = face.getbbox(character, anchor="ls")
+    drawn = max(width, right - left)
+    cell = Image.new("L", (drawn, CELL_HEIGHT))
+    ImageDraw.Draw(cell).text(((drawn - (right - left)) // 2 - left, BASELINE), character, 255, face, anchor="ls")
+    # A broad letter, as Ж or Ш, is narrowed to its cell; it keeps its height.
+    cell = cell.resize((width, CELL_HEIGHT), Image.Resampling.LANCZOS)
+    columns = []
+    for column in range(0, width, CELL_WIDTH):
+        lit = ([cell.getpixel((column + x, y)) >= DARKEST_BLANK for x in range(CELL_WIDTH)] for y in range(CELL_HEIGHT))
+        columns.append(bytes(sum(bit << (7 - x) for x, bit in enumerate(row)) for row in lit))
+    return columns
+
+
+def console_font(packaged, characters):
+    face = ImageFont.truetype(str(packaged), GLYPH_SIZE, index=PROPORTIONAL)
+    narrow, wide = b"", b""
+    for code in sorted(characters):
+        character = chr(code)
+        if unicodedata.east_asian_width(character) in "WF":
+            left, right = cell_rows(face, character, 2 * CELL_WIDTH)
+            wide += struct.pack("<HB", code, WIDE_GLYPH_ATTRIBUTE) + left + right + bytes(3)
+        else:
+            narrow += struct.pack("<HB", code, 0) + cell_rows(face, character, CELL_WIDTH)[0]
+    count = struct.pack("<HH", len(narrow) // (3 + CELL_HEIGHT), len(wide) // (3 + 2 * CELL_HEIGHT + 3))
+    return package(PackageType.SIMPLE_FONTS, count + narrow + wide)
+
+
 def write_fonts(packaged, characters, directory):
     used = set(map(ord, characters.read_text(encoding="utf-8")))
     write_if_changed(directory / "text.ttf", cut(packaged, PROPORTIONAL, COMMON, used))
+    beyond_latin = {code for code in COMMON | used if code > max(BASIC_LATIN)}
+    write_if_changed(directory / "console_font.hii", console_font(packaged, beyond_latin))
     # A label may be given either face, and there is no fallback from one to the other.
     write_if_changed(directory / "monospaced.ttf", cut(packaged, MONOSPACED, COMMON, used))
     built_in = cut(packaged, PROPORTIONAL, BASIC_LATIN)

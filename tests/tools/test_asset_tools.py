@@ -25,6 +25,19 @@ def test_the_fonts_have_what_the_texts_use_and_no_other_ideographs(tmp_path):
         assert [c for c in "設定語Жé" if ord(c) in characters] == list("設定Жé"), font
 
 
+def test_the_text_screens_get_cells_for_what_the_console_font_lacks(tmp_path):
+    assert cut_fonts(tmp_path, "設定 Жé").returncode == 0
+    font = (tmp_path / "console_font.hii").read_bytes()
+    narrow, wide = struct.unpack_from("<HH", font, 4)
+    narrow_cells = [struct.unpack_from("<HB", font, 8 + 22 * index) for index in range(narrow)]
+    wide_cells = [struct.unpack_from("<HB", font, 8 + 22 * narrow + 44 * index) for index in range(wide)]
+    assert font[3] == 0x07 and len(font) == 8 + 22 * narrow + 44 * wide
+    assert (ord("Ж"), 0) in narrow_cells and ord("é") not in dict(narrow_cells)
+    assert [code for code, attributes in wide_cells if attributes == 2] == [ord("定"), ord("設")]
+    cell = font.index(struct.pack("<HB", ord("Ж"), 0)) + 3
+    assert any(font[cell : cell + 19]), "the cell is blank"
+
+
 def test_a_character_without_a_glyph_fails_the_build(tmp_path):
     result = cut_fonts(tmp_path, "א")
     assert result.returncode != 0 and "U+05D0" in result.stderr

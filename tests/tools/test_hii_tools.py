@@ -54,8 +54,9 @@ def test_an_edit_rewrites_only_the_header_of_its_area(tmp_path):
         ("english/b.po", entry("none", "Other", "x"), "needs a line"),
         ("english/b.po", entry(3, "Other", "\U0001f600"), "UCS-2"),
         ("de-DE.po", entry(2, "Size", "%s has %d", "%d hat %s"), "placeholders"),
+        ("de.po", entry(2, "Size", "%s has %d", "%s hat %d"), "de is none of the languages"),
     ],
-    ids=["same id", "same name", "no id", "wide character", "placeholders swapped"],
+    ids=["same id", "same name", "no id", "wide character", "placeholders swapped", "unknown language"],
 )
 def test_bad_strings_are_refused(tmp_path, file, content, complaint):
     result = pack_strings(tmp_path, {"english/a.po": entry(2, "Size", "%s has %d"), file: content})

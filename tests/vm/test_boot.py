@@ -2,13 +2,15 @@
 
 import io
 import struct
+import unicodedata
 
 import pytest
 from PIL import Image, ImageChops
 
 from tests.vm.harness import GLOBAL, linux
 from tests.vm.harness.boot_options import add_key, add_option, boot_order, file_path, set_numbers
-from tools.paths import BUILD, MODULES
+from tools.hii.translations import read_translations
+from tools.paths import BUILD, MODULES, ROOT
 
 LOGO = BUILD / "firmware" / "board" / "logos" / "boot_logo.bmp"
 LOGO_AREA = (307, 168, 409, 250)
@@ -17,6 +19,7 @@ SIGN_ON_AREA = (112, 165, 640, 57)
 PROMPT_GREY, ACCENT = 0x989898, 0x1CECFE
 NO_TIMEOUT = 0xFFFF
 SCAN_F3, SCAN_F4 = 0x0D, 0x0E
+CELL_WIDTH, CELL_HEIGHT = 8, 19
 
 
 def is_logo(image):
@@ -128,6 +131,27 @@ def test_malformed_options_are_passed_over(machine, loader):
     machine.start()
     machine.wait_log("Loader: BootCurrent 1")
     assert boot_order(machine) == [1]
+
+
+@pytest.mark.parametrize("language", ["ru-RU", "ja-JP"])
+def test_the_console_draws_every_character_of_a_translated_message(machine, language):
+    translations = read_translations(ROOT / "assets" / "strings" / f"{language}.po")
+    message = next(text for english, text in translations.items() if english.context == "NoBootOption")
+    # Without a pointer there is no graphical setup, and the boot manager tells on the console that nothing boots.
+    machine.remove_drivers("board_pointer")
+    set_numbers(machine, "Timeout", 0)
+    machine.variables.set("PlatformLang", GLOBAL, language.encode() + b"\0")
+    machine.start()
+    machine.wait_log("Nothing to boot")
+    screen = machine.wait_screen(lambda screen: not screen.is_blank(), "the console's message")
+    machine.screenshot(language)
+    left, top, _, _ = screen.image.getbbox()
+    x = left // CELL_WIDTH * CELL_WIDTH
+    for character in message.split("\r")[0]:
+        cells = 2 if unicodedata.east_asian_width(character) in "WF" else 1
+        if character != " ":
+            assert not screen.is_blank((x, top, cells * CELL_WIDTH, CELL_HEIGHT - 3)), f"{character!r} is blank"
+        x += cells * CELL_WIDTH
 
 
 def test_with_nothing_to_boot_it_ends_in_setup(machine):

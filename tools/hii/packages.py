@@ -20,6 +20,7 @@ _BLOCK_SKIP = b"\x21"
 class PackageType(IntEnum):
     FORMS = 0x02
     STRINGS = 0x04
+    SIMPLE_FONTS = 0x07
     END = 0xDF
 
 

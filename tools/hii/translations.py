@@ -59,6 +59,10 @@ def read_translations(path: Path) -> dict[Message, str]:
 
 def string_packages(messages: Mapping[int, Message], folder: Path | None) -> list[bytes]:
     """One package a language. English stands in for whatever `folder`/<language>.po does not translate."""
+    # A catalogue under another name would be left out without a word.
+    for path in sorted(folder.glob("*.po")) if folder else []:
+        if path.stem not in LANGUAGES:
+            raise SourceError(f"{path}: {path.stem} is none of the languages {', '.join(LANGUAGES)}")
     packages = []
     for language, own_name in LANGUAGES.items():
         translations = read_translations(folder / f"{language}.po") if folder else {}
