@@ -3,6 +3,7 @@
 from uuid import UUID
 
 from tests.vm.harness.boot_options import set_numbers
+from tests.vm.harness.setup import save_and_reset
 
 FAVOURITES = UUID("4034591C-48EA-4CDC-864F-E7CB61CFD0F2")
 NO_TIMEOUT = 0xFFFF
@@ -35,10 +36,7 @@ def test_a_favourite_is_added_saved_and_delete_all_holds(machine):
     machine.screenshot("added")
     machine.press("escape")
     machine.wait_still()
-    machine.press("f10")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_reset()
+    save_and_reset(machine)
     saved = favourites(machine)
     assert len(saved) == RECORD_SIZE * (DEFAULTS + 1)
     assert saved.count(saved[-RECORD_SIZE:]) == 1

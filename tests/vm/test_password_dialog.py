@@ -1,6 +1,6 @@
 """The password dialog on real firmware: an administrator password set in setup is asked for at the next entry."""
 
-from tests.vm.harness.setup import enter_setup
+from tests.vm.harness.setup import enter_setup, save_and_reset
 
 PASSWORDS = ("ORVZULSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 ADMINISTRATOR = slice(40, 80)
@@ -21,10 +21,7 @@ def test_the_administrator_password_is_set_then_asked_for(machine):
     machine.screenshot("typed")
     machine.press("enter")
     machine.wait_still()
-    machine.press("f10")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_reset()
+    save_and_reset(machine)
     assert any(machine.variables.get(*PASSWORDS)[ADMINISTRATOR])
 
     # The next entry into setup asks for it, and knows no case.

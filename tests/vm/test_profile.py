@@ -3,6 +3,7 @@
 from uuid import UUID
 
 from tests.vm.harness.boot_options import set_numbers
+from tests.vm.harness.setup import save_and_reset
 
 LIGHTING = ("SetupLedData", UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"))
 NO_TIMEOUT = 0xFFFF
@@ -93,8 +94,5 @@ def test_a_loaded_profile_brings_the_saved_value_back(machine):
     machine.press("enter")
     machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "the Tool tab")
     machine.wait_still()
-    machine.press("f10")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_reset()
+    save_and_reset(machine)
     assert machine.variables.get(*LIGHTING) == saved

@@ -2,7 +2,7 @@
 
 from uuid import UUID
 
-from tests.vm.harness.setup import enter_setup
+from tests.vm.harness.setup import enter_setup, save_and_reset
 
 SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 FAST_BOOT = 4  # A byte of "Setup".
@@ -26,8 +26,5 @@ def test_a_setting_found_by_a_word_is_changed_in_place(machine):
     machine.screenshot("changed")
     machine.press("escape")
     machine.wait_still()
-    machine.press("f10")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_reset()
+    save_and_reset(machine)
     assert machine.variables.get("Setup", SETUP)[FAST_BOOT] == 1

@@ -2,7 +2,7 @@
 
 from uuid import UUID
 
-from tests.vm.harness.setup import enter_setup
+from tests.vm.harness.setup import enter_setup, open_start_page, save_and_reset
 
 START_ORDER = UUID("4DB88A62-6721-47A0-9082-280B00323594")
 LIGHTING = ("SetupLedData", UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"))
@@ -16,11 +16,7 @@ BENEATH_THE_SHELLS_LINES = (0, 140, 1024, 628)
 def test_reordered_buttons_are_kept(machine):
     enter_setup(machine)
     # Leaving without saving shows the start page.
-    machine.press("escape")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_log("setup: page start")
-    machine.wait_still()
+    open_start_page(machine)
     machine.screenshot("start")
 
     # The setup button moves one place on, and still opens setup, from where the order is saved.
@@ -30,20 +26,13 @@ def test_reordered_buttons_are_kept(machine):
     machine.press("enter")
     machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup again")
     machine.wait_still()
-    machine.press("f10")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_reset()
+    save_and_reset(machine)
     assert machine.variables.get("FPLayoutOrder", START_ORDER) == bytes([6, 0, 5, 0, 7, 0, 8, 0, 9, 0])
 
 
 def test_the_shell_button_starts_the_shell(machine):
     enter_setup(machine)
-    machine.press("escape")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_log("setup: page start")
-    machine.wait_still()
+    open_start_page(machine)
     # The first key reaches the line of buttons at setup; then leaving, then the shell.
     machine.press("right", "right", "right", "enter")
     # The shell's text console: a few lines of text at the top, and nothing of setup beneath them.
@@ -64,10 +53,7 @@ def test_the_lighting_popup_switches_the_lights(machine):
     # Off, then on: the other one.
     machine.press("down" if before[0] == 0 else "up", "enter")
     machine.wait_still()
-    machine.press("f10")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_reset()
+    save_and_reset(machine)
     after = machine.variables.get(*LIGHTING)
     assert after[0] == after[3] == 1 - before[0]
 
@@ -82,8 +68,5 @@ def test_the_language_popup_changes_the_language(machine):
     after = machine.wait_still()
     # The page's text follows at once.
     assert after.differs(before, TOP_BAR)
-    machine.press("f10")
-    machine.wait_still()
-    machine.press("enter")
-    machine.wait_reset()
+    save_and_reset(machine)
     assert machine.variables.get(*PLATFORM_LANGUAGE) not in (None, b"en-US\0")

@@ -13,3 +13,20 @@ def enter_setup(machine):
     machine.press("delete")
     machine.wait_log("setup: page advanced")
     return machine.wait_still()
+
+
+def save_and_reset(machine):
+    """F10, then "Ok" on the list of changes; returns once the machine has reset."""
+    machine.press("f10")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_reset()
+
+
+def open_start_page(machine):
+    """From setup, leaves without saving: the start page comes up."""
+    machine.press("escape")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_log("setup: page start")
+    machine.wait_still()
