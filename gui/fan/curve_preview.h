@@ -30,6 +30,7 @@ class CCurvePreview final : public CWidget {
   void ApplyAttributes(const Layout& layout) override;
   void Paint(gfx::Canvas& canvas) override;
   bool IsBlank() const override { return false; }
+  bool PaintsStraight() const override { return false; }
 
  private:
   void PaintCurve(gfx::Canvas& canvas) const;

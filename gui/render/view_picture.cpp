@@ -158,6 +158,21 @@ const gfx::Bitmap* CView::Draw() {
   return GetSurface();
 }
 
+bool CView::PaintsStraight() const {
+  return component_ && component_->PaintsStraight() && !keep_contents_ && !colour_matrix_ && scale_ == 1 &&
+         !(show_image_ && image_ != nullptr);
+}
+
+void CView::PaintStraight(gfx::Canvas& canvas, const gfx::IntRect& bounds) {
+  dirty_ = false;
+  surface_.reset();
+  const gfx::ScopedSave saved(canvas);
+  canvas.ClipRect(gfx::ToRect(bounds));
+  canvas.Translate(static_cast<float>(bounds.left), static_cast<float>(bounds.top));
+  if (gfx::AlphaOf(background_) != 0) canvas.DrawRect(gfx::ToRect(BoundsAt({})), {.colour = background_});
+  component_->Paint(canvas);
+}
+
 void CView::PaintSurface() {
   gfx::Canvas canvas(*surface_);
   if (keep_contents_) {
