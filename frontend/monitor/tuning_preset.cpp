@@ -17,7 +17,6 @@ struct SetupValues {
 
   uint8_t others[449];
   TuningPreset preset;
-  uint8_t animations_off;
 };
 
 struct TuningValues {
@@ -81,11 +80,6 @@ void SyncTuningPreset() {
 
 void RememberTuningState() {
   if (const auto current = CurrentSettings()) remembered = current;
-}
-
-bool PageAnimationsOn() {
-  const auto* setup = uefi::CachedRecord<SetupValues>();
-  return setup != nullptr && setup->animations_off == 0;
 }
 
 }  // namespace frontend
