@@ -357,10 +357,12 @@ class CView final : public RefCounted {
   void InvalidateArea(gfx::IntRect area);
   gfx::Matrix RotationAt(Position corner) const;
   const gfx::Bitmap* Draw();
-  void PaintSurface();
+  // `erased` when the surface is new, and already holds the background.
+  void PaintSurface(bool erased);
   // `bounds` are where the view stands on the canvas.
   void PaintStraight(gfx::Canvas& canvas, const gfx::IntRect& bounds);
-  bool EnsureBitmap(std::optional<gfx::Bitmap>& bitmap);
+  // A new bitmap is filled with `colour`.
+  bool EnsureBitmap(std::optional<gfx::Bitmap>& bitmap, gfx::Colour colour = gfx::kTransparent);
 
   void SetMarked(bool marked);
   void CallComponent(Hook hook);
