@@ -55,13 +55,12 @@ constexpr size_t kModeCount = kModeStops.size();
 // The curve's graph is drawn by the picture behind the editors; the editor's points are pixels of the graph.
 constexpr gui::Position kGraph = {335, 254};
 constexpr int kGraphMargin = 10;
-constexpr int kScaleSteps = 4;
 
 constexpr Layout kPanel = Box(0, 94, 1024, 610);
+constexpr Layout kScale = theme::kCaption + attr::TextSize(11);
 constexpr Layout kTitle = Box(130, 100, 761, 24) + theme::kTitle;
 constexpr Layout kHint = Box(130, 125, 761, 60) + theme::kParagraph;
 constexpr Layout kBackground = Box(kGraph.x - 31, kGraph.y - 21, 546, 289);
-constexpr Layout kScale = theme::kCaption + attr::TextSize(11);
 
 constexpr Layout kLeftColumn = Box(133, 239, 128, 332) + attr::Navigation(gui::NavigationMode::kLeaveAtEnds);
 constexpr int kFanListTop = 45;
@@ -306,22 +305,6 @@ void OnFanPageExit() {
   ReturnToCurrentPage();
 }
 
-// The percentages up the graph's left edge and the temperatures along its foot.
-std::vector<PageItemDesc> GraphScales() {
-  std::vector<PageItemDesc> labels;
-  for (int step = 0; step <= kScaleSteps; ++step) {
-    const int value = 100 * step / kScaleSteps;
-    const int x = kGraph.x + kFanGraphWidth * step / kScaleSteps;
-    const int y = kGraph.y + kFanGraphHeight * (kScaleSteps - step) / kScaleSteps;
-    labels.push_back(
-        Label(Format(u"%d%%", value), kScale).At(kGraph.x - 40, y - 8, 36, 16).With(attr::LabelAlign(Align::kEnd)));
-    labels.push_back(Label(Format(u"%d°C", value), kScale)
-                         .At(x - 20, kGraph.y + kFanGraphHeight + 3, 40, 16)
-                         .With(attr::LabelAlign(Align::kCentre)));
-  }
-  return labels;
-}
-
 PageItemDesc FanButton(size_t fan) {
   const auto focus_gained = [](UiNode&, const gui::WidgetReport&) { OnFanButtonFocus(true); };
   const auto focus_lost = [](UiNode&, const gui::WidgetReport&) { OnFanButtonFocus(false); };
@@ -434,7 +417,7 @@ Ref<UiNode> BuildFanControlPage(size_t fan_count) {
           Fill(theme::kHairline).At(290, 239, 1, 332),
           TypeSwitch(),
       })
-      .Holding(GraphScales())
+      .Holding(CurveScales(kGraph, kFanGraphWidth, kFanGraphHeight))
       .Holding({
           Editors(fan_count),
           Panel(kLowerArea).Holding({ModeRow(), ButtonRow()}),
@@ -471,5 +454,25 @@ PageItemDesc FanControlButton(TextSource text, LayoutRef layout) {
 }
 
 UiNode* FanControlPage() { return State().page.get(); }
+
+std::vector<PageItemDesc> CurveScales(gui::Position plot, int width, int height) {
+  constexpr int kSteps = 4;
+  constexpr int kLabelWidth = 40, kLabelHeight = 16;
+  constexpr int kPercentWidth = 36;
+  constexpr int kGap = 4;  // Between the plot and the labels.
+  std::vector<PageItemDesc> labels;
+  for (int step = 0; step <= kSteps; ++step) {
+    const int value = 100 * step / kSteps;
+    const int x = plot.x + width * step / kSteps;
+    const int y = plot.y + height * (kSteps - step) / kSteps;
+    labels.push_back(Label(Format(u"%d%%", value), kScale)
+                         .At(plot.x - kGap - kPercentWidth, y - kLabelHeight / 2, kPercentWidth, kLabelHeight)
+                         .With(attr::LabelAlign(Align::kEnd)));
+    labels.push_back(Label(Format(u"%d°C", value), kScale)
+                         .At(x - kLabelWidth / 2, plot.y + height + kGap, kLabelWidth, kLabelHeight)
+                         .With(attr::LabelAlign(Align::kCentre)));
+  }
+  return labels;
+}
 
 }  // namespace frontend
