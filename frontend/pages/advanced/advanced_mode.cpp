@@ -25,7 +25,6 @@
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/monitor_panel.h"
-#include "frontend/pending.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
