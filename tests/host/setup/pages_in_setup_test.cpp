@@ -1,4 +1,8 @@
 // Favourites, search and the start page, reached from the running setup as the user reaches them.
+#include "engine/database/database.h"
+#include "engine/hii/strings.h"
+#include "frontend/forms.h"
+#include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "tests/host/setup/setup_fixture.h"
 
@@ -24,6 +28,41 @@ TEST_F(SetupTest, AFavouriteAddedInThePickerIsSavedWithTheSettings) {
   EXPECT_TRUE(ShowsText(u"System Date"));
   EXPECT_EQ(Play(kSaveAndReset), sim::Ending::kReset);
   EXPECT_EQ(machine.variables.Get(u"MyFav", kFavouritesGuid)->size(), 6 * (defaults + 1));
+}
+
+const engine::ControlRecord& ControlByPrompt(TextView prompt) {
+  for (const auto& control : engine::LiveControls()) {
+    if (engine::GetHiiString(control->hii_handle, control->prompt) == prompt) return *control;
+  }
+  sim::Fail("no control " + sim::Utf8(prompt));
+}
+
+// Its page stands beneath the favourites' tab, and the way back from it leads to the favourites, by the back row and by
+// Escape alike.
+TEST_F(SetupTest, AFavouriteSubmenuLeadsBackToTheFavourites) {
+  EXPECT_EQ(Enter({sim::Wait(500ms)}), sim::Ending::kPaused);
+  const engine::ControlRecord& security = ControlByPrompt(u"Security");
+  DeleteAllFavourites();
+  ASSERT_TRUE(AddFavourite(KeyOf(security)));
+  const auto shown_form = [] { return CurrentAdvancedPage()->form_id; };
+
+  Play({sim::kLeft, sim::Wait(500ms)});
+  ASSERT_EQ(shown_form(), kFavouritesForm);
+  Play({sim::kEnter, sim::Wait(500ms)});
+  ASSERT_EQ(CurrentAdvancedPage()->id, security.destination);
+  Screenshot("favourite_submenu");
+  EXPECT_TRUE(ShowsText(u"My Favorites\\Security"));
+  Play({sim::kEscape, sim::Wait(500ms)});
+  EXPECT_EQ(shown_form(), kFavouritesForm);
+
+  // The back row is the page's first.
+  Play({sim::kEnter, sim::Wait(500ms), sim::kEnter, sim::Wait(500ms)});
+  EXPECT_EQ(shown_form(), kFavouritesForm);
+
+  // Under its own tab, the page leads back to its own parent.
+  GoToControl(security);
+  Play({sim::Wait(300ms), sim::kEnter, sim::Wait(500ms), sim::kEscape, sim::Wait(500ms)});
+  EXPECT_EQ(CurrentAdvancedPage()->id, security.page);
 }
 
 TEST_F(SetupTest, SearchFindsSettingsByAWordAndGoesBackWhereItCameFrom) {
