@@ -4,6 +4,7 @@
 #include "frontend/forms.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/pages/favourites/picker_tree.h"
 #include "tests/host/setup/setup_fixture.h"
 
 namespace frontend {
@@ -16,6 +17,15 @@ const sim::Steps kSaveAndReset = {sim::kF10, sim::Wait(300ms), sim::kEnter};
 TEST_F(SetupTest, AFavouriteAddedInThePickerIsSavedWithTheSettings) {
   EXPECT_EQ(Enter({sim::Wait(500ms), sim::kF3, sim::Wait(500ms)}), sim::Ending::kPaused);
   Screenshot("favourites_picker");
+  // The entry that has the focus explains its setting.
+  const std::vector<PickerEntry> tree = PickerTree(*FindPageByFormId(kStartForm));
+  ASSERT_FALSE(tree.empty());
+  const Text help = HelpText(*tree.front().control);
+  ASSERT_FALSE(help.empty());
+  EXPECT_TRUE(ShowsText(help));
+  Play({sim::kDown, sim::Wait(300ms)});
+  EXPECT_FALSE(ShowsText(help));
+  Play({sim::kUp, sim::Wait(300ms)});
   const size_t defaults = Favourites().size();
   // The first entry of the Main tab's tree, then Escape back to the tab.
   Play({sim::kEnter, sim::Wait(300ms), sim::kEscape, sim::Wait(300ms)});
