@@ -119,6 +119,11 @@ TextView Value::text() const {
   return text ? TextView(*text) : TextView();
 }
 
+void Value::Wipe() {
+  if (auto* text = std::get_if<Text>(&content_)) WipeText(*text);
+  content_ = {};
+}
+
 uint64_t ReadIntegerValue(uint64_t number, ValueKind kind) {
   if (!IsInteger(kind)) return 0;
   const size_t spare_bits = 8 * (sizeof(number) - IntegerWidth(kind));

@@ -84,6 +84,9 @@ class Value {
   const Progress* progress() const { return std::get_if<Progress>(&content_); }
   const ItemOrder* order() const { return std::get_if<ItemOrder>(&content_); }
 
+  // Overwrites a text before it goes, as a password's must be. The value is empty then.
+  void Wipe();
+
  private:
   std::variant<std::monostate, uint64_t, Text, uefi::Time, Progress, ItemOrder> content_;
 };

@@ -5,6 +5,7 @@
 #include "gui/core/application.h"
 #include "gui/core/soft_pointer.h"
 #include "gui/widgets/labels.h"
+#include "platform/base/scope_exit.h"
 
 namespace gui {
 namespace {
@@ -272,7 +273,8 @@ void CValueEditBox::CommitText() {
 // Enter moves on to the next field.
 bool CValueEditBox::CommitPassword() {
   edited_ = false;
-  const WidgetReport entered{WidgetEvent::kPasswordEntered, edit_text_};
+  WidgetReport entered{WidgetEvent::kPasswordEntered, edit_text_};
+  const ScopeExit wipe([&] { entered.value.Wipe(); });
   bool moved = false;
   for (Ref<CView> view = GetView().GetParent(); view && !moved; view = view->GetParent()) {
     moved = view->OnKey(KeyAction::kDown);
