@@ -33,6 +33,16 @@ def test_reordered_buttons_are_kept(machine):
     save_and_reset(machine)
     assert machine.variables.get("FPLayoutOrder", START_ORDER) == bytes([6, 0, 5, 0, 7, 0, 8, 0, 9, 0])
 
+    # After the reset the setup button is still the second: the one that leaves setup comes first.
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 3, "setup after the reset")
+    machine.wait_still()
+    open_start_page(machine)
+    machine.screenshot("kept")
+    machine.press("right", "right", "enter")
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 4, "setup from the second button")
+
 
 def test_the_shell_button_starts_the_shell(machine):
     enter_setup(machine)
