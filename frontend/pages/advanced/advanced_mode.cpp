@@ -479,7 +479,10 @@ void GoToPage(PageId page) {
   PageEntry* entry = FindOrBuildPage(page);
   if (entry == nullptr) return;
   AdvancedMode& state = State();
-  if (state.in_favourites && !IsBoardForm(*entry->page, kFavouritesForm)) state.favourites_trail.push_back(page);
+  const bool stays = entry == state.current;
+  if (state.in_favourites && !stays && !IsBoardForm(*entry->page, kFavouritesForm)) {
+    state.favourites_trail.push_back(page);
+  }
   ShowAdvancedPage(*entry, /*focus_page=*/true);
 }
 
