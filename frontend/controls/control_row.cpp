@@ -28,6 +28,7 @@
 #include "gui/widgets/divider.h"
 #include "gui/widgets/drop_down_item.h"
 #include "gui/widgets/image_item.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/item_button.h"
 #include "gui/widgets/picker.h"
 #include "gui/widgets/text_item.h"

@@ -20,6 +20,9 @@ constexpr int kMonths = 12;
 constexpr int kLastHour = 23;
 constexpr int kLastMinute = 59;
 
+// A step button is as wide as its field.
+constexpr int StepButtonHeight(int field_height) { return field_height * 2 / 3; }
+
 }  // namespace
 
 CPicker::CPicker(CView& parent)
@@ -74,7 +77,7 @@ void CPicker::ReadAttributes(const Layout& layout) {
   if (const auto x = layout.Get(attr::GapX)) flow_.spacing.x = ScaleX(*x);
   if (const auto y = layout.Get(attr::GapY)) flow_.spacing.y = ScaleY(*y);
 
-  const Layout step = Size(field_width_, field_height_ * 2 / 3);
+  const Layout step = Size(field_width_, StepButtonHeight(field_height_));
   for (size_t i = 0; i < kFields; ++i) {
     up_[i]->ApplyAttributes(step + layout.Renamed(attr::StepUpImage, attr::Image));
     down_[i]->ApplyAttributes(step + layout.Renamed(attr::StepDownImage, attr::Image));
@@ -82,7 +85,7 @@ void CPicker::ReadAttributes(const Layout& layout) {
     field_labels_[i]->GetView().SetSize(field_width_, field_height_);
   }
   // Two buttons share the width of the three fields.
-  const Layout answer = Size((3 * field_width_ + flow_.spacing.x) / 2, field_height_) +
+  const Layout answer = Size((static_cast<int>(kFields) * field_width_ + flow_.spacing.x) / 2, field_height_) +
                         layout.Only(attr::TextColour, attr::Font, attr::TextSize);
   set_->ApplyAttributes(answer + layout.Renamed(attr::SetImage, attr::Image));
   cancel_->ApplyAttributes(answer + layout.Renamed(attr::CancelImage, attr::Image));

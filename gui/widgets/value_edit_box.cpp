@@ -272,12 +272,14 @@ void CValueEditBox::CommitText() {
 // Enter moves on to the next field.
 bool CValueEditBox::CommitPassword() {
   edited_ = false;
-  const WidgetReport entered{WidgetEvent::kPasswordEntered, edit_text_};
+  WidgetReport entered{WidgetEvent::kPasswordEntered, edit_text_};
   bool moved = false;
   for (Ref<CView> view = GetView().GetParent(); view && !moved; view = view->GetParent()) {
     moved = view->OnKey(KeyAction::kDown);
   }
   Report(entered);
+  // The owner has taken what it needs.
+  entered.value.Wipe();
   return moved;
 }
 
