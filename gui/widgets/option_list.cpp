@@ -109,10 +109,7 @@ void COptionList::Highlight(int index) {
 }
 
 std::optional<CWidget::Edge> COptionList::HiddenEdge(int index) const {
-  const gfx::IntRect row = rows_[index]->GetView().GetBounds();
-  if (row.top < viewport_.GetBounds().top) return Edge::kStart;
-  if (row.bottom > viewport_.GetBounds().bottom) return Edge::kEnd;
-  return std::nullopt;
+  return CutOffEdge(rows_[index]->GetView(), viewport_, Orientation::kVertical);
 }
 
 void COptionList::ShowCurrent() {
