@@ -31,12 +31,12 @@ CPicker::CPicker(CView& parent)
       popup_(GetContentView().AddChild()),
       flow_(popup_.SetLayout<CFlowLayout>()) {
   popup_.SetVisible(false);
-  for (size_t i = 0; i < kFields; ++i) up_[i] = &AddButton([this, i] { StepField(i, 1); });
+  for (size_t i = 0; i < kFields; ++i) up_[i] = &AddButton([this, i] { StepByPointer(i, 1); });
   for (CTextLabel*& label : field_labels_) {
     label = &AddLineLabel(popup_);
     SetTextHAlign(*label, Align::kCentre);
   }
-  for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepField(i, -1); });
+  for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepByPointer(i, -1); });
   set_ = &AddButton([this] { CommitPicker(); });
   cancel_ = &AddButton([this] { CancelPicker(); });
   set_->SetText(u"Set");
@@ -168,6 +168,12 @@ void CPicker::StepField(size_t field, int direction) {
   }
   Reconcile(fields_);
   ShowFields();
+}
+
+// The keys go on with the field that the pointer stepped.
+void CPicker::StepByPointer(size_t field, int direction) {
+  SelectField(field);
+  StepField(field, direction);
 }
 
 void CPicker::ShowFields() {

@@ -52,6 +52,7 @@ class CPicker : public CItemWidget {
   void ClosePicker();
   void SelectField(size_t field);
   void StepField(size_t field, int direction);
+  void StepByPointer(size_t field, int direction);
   void ShowFields();
   void CommitPicker();
   void CancelPicker();

@@ -49,8 +49,9 @@ TEST_F(Picker, IsWorkedByPointer) {
   const sim::Step minute_down = sim::Click(194, 160);
   const sim::Step set = sim::Click(140, 185);
   const sim::Step cancel = sim::Click(240, 185);
-  Play({hour_up, minute_down, set});
-  EXPECT_EQ(picker.GetText(), u"00:59:07");
+  // The keys go on with the field that the pointer stepped.
+  Play({hour_up, minute_down, sim::kDown, sim::kUp, sim::kUp, set});
+  EXPECT_EQ(picker.GetText(), u"00:00:07");
   EXPECT_EQ(picker.GetView().GetHeight(), 28);
   EXPECT_THAT(events, ElementsAre(kPickerOpened, kActivated, kPickerClosed));
 
@@ -59,7 +60,7 @@ TEST_F(Picker, IsWorkedByPointer) {
   EXPECT_THAT(events, ElementsAre(kPickerOpened, kActivated, kPickerClosed, kPickerOpened, kPickerClosed, kPickerOpened,
                                   kPickerClosed));
   EXPECT_TRUE(chosen.back().empty());
-  EXPECT_EQ(picker.GetText(), u"00:59:07");
+  EXPECT_EQ(picker.GetText(), u"00:00:07");
 }
 
 TEST_F(Picker, OutlivesAnOwnerThatRemovesIt) {
