@@ -202,12 +202,15 @@ bool CPicker::OnKey(KeyAction action) {
   return true;
 }
 
+// The focus stays within the popup until it closes: the page would otherwise go on with a popup left open.
 bool CPicker::OnKeyWhileOpen(KeyAction action) {
   switch (action) {
     case KeyAction::kLeft:
+    case KeyAction::kShiftTab:
       SelectField((selected_ + kFields - 1) % kFields);
       return true;
     case KeyAction::kRight:
+    case KeyAction::kTab:
       SelectField((selected_ + 1) % kFields);
       return true;
     case KeyAction::kUp:
@@ -219,6 +222,11 @@ bool CPicker::OnKeyWhileOpen(KeyAction action) {
       return true;
     case KeyAction::kEscape:
       ClosePicker();
+      return true;
+    case KeyAction::kHome:
+    case KeyAction::kEnd:
+    case KeyAction::kPageUp:
+    case KeyAction::kPageDown:
       return true;
     default:
       return false;

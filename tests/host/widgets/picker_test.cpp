@@ -63,6 +63,18 @@ TEST_F(Picker, IsWorkedByPointer) {
   EXPECT_EQ(picker.GetText(), u"00:00:07");
 }
 
+TEST_F(Picker, KeepsTheFocusWhileOpen) {
+  auto& next = AddOwned<CItemButton>(Box(100, 300, 100, 30) + theme::kDialogButton);
+  next.RegisterFocus();
+  auto& picker = Open<CDatePicker>(ValueKind::kDate, {2024, 1, 31});
+  // Tab goes round the fields as Right does; the keys that would take the focus elsewhere stay here.
+  Play({sim::kTab, sim::kUp, sim::Shift(sim::kTab), sim::kDown, sim::kHome, sim::kEnd, sim::kPageDown});
+  EXPECT_TRUE(picker.IsOpen());
+  EXPECT_FALSE(next.IsFocused());
+  Play({sim::kEnter});
+  EXPECT_EQ(picker.GetText(), u"02/28/2024");
+}
+
 TEST_F(Picker, OutlivesAnOwnerThatRemovesIt) {
   const Weak<CView> view = &Open<CDatePicker>(ValueKind::kDate, {2024, 1, 1}).GetView();
   on_report = [&](const WidgetReport&) { view->RemoveFromParent(); };
