@@ -53,8 +53,6 @@ CItemButton& CPicker::AddButton(std::function<void()> action) {
 
 const Text& CPicker::GetText() const { return label_.GetText(); }
 
-const Text& CPicker::GetFieldText(size_t field) const { return field_labels_[field]->GetText(); }
-
 CView& CPicker::GetChildHost() { return label_.GetView(); }
 
 std::array<CView*, CPicker::kFields> CPicker::FieldViews() const {

@@ -14,7 +14,6 @@ class CPicker : public CItemWidget {
   static constexpr size_t kFields = 3;
 
   const Text& GetText() const;
-  const Text& GetFieldText(size_t field) const;
   bool IsOpen() const { return popup_.IsVisible(); }
 
   CView& GetChildHost() override;
