@@ -37,6 +37,7 @@ constexpr uint16_t kNoTimeout = 0xFFFF;
 constexpr uint16_t kLongestExactTimeout = 6552;
 constexpr Duration kLongestTimeout = uefi::Milliseconds(6'553'400);
 constexpr Duration kWaitPollInterval = uefi::Milliseconds(1);
+constexpr Duration kHeldKeyPollPeriod = uefi::Milliseconds(100);
 
 constinit bool flow_running = false;
 
@@ -48,7 +49,7 @@ void WaitForHeldKey() {
   const uint8_t keyboard = GetHardware().ReadPort8(kKeyboardStatusPort);
   if (!(keyboard & kByteWaiting)) return;
 
-  const auto timer = uefi::Event::Timer(TimerDelay::kPeriodic, uefi::Milliseconds(100), OnHotKeyTimer);
+  const auto timer = uefi::Event::Timer(TimerDelay::kPeriodic, kHeldKeyPollPeriod, OnHotKeyTimer);
   GetHardware().WritePort8(kPostCodePort, keyboard);
   uefi::Stall(uefi::Seconds(1));
   RaiseHotKeyPoll();
@@ -120,6 +121,7 @@ Status EnterSetup() {
   if (state.post_access_level == AccessLevel::kRestricted) return Status::kUnsupported;
 
   state.enter_setup = true;
+  CancelAuxTimer();
   const ScopedValue no_messages(state.post_messages_enabled, false);
   const ScopedValue active(state.setup_active, true);
   if (state.post_status != PostPhase::kBootMenu) state.post_status = PostPhase::kSetupEntered;

@@ -76,7 +76,11 @@ Status UpdateProgressBox(PopupMessageBox& box, const char16_t* text, size_t perc
 
 Status TextMessageBox(const char16_t* title, const char16_t* text, MessageBoxType type, uint8_t* result) {
   ClearScreenIfBooting();
+  // The console draws its text over the small logo of the text POST screen, and blanks it again as the box closes.
+  const auto on_post_screen = [] { return State().post_status == PostPhase::kTextScreen; };
+  const std::optional<gfx::Bitmap> pictures = on_post_screen() ? CaptureScreen() : std::nullopt;
   const uint8_t button = engine::ShowTextMessageBox({TextOrEmpty(title), TextOrEmpty(text), type});
+  if (on_post_screen()) RestoreGraphicsScreen(pictures);
   if (result) *result = button;
   return Status::kSuccess;
 }
