@@ -18,6 +18,7 @@ using uefi::MessageBoxType;
 
 constexpr size_t kMaxCustomButtons = 4;
 constexpr uint32_t kClearScreenStyle = 0x1000;
+constexpr uint8_t kNoButtonChosen = 0xFF;
 
 struct InfoBox {
   std::unique_ptr<PopupMessageBox> popup;
@@ -95,6 +96,8 @@ Status TextMessageBoxEx(const char16_t* title, const char16_t* text, const char1
     if (option_count == 0) return Status::kInvalidParameter;
     if (option_count > kMaxCustomButtons) return Status::kUnsupported;
   }
+  // A box that a key item or any key ends has no button to report.
+  if (result) *result = kNoButtonChosen;
   ClearScreenIfBooting();
   if (style & kClearScreenStyle) ClearTextScreen();
 

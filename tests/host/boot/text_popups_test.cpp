@@ -81,7 +81,7 @@ TEST_F(TextPopupsTest, AMessageBoxOnTheTextPostScreenLeavesItsLogoInPlace) {
 TEST_F(TextPopupsTest, AMessageBoxWithKeysEndsOnThemAndOffersAtMostFourButtons) {
   const uint16_t options[] = {str::kYes, str::kNo, str::kOk, str::kCancel, str::kOk};
   const PostKey keys[] = {{uefi::kScanF1}, {uefi::kScanEscape}};
-  uint8_t answer = 0xFF;
+  uint8_t answer = 0;
   PostKey pressed{};
   EXPECT_EQ(service.PostMessageBoxEx(u"Disk", u"Format?", nullptr, 0, MessageBoxType::kCustomButtons, options, 5,
                                      nullptr, 0, &answer, &pressed),
