@@ -8,6 +8,7 @@
 #include "boot/options/legacy_bios.h"
 #include "boot/passwords/password_record.h"
 #include "boot/post/hot_keys.h"
+#include "boot/post/keys.h"
 #include "boot/post/post_screen.h"
 #include "engine/front_end.h"
 #include "engine/hii/languages.h"
@@ -18,7 +19,6 @@
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols.h"
-#include "platform/uefi/simple_text_input.h"
 #include "platform/uefi/variable.h"
 
 namespace boot {
@@ -125,7 +125,7 @@ Status EnterSetup() {
   const ScopedValue no_messages(state.post_messages_enabled, false);
   const ScopedValue active(state.setup_active, true);
   if (state.post_status != PostPhase::kBootMenu) state.post_status = PostPhase::kSetupEntered;
-  if (auto* keyboard = uefi::System().con_in) Discard(keyboard->Reset(keyboard, false));
+  ResetConsoleInput();
   Log(state.post_status == PostPhase::kBootMenu ? "Entering the boot menu" : "Entering setup");
   const Status status = engine::AttachedFrontEnd().EnterSetupUi();
   uefi::SignalProtocolEvent(kSetupReturnedEvent);
