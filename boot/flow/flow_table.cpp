@@ -75,8 +75,8 @@ void ShowBootFlowMessage(const BootFlowEntry& entry) {
   Discard(console->Reset(console, false));
   SetScreenSize(QueryConsoleSize().value_or(TextSize{kFallbackRows, kFallbackColumns}));
   ClearTextScreen();
-  uefi::EventHandle timer = nullptr;
-  Discard(TextInfoBox(u"", engine::EngineString(entry.message_id).c_str(), entry.message_seconds, &timer));
+  // The box closes itself when its time is up.
+  Discard(TextInfoBox(u"", engine::EngineString(entry.message_id).c_str(), entry.message_seconds, nullptr));
 }
 
 }  // namespace
