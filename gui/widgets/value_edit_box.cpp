@@ -72,11 +72,16 @@ TextLimits CValueEditBox::LengthLimits() const {
 
 void CValueEditBox::OnValueChanged() {
   lengths_ = GetBoundValue().empty() ? TextLimits() : LengthLimits();
-  SetValueText(ValueToText(GetBoundValue(), value_kind(), number_limits().display));
+  Text shown = ValueToText(GetBoundValue(), value_kind(), number_limits().display);
+  SetValueText(shown);
+  if (IsMasked()) WipeText(shown);
 }
 
 void CValueEditBox::SetValueText(TextView text) {
-  value_text_ = Text(text);
+  Text replacement(text);
+  // A password leaves no copy behind in the pool.
+  if (IsMasked()) WipeText(value_text_);
+  value_text_ = std::move(replacement);
   edited_ = false;
   DiscardTyping();
 }
