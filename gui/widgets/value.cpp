@@ -109,6 +109,10 @@ Bytes Value::ToStorage(size_t width) const {
   return stored;
 }
 
+void Value::Wipe() {
+  if (auto* text = std::get_if<Text>(&content_)) WipeText(*text);
+}
+
 uint64_t Value::number() const {
   const auto* number = std::get_if<uint64_t>(&content_);
   return number ? *number : 0;
@@ -117,11 +121,6 @@ uint64_t Value::number() const {
 TextView Value::text() const {
   const auto* text = std::get_if<Text>(&content_);
   return text ? TextView(*text) : TextView();
-}
-
-void Value::Wipe() {
-  if (auto* text = std::get_if<Text>(&content_)) WipeText(*text);
-  content_ = {};
 }
 
 uint64_t ReadIntegerValue(uint64_t number, ValueKind kind) {

@@ -75,6 +75,8 @@ class Value {
   Bytes ToStorage(size_t width) const;
 
   bool operator==(const Value&) const = default;
+  // Zeroes a text that was a secret. Other values stay as they are.
+  void Wipe();
   bool empty() const { return std::holds_alternative<std::monostate>(content_); }
 
   // Each gives 0, an empty text or null for a value of another sort.
@@ -83,9 +85,6 @@ class Value {
   const uefi::Time* time() const { return std::get_if<uefi::Time>(&content_); }
   const Progress* progress() const { return std::get_if<Progress>(&content_); }
   const ItemOrder* order() const { return std::get_if<ItemOrder>(&content_); }
-
-  // Overwrites a text before it goes, as a password's must be. The value is empty then.
-  void Wipe();
 
  private:
   std::variant<std::monostate, uint64_t, Text, uefi::Time, Progress, ItemOrder> content_;

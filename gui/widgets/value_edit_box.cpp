@@ -5,7 +5,6 @@
 #include "gui/core/application.h"
 #include "gui/core/soft_pointer.h"
 #include "gui/widgets/labels.h"
-#include "platform/base/scope_exit.h"
 
 namespace gui {
 namespace {
@@ -73,11 +72,16 @@ TextLimits CValueEditBox::LengthLimits() const {
 
 void CValueEditBox::OnValueChanged() {
   lengths_ = GetBoundValue().empty() ? TextLimits() : LengthLimits();
-  SetValueText(ValueToText(GetBoundValue(), value_kind(), number_limits().display));
+  Text shown = ValueToText(GetBoundValue(), value_kind(), number_limits().display);
+  SetValueText(shown);
+  if (IsMasked()) WipeText(shown);
 }
 
 void CValueEditBox::SetValueText(TextView text) {
-  value_text_ = Text(text);
+  Text replacement(text);
+  // A password leaves no copy behind in the pool.
+  if (IsMasked()) WipeText(value_text_);
+  value_text_ = std::move(replacement);
   edited_ = false;
   DiscardTyping();
 }
@@ -274,12 +278,13 @@ void CValueEditBox::CommitText() {
 bool CValueEditBox::CommitPassword() {
   edited_ = false;
   WidgetReport entered{WidgetEvent::kPasswordEntered, edit_text_};
-  const ScopeExit wipe([&] { entered.value.Wipe(); });
   bool moved = false;
   for (Ref<CView> view = GetView().GetParent(); view && !moved; view = view->GetParent()) {
     moved = view->OnKey(KeyAction::kDown);
   }
   Report(entered);
+  // The owner has taken what it needs.
+  entered.value.Wipe();
   return moved;
 }
 
