@@ -198,8 +198,9 @@ Ref<UiNode> BuildPickerPage() {
                       .At(330, 2),
               }),
           Panel(theme::kCard).At(624, 108, 382, 357).Holding({Column().At(10, 4, 362, 349).Named(state.list)}),
-          Label([] { return State().help; }, theme::kParagraph).At(630, 475, 370, 40),
-          Label(str::kFavouritesHelp, kHelpBox).At(630, 516, 370, 100),
+          // Room for three lines of help above the keys.
+          Label([] { return State().help; }, theme::kParagraph).At(630, 473, 370, 57),
+          Label(str::kFavouritesHelp, kHelpBox).At(630, 532, 370, 88),
           Panel()
               .At(623, 624, 384, 35)
               .Holding({
