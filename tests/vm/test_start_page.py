@@ -23,8 +23,8 @@ def test_reordered_buttons_are_kept(machine):
     open_start_page(machine)
     machine.screenshot("start")
 
-    # The setup button moves one place on, and still opens setup, from where the order is saved.
-    machine.press("right", "-")
+    # The setup button, which has the focus, moves one place on, and still opens setup, from where the order is saved.
+    machine.press("-")
     machine.wait_still()
     machine.screenshot("moved")
     machine.press("enter")
@@ -40,15 +40,15 @@ def test_reordered_buttons_are_kept(machine):
     machine.wait_still()
     open_start_page(machine)
     machine.screenshot("kept")
-    machine.press("right", "right", "enter")
+    machine.press("right", "enter")
     machine.wait(lambda: machine.log.count("setup: page advanced") >= 4, "setup from the second button")
 
 
 def test_the_shell_button_starts_the_shell(machine):
     enter_setup(machine)
     open_start_page(machine)
-    # The first key reaches the line of buttons at setup; then leaving, then the shell.
-    machine.press("right", "right", "right", "enter")
+    # From setup, past leaving, to the shell.
+    machine.press("right", "right", "enter")
     # The shell's text console: a few lines of text at the top, and nothing of setup beneath them.
     machine.wait_screen(
         lambda screen: screen.is_blank(BENEATH_THE_SHELLS_LINES) and not screen.is_blank(THE_SHELLS_LINES), "the shell"

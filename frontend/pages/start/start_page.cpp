@@ -47,6 +47,7 @@ constexpr Layout kLegacyList = theme::kPickList + attr::FitRows(false);
 
 struct StartPages {
   Ref<UiNode> start;
+  Weak<UiNode> buttons;
   Ref<UiNode> boot;
   Ref<UiNode> legacy;
   BootOrderList boot_list;
@@ -150,6 +151,7 @@ Ref<UiNode> BuildStart() {
       Item<gui::CScrollDragListContainer>(kButtonLine)
           .At(90, 105, 844, 508)
           .TakingFocus()
+          .Named(State().buttons)
           .On(gui::WidgetEvent::kActivated,
               [built](UiNode& line, const gui::WidgetReport&) { OnButtonsMoved(line, built); })
           .Holding(buttons),
@@ -200,8 +202,13 @@ void BuildStartPage() {
 UiNode* StartRoot() { return State().start.get(); }
 
 void ShowStartPage() {
-  if (UiNode* start = StartRoot()) return EnterPage(*start);
-  LeaveSetup();
+  UiNode* start = StartRoot();
+  if (start == nullptr) return LeaveSetup();
+  EnterPage(*start);
+  // The line itself shows no focus: its first button takes it, in the order that the user has given them.
+  if (const UiNode* line = State().buttons.get(); line && line->widget()) {
+    if (UiNode* first = NodeOfView(line->widget()->GetChildHost().GetFirstChild())) FocusNode(*first);
+  }
 }
 
 void OnBootMenuKey() {

@@ -94,8 +94,8 @@ TEST_F(SetupTest, TheStartPageKeepsTheOrderOfItsButtons) {
   EXPECT_EQ(Enter({sim::Wait(500ms), sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(500ms)}),
             sim::Ending::kPaused);
   EXPECT_TRUE(ShowsText(u"UEFI Shell"));
-  // The first button moves one place on, and the setup button brings the advanced mode back.
-  Play({sim::kRight, sim::CharKey(u'-'), sim::Wait(300ms)});
+  // The first button has the focus; it moves one place on, and the setup button brings the advanced mode back.
+  Play({sim::CharKey(u'-'), sim::Wait(300ms)});
   Screenshot("start_page_moved");
   Play({sim::kEnter, sim::Wait(500ms)});
   EXPECT_TRUE(ShowsText(u"Main"));
