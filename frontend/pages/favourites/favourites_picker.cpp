@@ -13,6 +13,7 @@
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/tree_node_container.h"
+#include "gui/containers/vertical_list_container.h"
 #include "gui/widgets/icon_text_button.h"
 #include "strings/fans.h"
 #include "strings/favourites.h"
@@ -21,7 +22,10 @@ namespace frontend {
 namespace {
 
 constexpr Layout kPickerScreen = theme::kScreen + theme::kTabBetweenAreas;
-constexpr Layout kTabButton = theme::kListRow + attr::TextSize(13) + Size(123, 23);
+constexpr Layout kTabButton =
+    theme::kListRow + attr::TextSize(13) + attr::SelectedColour(theme::kAccent) + Size(123, 23);
+// The page whose tree is on show stays marked while the focus is in the tree.
+constexpr Layout kTabList = Box(2, 2, 123, 546) + attr::TracksLinkEnd(true);
 constexpr Layout kTreeEntry = theme::kListRow + attr::LabelX(24) + attr::FitHeight(true) + attr::Width(445) +
                               attr::CollapsedIcon(art::kTreeCollapsed) + attr::ExpandedIcon(art::kTreeExpanded) +
                               attr::ActionIcon(art::kAdd) + attr::ActionIcon.Hovered(art::kAddActive);
@@ -35,6 +39,7 @@ struct Picker {
   Weak<UiNode> tree_area;
   Weak<UiNode> list;
   std::map<engine::FormId, Weak<UiNode>> trees;  // Built when first shown.
+  std::map<engine::FormId, Weak<UiNode>> tabs;
   Weak<UiNode> shown_tree;
   Text help;
   bool expanded = false;
@@ -68,9 +73,11 @@ void FillFavouritesList() {
 void AddFavouriteEntry(const engine::ControlRecord& control) {
   if (!AddFavourite(KeyOf(control))) return;
   UiNode& list = *State().list;
-  UiNode& row = list.AppendChildNode(FavouriteRow(control));
+  const UiNode& row = list.AppendChildNode(FavouriteRow(control));
   Refresh(*State().page);
-  if (row.view()) row.view()->NotifyAncestor(gui::NotifyCode::kReveal);
+  // The focus stays in the tree.
+  auto* rows = list.WidgetAs<gui::CVerticalListContainer>();
+  if (rows != nullptr && row.view() != nullptr) rows->Reveal(*row.view());
 }
 
 // The focus goes to the row after, or else to the one before.
@@ -144,6 +151,8 @@ void ShowPickerTree(engine::FormId form) {
   state.shown_tree = tree;
   state.expanded = false;
   Refresh(*state.page);
+  // Through its tab, which the list then marks.
+  if (UiNode* tab = state.tabs[form].get()) FocusNode(*tab);
   FocusNode(*tree);
 }
 
@@ -174,7 +183,7 @@ std::vector<PageItemDesc> PageTabs() {
   for (const Ref<engine::PageRecord>& page : TabPages()) {
     if (page->form_id == kFavouritesForm) continue;
     const engine::FormId form = page->form_id;
-    tabs.push_back(Button(PageTitle(*page), kTabButton, [form] { ShowPickerTree(form); }));
+    tabs.push_back(Button(PageTitle(*page), kTabButton, [form] { ShowPickerTree(form); }).Named(State().tabs[form]));
   }
   return tabs;
 }
@@ -186,7 +195,7 @@ Ref<UiNode> BuildPickerPage() {
       .Holding({
           Label(str::kSetupTreeMapTitle, theme::kTitle).At(143, 76, 469, 28),
           Label(str::kFavouriteListTitle, theme::kTitle).At(624, 76, 382, 28),
-          Panel(theme::kCard).At(15, 108, 127, 550).Holding({Column().At(2, 2, 123, 546).Holding(PageTabs())}),
+          Panel(theme::kCard).At(15, 108, 127, 550).Holding({Column(kTabList).Holding(PageTabs())}),
           Panel(theme::kCard).At(143, 108, 469, 516).Named(state.tree_area),
           Panel(theme::kCard)
               .At(143, 626, 469, 31)

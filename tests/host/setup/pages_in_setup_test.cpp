@@ -28,7 +28,9 @@ TEST_F(SetupTest, AFavouriteAddedInThePickerIsSavedWithTheSettings) {
   Play({sim::kUp, sim::Wait(300ms)});
   const size_t defaults = Favourites().size();
   // The first entry of the Main tab's tree, then Escape back to the tab.
-  Play({sim::kEnter, sim::Wait(300ms), sim::kEscape, sim::Wait(300ms)});
+  Play({sim::kEnter, sim::Wait(300ms)});
+  Screenshot("favourites_added");
+  Play({sim::kEscape, sim::Wait(300ms)});
   EXPECT_EQ(Favourites().size(), defaults + 1);
   EXPECT_TRUE(ShowsText(u"Main"));
   // The favourites' tab lists it after the defaults, as a row that changes the setting.
