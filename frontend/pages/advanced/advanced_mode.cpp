@@ -500,12 +500,16 @@ bool GoToParentPage() {
   PageEntry* entry = state.current;
   if (entry == nullptr) return false;
   if (state.in_favourites && !state.favourites_trail.empty()) {
-    state.favourites_trail.pop_back();
-    const Tab* favourites = FavouritesTab();
-    const PageId back = !state.favourites_trail.empty() ? state.favourites_trail.back()
-                        : favourites != nullptr         ? favourites->page->id
-                                                        : entry->page->parent;
-    if (PageEntry* previous = FindOrBuildPage(back)) ShowAdvancedPage(*previous, /*focus_page=*/true);
+    // A page of the way that its driver has taken away is passed over.
+    PageEntry* previous = nullptr;
+    while (previous == nullptr && !state.favourites_trail.empty()) {
+      state.favourites_trail.pop_back();
+      if (!state.favourites_trail.empty()) previous = FindOrBuildPage(state.favourites_trail.back());
+    }
+    if (const Tab* favourites = FavouritesTab(); previous == nullptr && favourites != nullptr) {
+      previous = FindOrBuildPage(favourites->page->id);
+    }
+    if (previous != nullptr) ShowAdvancedPage(*previous, /*focus_page=*/true);
     return true;
   }
   if (IsTopLevelPage(*entry->page)) return false;
