@@ -12,8 +12,6 @@ class CVerticalListContainer final : public CListContainer {
 
   explicit CVerticalListContainer(CView& parent);
 
-  // Like End, but the last item only learns of the focus in passing and does not keep it.
-  void ScrollToEnd();
   // Scrolls until the item is seen whole; the focus stays where it is.
   void Reveal(const CView& view);
 
