@@ -70,6 +70,28 @@ TEST_F(TextLayoutTest, FindsTheEndOfTheFirstLine) {
   EXPECT_EQ(FitTextHardBreak(u"abc", paint_, kCellWidth + 1), 2u);
 }
 
+// Chinese and Japanese have no spaces: a line ends between any two characters, but a closing mark never begins the
+// next and an opening one never ends it.
+TEST_F(TextLayoutTest, BreaksTextWithoutSpacesBetweenCharactersButNotAtItsMarks) {
+  const int ideograph = MeasureTextRun(u"中", paint_);
+  const struct {
+    TextView text;
+    int ideographs;
+    size_t line;
+  } cases[] = {
+      {u"ab 中文中文中文", 5, 6},  // Not only at the blank.
+      {u"中文中文。", 4, 3},       // The full stop takes the character before it along.
+      {u"中文「中文」", 3, 2},     // The bracket goes with what it opens.
+      {u"中文，。中", 3, 1},       // Marks in a row stay together.
+      {u"한국어 문장", 4, 4},      // Korean breaks at its spaces.
+  };
+  for (const auto& [text, ideographs, line] : cases) {
+    EXPECT_EQ(FitTextWordBreak(text, paint_, ideographs * ideograph), line) << Narrow(text);
+  }
+  // A word too long for its line is cut anywhere, but not before its full stop.
+  EXPECT_EQ(FitTextWordBreak(u"abcd.", paint_, 4 * kCellWidth), 3u);
+}
+
 TEST_F(TextLayoutTest, PlacesEachLine) {
   using enum TextHAlign;
   constexpr auto kTop = TextVAlign::kTop, kMiddle = TextVAlign::kCentre, kBottom = TextVAlign::kBottom;

@@ -1,0 +1,89 @@
+// The main pages and dialogs in every language, as pictures in the build's folder "screenshots" to look at, and with
+// no text that runs out of the box it is drawn in.
+#include <string>
+
+#include "gui/render/desktop.h"
+#include "gui/text/text_label.h"
+#include "platform/uefi/variable.h"
+#include "tests/host/setup/setup_fixture.h"
+
+namespace frontend {
+namespace {
+
+struct Screen {
+  const char* name;
+  sim::Steps there;  // From the page before.
+};
+
+// Main's rows: the language, the date, the time, Security; under Security's way back, the administrator's password.
+const Screen kScreens[] = {
+    {"main", {sim::Wait(300ms)}},
+    {"language", {sim::kEnter, sim::Wait(300ms)}},
+    {"date_picker", {sim::kEscape, sim::Wait(200ms), sim::kDown, sim::kEnter, sim::Wait(300ms)}},
+    {"security", {sim::kEscape, sim::Wait(200ms), sim::kDown, sim::kDown, sim::kEnter, sim::Wait(300ms)}},
+    {"password", {sim::kDown, sim::kEnter, sim::Wait(300ms)}},
+    {"tuning", {sim::kEscape, sim::Wait(200ms), sim::kEscape, sim::Wait(200ms), sim::kRight, sim::Wait(300ms)}},
+    {"advanced", {sim::kRight, sim::Wait(300ms)}},
+    {"processor", {sim::kEnter, sim::Wait(300ms)}},
+    {"monitor", {sim::kEscape, sim::Wait(200ms), sim::kRight, sim::Wait(300ms)}},
+    {"boot", {sim::kRight, sim::Wait(300ms)}},
+    {"tool", {sim::kRight, sim::Wait(300ms)}},
+    {"exit", {sim::kRight, sim::Wait(300ms)}},
+    {"favourites", {sim::kF3, sim::Wait(300ms)}},
+    {"search", {sim::kEscape, sim::Wait(200ms), sim::kF9, sim::Wait(300ms)}},
+    {"save", {sim::kEscape, sim::Wait(200ms), sim::kF10, sim::Wait(300ms)}},
+    {"help", {sim::kEscape, sim::Wait(200ms), sim::kF1, sim::Wait(300ms)}},
+    {"fans", {sim::kEscape, sim::Wait(200ms), sim::kF6, sim::Wait(500ms)}},
+    {"easy", {sim::kEscape, sim::Wait(300ms), sim::kF7, sim::Wait(500ms)}},
+    {"start", {sim::kEscape, sim::Wait(500ms)}},
+};
+
+// The texts of labels on show that need more room than their boxes give.
+void FindOverflows(const gui::CView& view, std::vector<std::string>& found) {
+  if (!view.IsVisible()) return;
+  if (const auto* label = gui::ComponentAs<gui::CTextLabel>(&view)) {
+    const gui::LabelStyle& style = label->GetStyle();
+    const int width = view.GetWidth() - 2 * style.inset_x - style.extra_right_inset;
+    const gfx::Paint paint = label->TextPaint();
+    const int needed = style.multi_line ? label->GetLayout().CountTextLines(paint, style, width)
+                                        : label->GetLayout().NaturalWidth(paint);
+    const int room = style.multi_line ? view.GetHeight() - 2 * style.inset_y : width;
+    if (!label->GetText().empty() && width > 0 && needed > room + 1) {
+      found.push_back(sim::Utf8(label->GetText()) + " (" + std::to_string(needed) + " > " + std::to_string(room) + ")");
+    }
+  }
+  for (const gui::CView& child : view.Children()) FindOverflows(child, found);
+}
+
+class EveryLanguage : public SetupTest, public testing::WithParamInterface<const char*> {
+ protected:
+  EveryLanguage() : SetupTest(/*power_on=*/false) {}
+};
+
+TEST_P(EveryLanguage, ShowsEveryMainPageAndDialogWithinItsBoxes) {
+  const std::string language = GetParam();
+  machine.StartBoard();
+  const std::string code = language + '\0';
+  machine.variables.Set(u"PlatformLang", uefi::kGlobalVariableGuid, std::as_bytes(std::span(code)));
+  ASSERT_OK(machine.PowerOn());
+  EXPECT_EQ(Enter(), sim::Ending::kPaused);
+  for (const Screen& screen : kScreens) {
+    Play(screen.there);
+    Screenshot(language + "_" + screen.name);
+    std::vector<std::string> overflows;
+    FindOverflows(gui::CDesktop::Instance().GetView(), overflows);
+    EXPECT_THAT(overflows, testing::IsEmpty()) << screen.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage,
+                         testing::Values("en-US", "fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "chs",
+                                         "zh-cht"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace frontend
