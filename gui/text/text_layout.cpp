@@ -42,10 +42,17 @@ bool IsWrittenWithoutSpaces(char16_t unit) {
          (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFF00 && unit <= 0xFFEF);  // Full-width forms.
 }
 
-// Marks that belong to what stands before them, and so never begin a line; and those that never end one.
+// The fonts draw these marks narrow, for Latin text. Beside an ideograph they take the wide forms that the font
+// packer puts at kWideForms + the mark, as wide as the ideograph and set as Chinese and Japanese set them.
+constexpr std::u16string_view kWideMarks = u"‘’“”…";
+constexpr char16_t kWideForms = 0xE000 - 0x2000;
+
+// Marks that belong to what stands before them, and so never begin a line; and those that never end one. The wide
+// forms of ’ ” … and ‘ “ are among them.
 constexpr std::u16string_view kClosingMarks =
-    u"、。，．：；！？）］｝」』】〕〉》〗〙〟’”…‥ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ・,.:;!?)]}";
-constexpr std::u16string_view kOpeningMarks = u"（［｛「『【〔〈《〖〘〝‘“([{";
+    u"、。，．：；！？）］｝」』】〕〉》〗〙〟’”…‥ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ・,.:;!?)]}"
+    u"\uE019\uE01D\uE026";
+constexpr std::u16string_view kOpeningMarks = u"（［｛「『【〔〈《〖〘〝‘“([{\uE018\uE01C";
 
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -60,6 +67,15 @@ bool MayBreakBefore(std::u16string_view text, size_t position) {
   if (IsBlank(before)) return true;
   if (IsClosingMark(at) || kOpeningMarks.find(before) != std::u16string_view::npos) return false;
   return IsWrittenWithoutSpaces(before) || IsWrittenWithoutSpaces(at);
+}
+
+void TakeWideMarks(std::u16string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kWideMarks.find(text[i]) == std::u16string_view::npos) continue;
+    const bool beside_ideograph =
+        (i > 0 && IsWrittenWithoutSpaces(text[i - 1])) || (i + 1 < text.size() && IsWrittenWithoutSpaces(text[i + 1]));
+    if (beside_ideograph) text[i] = static_cast<char16_t>(text[i] + kWideForms);
+  }
 }
 
 // Removes the first character and returns its advance.
@@ -145,6 +161,7 @@ void TextLayout::PrepareTextLayout(std::u16string_view text) {
       text.remove_prefix(1);
     }
   }
+  TakeWideMarks(text_);
 }
 
 int TextLayout::NaturalWidth(const gfx::Paint& paint) const {

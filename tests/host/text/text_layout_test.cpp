@@ -92,6 +92,26 @@ TEST_F(TextLayoutTest, BreaksTextWithoutSpacesBetweenCharactersButNotAtItsMarks)
   EXPECT_EQ(FitTextWordBreak(u"abcd.", paint_, 4 * kCellWidth), 3u);
 }
 
+// Quotation marks and the ellipsis are narrow in Latin text, and as wide as an ideograph beside one.
+TEST(WideMarks, AreNarrowInLatinTextAndWideBesideIdeographs) {
+  const Bytes font = support::ReadGenerated("fonts/text.ttf");
+  const std::unique_ptr<gfx::Typeface> typeface = gfx::Typeface::Open(font);
+  const gfx::Paint paint{.colour = gfx::kWhite, .typeface = typeface.get(), .text_size = kTextSize};
+  const auto width = [&](TextView text) {
+    TextLayout layout;
+    layout.PrepareTextLayout(text);
+    return layout.NaturalWidth(paint);
+  };
+  const int ideograph = width(u"中");
+  for (const TextView mark : {u"‘", u"’", u"“", u"”"}) {
+    EXPECT_LE(width(Text(u"a") + Text(mark) + u"b"), width(u"ab") + ideograph / 2) << Narrow(mark);
+    EXPECT_EQ(width(Text(u"中") + Text(mark)), 2 * ideograph) << Narrow(mark);
+    EXPECT_EQ(width(Text(mark) + u"中"), 2 * ideograph) << Narrow(mark);
+  }
+  EXPECT_LT(width(u"wait…"), width(u"wait") + ideograph);
+  EXPECT_EQ(width(u"请稍候…"), 4 * ideograph);
+}
+
 TEST_F(TextLayoutTest, PlacesEachLine) {
   using enum TextHAlign;
   constexpr auto kTop = TextVAlign::kTop, kMiddle = TextVAlign::kCentre, kBottom = TextVAlign::kBottom;
