@@ -22,20 +22,20 @@ const Screen kScreens[] = {
     {"date_picker", {sim::kEscape, sim::Wait(200ms), sim::kDown, sim::kEnter, sim::Wait(300ms)}},
     {"security", {sim::kEscape, sim::Wait(200ms), sim::kDown, sim::kDown, sim::kEnter, sim::Wait(300ms)}},
     {"password", {sim::kDown, sim::kEnter, sim::Wait(300ms)}},
-    {"tuning", {sim::kEscape, sim::Wait(200ms), sim::kEscape, sim::Wait(200ms), sim::kRight, sim::Wait(300ms)}},
-    {"advanced", {sim::kRight, sim::Wait(300ms)}},
-    {"processor", {sim::kEnter, sim::Wait(300ms)}},
-    {"monitor", {sim::kEscape, sim::Wait(200ms), sim::kRight, sim::Wait(300ms)}},
-    {"boot", {sim::kRight, sim::Wait(300ms)}},
-    {"tool", {sim::kRight, sim::Wait(300ms)}},
-    {"exit", {sim::kRight, sim::Wait(300ms)}},
+    {"tuning", {sim::kEscape, sim::Wait(200ms), sim::kEscape, sim::Wait(200ms), sim::kRight, sim::Wait(800ms)}},
+    {"advanced", {sim::kRight, sim::Wait(800ms)}},
+    {"processor", {sim::kEnter, sim::Wait(800ms)}},
+    {"monitor", {sim::kEscape, sim::Wait(200ms), sim::kRight, sim::Wait(800ms)}},
+    {"boot", {sim::kRight, sim::Wait(800ms)}},
+    {"tool", {sim::kRight, sim::Wait(800ms)}},
+    {"exit", {sim::kRight, sim::Wait(800ms)}},
     {"favourites", {sim::kF3, sim::Wait(300ms)}},
     {"search", {sim::kEscape, sim::Wait(200ms), sim::kF9, sim::Wait(300ms)}},
     {"save", {sim::kEscape, sim::Wait(200ms), sim::kF10, sim::Wait(300ms)}},
     {"help", {sim::kEscape, sim::Wait(200ms), sim::kF1, sim::Wait(300ms)}},
     {"fans", {sim::kEscape, sim::Wait(200ms), sim::kF6, sim::Wait(500ms)}},
     {"easy", {sim::kEscape, sim::Wait(300ms), sim::kF7, sim::Wait(500ms)}},
-    {"start", {sim::kEscape, sim::Wait(500ms)}},
+    {"start", {sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(800ms)}},
 };
 
 // The texts of labels on show that need more room than their boxes give.
@@ -55,21 +55,29 @@ void FindOverflows(const gui::CView& view, std::vector<std::string>& found) {
   for (const gui::CView& child : view.Children()) FindOverflows(child, found);
 }
 
-class EveryLanguage : public SetupTest, public testing::WithParamInterface<const char*> {
+struct Setting {
+  const char* language;
+  sim::Screen::Resolution mode = {1024, 768};
+};
+
+class EveryLanguage : public SetupTest, public testing::WithParamInterface<Setting> {
  protected:
   EveryLanguage() : SetupTest(/*power_on=*/false) {}
 };
 
 TEST_P(EveryLanguage, ShowsEveryMainPageAndDialogWithinItsBoxes) {
-  const std::string language = GetParam();
+  const auto [language, mode] = GetParam();
+  machine.screen.SetModes({mode});
   machine.StartBoard();
-  const std::string code = language + '\0';
+  const std::string code = std::string(language) + '\0';
   machine.variables.Set(u"PlatformLang", uefi::kGlobalVariableGuid, std::as_bytes(std::span(code)));
   ASSERT_OK(machine.PowerOn());
   EXPECT_EQ(Enter(), sim::Ending::kPaused);
+  const std::string prefix =
+      std::string(language) + "_" + std::to_string(mode.width) + "x" + std::to_string(mode.height) + "_";
   for (const Screen& screen : kScreens) {
     Play(screen.there);
-    Screenshot(language + "_" + screen.name);
+    Screenshot(prefix + screen.name);
     std::vector<std::string> overflows;
     FindOverflows(gui::CDesktop::Instance().GetView(), overflows);
     EXPECT_THAT(overflows, testing::IsEmpty()) << screen.name;
@@ -77,12 +85,13 @@ TEST_P(EveryLanguage, ShowsEveryMainPageAndDialogWithinItsBoxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage,
-                         testing::Values("en-US", "fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "chs",
-                                         "zh-cht"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         testing::Values(Setting{"en-US"}, Setting{"fr-FR"}, Setting{"de-DE"}, Setting{"es-ES"},
+                                         Setting{"ru-RU"}, Setting{"ja-JP"}, Setting{"ko-KR"}, Setting{"chs"},
+                                         Setting{"zh-cht"}, Setting{"en-US", {1920, 1080}}),
+                         [](const testing::TestParamInfo<Setting>& info) {
+                           std::string name = info.param.language;
                            std::erase(name, '-');
-                           return name;
+                           return name + "_" + std::to_string(info.param.mode.width);
                          });
 
 }  // namespace
