@@ -35,7 +35,19 @@ const Screen kScreens[] = {
     {"help", {sim::kEscape, sim::Wait(200ms), sim::kF1, sim::Wait(300ms)}},
     {"fans", {sim::kEscape, sim::Wait(200ms), sim::kF6, sim::Wait(500ms)}},
     {"easy", {sim::kEscape, sim::Wait(300ms), sim::kF7, sim::Wait(500ms)}},
-    {"start", {sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(800ms)}},
+    {"start", {sim::kF7, sim::Wait(500ms), sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(800ms)}},
+};
+
+// A chassis fan offers the type of control; the Tool tab opens on the flash utility's item, whose update method acts
+// on its second press.
+const Screen kFanAndFlashScreens[] = {
+    {"fans_chassis",
+     {sim::Wait(300ms), sim::kF6, sim::Wait(500ms), sim::kLeft, sim::kLeft, sim::kDown, sim::kDown, sim::kEnter,
+      sim::Wait(500ms)}},
+    {"update_method",
+     {sim::kEscape, sim::Wait(300ms), sim::kRight, sim::kRight, sim::kRight, sim::kRight, sim::kRight, sim::Wait(800ms),
+      sim::kEnter, sim::Wait(500ms)}},
+    {"flash", {sim::kEnter, sim::kEnter, sim::Wait(800ms)}},
 };
 
 // The texts of labels on show that need more room than their boxes give.
@@ -63,26 +75,31 @@ struct Setting {
 class EveryLanguage : public SetupTest, public testing::WithParamInterface<Setting> {
  protected:
   EveryLanguage() : SetupTest(/*power_on=*/false) {}
+
+  // Enters setup in the language and on the screen of the test, and takes a picture of each screen in turn.
+  void Visit(std::span<const Screen> screens) {
+    const auto [language, mode] = GetParam();
+    machine.screen.SetModes({mode});
+    machine.StartBoard();
+    const std::string code = std::string(language) + '\0';
+    machine.variables.Set(u"PlatformLang", uefi::kGlobalVariableGuid, std::as_bytes(std::span(code)));
+    ASSERT_OK(machine.PowerOn());
+    EXPECT_EQ(Enter(), sim::Ending::kPaused);
+    const std::string prefix =
+        std::string(language) + "_" + std::to_string(mode.width) + "x" + std::to_string(mode.height) + "_";
+    for (const Screen& screen : screens) {
+      Play(screen.there);
+      Screenshot(prefix + screen.name);
+      std::vector<std::string> overflows;
+      FindOverflows(gui::CDesktop::Instance().GetView(), overflows);
+      EXPECT_THAT(overflows, testing::IsEmpty()) << screen.name;
+    }
+  }
 };
 
-TEST_P(EveryLanguage, ShowsEveryMainPageAndDialogWithinItsBoxes) {
-  const auto [language, mode] = GetParam();
-  machine.screen.SetModes({mode});
-  machine.StartBoard();
-  const std::string code = std::string(language) + '\0';
-  machine.variables.Set(u"PlatformLang", uefi::kGlobalVariableGuid, std::as_bytes(std::span(code)));
-  ASSERT_OK(machine.PowerOn());
-  EXPECT_EQ(Enter(), sim::Ending::kPaused);
-  const std::string prefix =
-      std::string(language) + "_" + std::to_string(mode.width) + "x" + std::to_string(mode.height) + "_";
-  for (const Screen& screen : kScreens) {
-    Play(screen.there);
-    Screenshot(prefix + screen.name);
-    std::vector<std::string> overflows;
-    FindOverflows(gui::CDesktop::Instance().GetView(), overflows);
-    EXPECT_THAT(overflows, testing::IsEmpty()) << screen.name;
-  }
-}
+TEST_P(EveryLanguage, ShowsEveryMainPageAndDialogWithinItsBoxes) { Visit(kScreens); }
+
+TEST_P(EveryLanguage, ShowsAChassisFanAndTheFlashUtilityWithinTheirBoxes) { Visit(kFanAndFlashScreens); }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage,
                          testing::Values(Setting{"en-US"}, Setting{"fr-FR"}, Setting{"de-DE"}, Setting{"es-ES"},
