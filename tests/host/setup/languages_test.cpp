@@ -101,6 +101,29 @@ TEST_P(EveryLanguage, ShowsEveryMainPageAndDialogWithinItsBoxes) { Visit(kScreen
 
 TEST_P(EveryLanguage, ShowsAChassisFanAndTheFlashUtilityWithinTheirBoxes) { Visit(kFanAndFlashScreens); }
 
+bool ShowsLabel(const gui::CView& view, TextView text) {
+  if (!view.IsVisible()) return false;
+  if (const auto* label = gui::ComponentAs<gui::CTextLabel>(&view); label && label->GetText() == text) return true;
+  for (const gui::CView& child : view.Children()) {
+    if (ShowsLabel(child, text)) return true;
+  }
+  return false;
+}
+
+// The clock's weekday and the switches' halves are the toolkit's own words; they change with the language at once.
+TEST_F(SetupTest, TheWidgetsOwnWordsFollowTheLanguage) {
+  const auto shows = [](TextView text) { return ShowsLabel(gui::CDesktop::Instance().GetView(), text); };
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kRight, sim::Wait(800ms)}), sim::Ending::kPaused);
+  EXPECT_TRUE(shows(u"Friday"));
+  EXPECT_TRUE(shows(u"On"));
+  // Main's first row chooses the language; French is the second.
+  Play({sim::kLeft, sim::Wait(800ms), sim::kEnter, sim::kDown, sim::kEnter, sim::Wait(300ms)});
+  EXPECT_TRUE(shows(u"Vendredi"));
+  Play({sim::kRight, sim::Wait(800ms)});
+  EXPECT_TRUE(shows(u"Oui"));
+  EXPECT_FALSE(shows(u"On"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage,
                          testing::Values(Setting{"en-US"}, Setting{"fr-FR"}, Setting{"de-DE"}, Setting{"es-ES"},
                                          Setting{"ru-RU"}, Setting{"ja-JP"}, Setting{"ko-KR"}, Setting{"chs"},
