@@ -2,6 +2,8 @@
 // no text that runs out of the box it is drawn in.
 #include <string>
 
+#include "frontend/fans/fan_profiles.h"
+#include "gui/fan/fan_points.h"
 #include "gui/render/desktop.h"
 #include "gui/text/text_label.h"
 #include "platform/uefi/variable.h"
@@ -76,8 +78,8 @@ class EveryLanguage : public SetupTest, public testing::WithParamInterface<Setti
  protected:
   EveryLanguage() : SetupTest(/*power_on=*/false) {}
 
-  // Enters setup in the language and on the screen of the test, and takes a picture of each screen in turn.
-  void Visit(std::span<const Screen> screens) {
+  // Enters setup in the language and on the screen of the test.
+  void EnterInLanguage() {
     const auto [language, mode] = GetParam();
     machine.screen.SetModes({mode});
     machine.StartBoard();
@@ -85,14 +87,23 @@ class EveryLanguage : public SetupTest, public testing::WithParamInterface<Setti
     machine.variables.Set(u"PlatformLang", uefi::kGlobalVariableGuid, std::as_bytes(std::span(code)));
     ASSERT_OK(machine.PowerOn());
     EXPECT_EQ(Enter(), sim::Ending::kPaused);
-    const std::string prefix =
-        std::string(language) + "_" + std::to_string(mode.width) + "x" + std::to_string(mode.height) + "_";
+  }
+
+  // Takes a picture of the screen, and finds it tidy.
+  void Look(std::string_view name) {
+    const auto [language, mode] = GetParam();
+    Screenshot(std::string(language) + "_" + std::to_string(mode.width) + "x" + std::to_string(mode.height) + "_" +
+               std::string(name));
+    std::vector<std::string> overflows;
+    FindOverflows(gui::CDesktop::Instance().GetView(), overflows);
+    EXPECT_THAT(overflows, testing::IsEmpty()) << name;
+  }
+
+  void Visit(std::span<const Screen> screens) {
+    EnterInLanguage();
     for (const Screen& screen : screens) {
       Play(screen.there);
-      Screenshot(prefix + screen.name);
-      std::vector<std::string> overflows;
-      FindOverflows(gui::CDesktop::Instance().GetView(), overflows);
-      EXPECT_THAT(overflows, testing::IsEmpty()) << screen.name;
+      Look(screen.name);
     }
   }
 };
@@ -100,6 +111,22 @@ class EveryLanguage : public SetupTest, public testing::WithParamInterface<Setti
 TEST_P(EveryLanguage, ShowsEveryMainPageAndDialogWithinItsBoxes) { Visit(kScreens); }
 
 TEST_P(EveryLanguage, ShowsAChassisFanAndTheFlashUtilityWithinTheirBoxes) { Visit(kFanAndFlashScreens); }
+
+// The tooltip of a point of the fan curve, held by the pointer on the second fan's manual curve.
+TEST_P(EveryLanguage, ShowsTheFanCurvesTooltipWithinItsBox) {
+  constexpr gui::Position kGraph = {335, 254};
+  constexpr gui::Position kSecondFan = {197, 333};
+  constexpr gui::Position kManualMode = {661, 582};
+  EnterInLanguage();
+  Play({sim::kF6, sim::Wait(500ms), sim::Click(kSecondFan.x, kSecondFan.y), sim::Click(kManualMode.x, kManualMode.y),
+        sim::Wait(500ms)});
+  const uefi::FanCurve curve =
+      ScaleFanCurvePoints(PublishedFanProfiles()[1].manual, gui::kFanGraphWidth, gui::kFanGraphHeight);
+  const gui::Position point = {kGraph.x + curve.x[2], kGraph.y + curve.y[2]};
+  Play({sim::MoveTo(point.x, point.y), sim::ButtonDown(), sim::MoveTo(point.x + 10, point.y - 10), sim::Wait(100ms)});
+  Look("fan_tooltip");
+  Play({sim::ButtonUp()});
+}
 
 bool ShowsLabel(const gui::CView& view, TextView text) {
   if (!view.IsVisible()) return false;
