@@ -38,6 +38,20 @@ def test_the_text_screens_get_cells_for_what_the_console_font_lacks(tmp_path):
     assert any(font[cell : cell + 19]), "the cell is blank"
 
 
+def test_latin_text_gets_narrow_quotation_marks_and_ideographs_keep_the_wide_ones(tmp_path):
+    assert cut_fonts(tmp_path, "没有与“%s”相符的结果…").returncode == 0
+    em = TTFont(PACKAGED_FONT, fontNumber=0)["head"].unitsPerEm
+    for name in "text.ttf", "monospaced.ttf":
+        font = TTFont(tmp_path / name)
+        characters = font.getBestCmap()
+        advance = lambda code: font["hmtx"][characters[code]][0]  # noqa: E731
+        for mark in map(ord, "‘’“”…"):
+            assert advance(mark) < em and advance(0xE000 - 0x2000 + mark) <= em, (name, chr(mark))
+    text = TTFont(tmp_path / "text.ttf")
+    wide_forms = text.getBestCmap()
+    assert all(text["hmtx"][wide_forms[0xE000 - 0x2000 + ord(mark)]][0] == em for mark in "‘’“”…")
+
+
 def test_a_character_without_a_glyph_fails_the_build(tmp_path):
     result = cut_fonts(tmp_path, "א")
     assert result.returncode != 0 and "U+05D0" in result.stderr
