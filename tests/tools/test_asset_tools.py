@@ -10,6 +10,7 @@ from PIL import Image
 from tests.tools.test_hii_tools import entry, run_tool
 
 PACKAGED_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+WIDE_FORMS = 0xE000 - 0x2000  # Where the cutter keeps the wide forms of quotation marks.
 
 
 def cut_fonts(folder, translation):
@@ -43,13 +44,11 @@ def test_latin_text_gets_narrow_quotation_marks_and_ideographs_keep_the_wide_one
     em = TTFont(PACKAGED_FONT, fontNumber=0)["head"].unitsPerEm
     for name in "text.ttf", "monospaced.ttf":
         font = TTFont(tmp_path / name)
-        characters = font.getBestCmap()
-        advance = lambda code: font["hmtx"][characters[code]][0]  # noqa: E731
+        advances = {code: font["hmtx"][glyph][0] for code, glyph in font.getBestCmap().items()}
         for mark in map(ord, "‘’“”…"):
-            assert advance(mark) < em and advance(0xE000 - 0x2000 + mark) <= em, (name, chr(mark))
-    text = TTFont(tmp_path / "text.ttf")
-    wide_forms = text.getBestCmap()
-    assert all(text["hmtx"][wide_forms[0xE000 - 0x2000 + ord(mark)]][0] == em for mark in "‘’“”…")
+            assert advances[mark] < em and advances[WIDE_FORMS + mark] <= em, (name, chr(mark))
+            if name == "text.ttf":
+                assert advances[WIDE_FORMS + mark] == em, chr(mark)
 
 
 def test_a_character_without_a_glyph_fails_the_build(tmp_path):
