@@ -69,6 +69,7 @@ bool MayBreakBefore(std::u16string_view text, size_t position) {
   return IsWrittenWithoutSpaces(before) || IsWrittenWithoutSpaces(at);
 }
 
+// Gives each of the marks that stands beside an ideograph its wide form.
 void TakeWideMarks(std::u16string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (kWideMarks.find(text[i]) == std::u16string_view::npos) continue;
