@@ -6,6 +6,7 @@
 #include "gui/fan/fan_points.h"
 #include "gui/render/desktop.h"
 #include "gui/text/text_label.h"
+#include "platform/base/colour_escape.h"
 #include "platform/uefi/variable.h"
 #include "tests/host/setup/setup_fixture.h"
 
@@ -52,7 +53,20 @@ const Screen kFanAndFlashScreens[] = {
     {"flash", {sim::kEnter, sim::kEnter, sim::Wait(800ms)}},
 };
 
-// The texts of labels on show that need more room than their boxes give.
+bool IsLetter(char16_t unit) { return std::iswalpha(unit) != 0 && unit < 0x2E80; }
+
+// Whether the label's lines break inside a word of a script that puts spaces between words.
+bool CutsAWord(const gui::CTextLabel& label, int width) {
+  const Text text = StripColorEscapes(label.GetText());
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t end = begin + gui::FitTextWordBreak(TextView(text).substr(begin), label.TextPaint(), width);
+    if (end < text.size() && IsLetter(text[end - 1]) && IsLetter(text[end])) return true;
+    begin = end;
+  }
+  return false;
+}
+
+// The texts of labels on show that need more room than their boxes give, or that have a word cut in two.
 void FindOverflows(const gui::CView& view, std::vector<std::string>& found) {
   if (!view.IsVisible()) return;
   if (const auto* label = gui::ComponentAs<gui::CTextLabel>(&view)) {
@@ -62,8 +76,12 @@ void FindOverflows(const gui::CView& view, std::vector<std::string>& found) {
     const int needed = style.multi_line ? label->GetLayout().CountTextLines(paint, style, width)
                                         : label->GetLayout().NaturalWidth(paint);
     const int room = style.multi_line ? view.GetHeight() - 2 * style.inset_y : width;
-    if (!label->GetText().empty() && width > 0 && needed > room + 1) {
-      found.push_back(sim::Utf8(label->GetText()) + " (" + std::to_string(needed) + " > " + std::to_string(room) + ")");
+    const std::string text = sim::Utf8(label->GetText());
+    if (!text.empty() && width > 0 && needed > room + 1) {
+      found.push_back(text + " (" + std::to_string(needed) + " > " + std::to_string(room) + ")");
+    }
+    if (!text.empty() && width > 0 && style.multi_line && style.break_at_words && CutsAWord(*label, width)) {
+      found.push_back(text + " (a word cut in two)");
     }
   }
   for (const gui::CView& child : view.Children()) FindOverflows(child, found);
