@@ -53,7 +53,12 @@ const Screen kFanAndFlashScreens[] = {
     {"flash", {sim::kEnter, sim::kEnter, sim::Wait(800ms)}},
 };
 
-bool IsLetter(char16_t unit) { return std::iswalpha(unit) != 0 && unit < 0x2E80; }
+// A letter of Latin, Cyrillic or Hangul, which put spaces between their words.
+bool IsLetter(char16_t unit) {
+  const bool latin = (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') ||
+                     (unit >= 0xC0 && unit <= 0x24F && unit != 0xD7 && unit != 0xF7);
+  return latin || (unit >= 0x400 && unit <= 0x4FF) || (unit >= 0xAC00 && unit <= 0xD7A3);
+}
 
 // Whether the label's lines break inside a word of a script that puts spaces between words.
 bool CutsAWord(const gui::CTextLabel& label, int width) {
