@@ -42,7 +42,8 @@ struct Picker {
   std::map<engine::FormId, Weak<UiNode>> tabs;
   Weak<UiNode> shown_tree;
   Text help;
-  bool expanded = false;
+  engine::FormId shown_form = 0;
+  std::map<engine::FormId, bool> expanded;  // By the toolbar's switch, for each tree: it keeps its state.
 };
 
 Picker& State() { return RunState<Picker>(); }
@@ -149,7 +150,7 @@ void ShowPickerTree(engine::FormId form) {
   }
   tree->SetHidden(false);
   state.shown_tree = tree;
-  state.expanded = false;
+  state.shown_form = form;
   Refresh(*state.page);
   // Through its tab, which the list then marks.
   if (UiNode* tab = state.tabs[form].get()) FocusNode(*tab);
@@ -160,8 +161,9 @@ void ToggleExpandAll() {
   Picker& state = State();
   UiNode* tree = state.shown_tree.get();
   if (tree == nullptr || tree->view() == nullptr) return;
-  state.expanded = !state.expanded;
-  tree->view()->Broadcast(state.expanded ? gui::NotifyCode::kExpandAll : gui::NotifyCode::kCollapseAll);
+  bool& expanded = state.expanded[state.shown_form];
+  expanded = !expanded;
+  tree->view()->Broadcast(expanded ? gui::NotifyCode::kExpandAll : gui::NotifyCode::kCollapseAll);
   FocusNode(*tree);
   Refresh(*state.page);
 }
@@ -202,8 +204,12 @@ Ref<UiNode> BuildPickerPage() {
               .Holding({
                   Button(str::kTreePageUp, kToolButton, [] { TurnTreePage(KeyAction::kPageUp); }).At(6, 2),
                   Button(str::kTreePageDown, kToolButton, [] { TurnTreePage(KeyAction::kPageDown); }).At(96, 2),
-                  Button([] { return engine::EngineString(State().expanded ? str::kCollapseAll : str::kExpandAll); },
-                         kToolButton, ToggleExpandAll)
+                  Button(
+                      [] {
+                        return engine::EngineString(State().expanded[State().shown_form] ? str::kCollapseAll
+                                                                                         : str::kExpandAll);
+                      },
+                      kToolButton, ToggleExpandAll)
                       .At(330, 2),
               }),
           Panel(theme::kCard).At(624, 108, 382, 357).Holding({Column().At(10, 4, 362, 349).Named(state.list)}),

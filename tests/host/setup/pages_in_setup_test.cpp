@@ -42,6 +42,21 @@ TEST_F(SetupTest, AFavouriteAddedInThePickerIsSavedWithTheSettings) {
   EXPECT_EQ(machine.variables.Get(u"MyFav", kFavouritesGuid)->size(), 6 * (defaults + 1));
 }
 
+// Each page's tree keeps what the toolbar's switch made of it.
+TEST_F(SetupTest, ThePickersTreesAreExpandedEachByItself) {
+  const sim::Step expand_all = sim::Click(511, 640);
+  const sim::Step main_tab = sim::Click(41, 120);
+  const sim::Step boot_tab = sim::Click(41, 212);
+  EXPECT_EQ(Enter({sim::Wait(500ms), sim::kF3, sim::Wait(500ms), expand_all, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_TRUE(ShowsText(u"collapse all"));
+  Play({boot_tab, sim::Wait(300ms)});
+  EXPECT_TRUE(ShowsText(u"expand all"));
+  Play({main_tab, sim::Wait(300ms)});
+  EXPECT_TRUE(ShowsText(u"collapse all"));
+  Play({expand_all, sim::Wait(300ms)});
+  EXPECT_TRUE(ShowsText(u"expand all"));
+}
+
 const engine::ControlRecord& ControlByPrompt(TextView prompt) {
   for (const auto& control : engine::LiveControls()) {
     if (engine::GetHiiString(control->hii_handle, control->prompt) == prompt) return *control;
