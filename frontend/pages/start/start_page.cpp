@@ -199,10 +199,8 @@ void BuildStartPage() {
   pages.legacy = BuildLegacyPage();
 }
 
-UiNode* StartRoot() { return State().start.get(); }
-
 void ShowStartPage() {
-  UiNode* start = StartRoot();
+  UiNode* start = State().start.get();
   if (start == nullptr) return LeaveSetup();
   EnterPage(*start);
   // The line itself shows no focus: its first button takes it, in the order that the user has given them.
