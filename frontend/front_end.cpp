@@ -22,6 +22,7 @@
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
+#include "frontend/widget_words.h"
 #include "gui/core/application.h"
 #include "gui/core/layout_scale.h"
 #include "gui/core/session.h"
@@ -137,16 +138,9 @@ void ShowGraphicalBootMenu() {
   boot.enter_setup = false;
   if (IsError(boot::BuildBootPopupList())) return;
 
+  const std::vector<boot::OfferedBootEntry> entries = boot::ListOfferedBootEntries();
   std::vector<Text> lines;
-  const uint16_t count = boot::CountBootPopupEntries();
-  std::vector<size_t> entries;
-  for (size_t i = 0; i < count; ++i) {
-    if (boot::IsBootEntryDisabled(i, boot::EntryOrder::kBootOrder)) continue;
-    const std::optional<Text> name = boot::GetBootEntryName(i, boot::EntryOrder::kBootOrder);
-    if (!name || name->empty()) continue;
-    lines.push_back(*name);
-    entries.push_back(i);
-  }
+  for (const boot::OfferedBootEntry& entry : entries) lines.push_back(entry.name);
   lines.push_back(engine::EngineString(str::kEnterSetup));
 
   ShowPage(BlankPage());
@@ -157,7 +151,7 @@ void ShowGraphicalBootMenu() {
     boot.enter_setup = true;
     return;
   }
-  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice]);
+  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice].index);
 
   // The image that starts takes the screen and the pointer; should it return, setup opens.
   const gui::CApplication& application = gui::CApplication::Instance();
@@ -177,6 +171,7 @@ void ShowGraphicalBootMenu() {
 // The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
 Status StartFrontEnd() {
   gui::FontTable::Instance().LoadFrontEndFonts();
+  TellWidgetWords();
   // The popups of the engine and of other drivers look like ours for as long as setup runs.
   std::optional<GraphicalPopups> popups;
   if (uefi::LocateProtocol<uefi::PostScreenService>()) popups.emplace();
