@@ -242,10 +242,10 @@ void OnFanTypeSwitch(bool pwm) {
   if (const FanCurveProfile* published = PublishedProfile(fan)) {
     FanCurveProfile profile = EditorProfile(*published);
     profile.type = type;
-    // Only a chassis fan under DC control may stop.
-    profile.stops = profile.stops && type == FanType::kDc;
+    // Only a chassis fan under DC control may stop; the switch goes on as the user left it.
+    const bool stops = type == FanType::kDc && editor->stops();
     editor->SetProfile(profile);
-    editor->SetStops(profile.stops);
+    editor->SetStops(stops);
   }
   OnFanApply();
 }
