@@ -9,6 +9,7 @@
 #include "engine/uefi/key_map.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
+#include "frontend/storage/folder_lines.h"
 #include "frontend/storage/setting_list.h"
 #include "frontend/storage/volumes.h"
 #include "frontend/tree/navigation.h"
@@ -105,31 +106,17 @@ Text PathLine() { return EngineString(str::kProfileFilePath) + State().path; }
 
 // --- Browsing.
 
-Text FileLine(const DirectoryEntry& entry) {
-  const uefi::Time& time = entry.modified;
-  const Text when = Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
-  if (entry.is_folder) return Format(u"%s          %s        %s", when, u"<DIR>", entry.name);
-  return Format(u"%s     %10d        %s", when, static_cast<uint32_t>(entry.size), entry.name);
-}
-
 void ListProfileFiles() {
   UserProfile& state = State();
   Result<DirectoryListing> listing = ListDirectory(state.path, kProfileExtensions);
   state.listing = listing ? std::move(*listing) : DirectoryListing();
   state.file_lines.clear();
-  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FileLine(entry));
+  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FolderLine(entry));
   if (UiNode* list = state.file_list.get(); list && list->widget()) {
     list->MarkForRefresh(RefreshLevel::kFull);
     Refresh(*state.page);
     ShowPage(*state.page, list);
   }
-}
-
-// Keeps everything up to and including the "\" before the last folder's; a volume's root stays as it is.
-void EnterParentFolder(Text& path) {
-  if (path.size() < 2 || path.find(u'\\') == path.size() - 1) return;
-  const size_t cut = path.rfind(u'\\', path.size() - 2);
-  if (cut != Text::npos) path.resize(cut + 1);
 }
 
 void OnProfileDriveChosen(size_t usb_position) {
@@ -160,7 +147,7 @@ void OnProfileFileChosen(size_t line) {
   if (!entry.is_folder) return LoadProfileFile(state.path + entry.name);
 
   if (entry.name == kParentFolder) {
-    EnterParentFolder(state.path);
+    state.path = ParentFolder(state.path);
   } else if (state.path.size() + entry.name.size() + 1 <= kLongestProfilePath) {
     state.path += entry.name + u"\\";
   } else {

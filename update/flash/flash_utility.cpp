@@ -9,6 +9,7 @@
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
+#include "frontend/storage/folder_lines.h"
 #include "frontend/storage/update_capsule.h"
 #include "frontend/storage/volumes.h"
 #include "frontend/tree/navigation.h"
@@ -38,8 +39,8 @@ namespace {
 using namespace frontend;
 using engine::EngineString;
 
-constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
-constexpr TextView kFlashRequestName = u"EnterJoloUpdate";
+using boot::kFlashRequestGuid;
+using boot::kFlashRequestName;
 constexpr uint32_t kFlashRequestAttributes = uefi::kVariableNonVolatile | uefi::kVariableBootServiceAccess;
 
 constexpr TextView kFirstFolder = u"fs0:\\";
@@ -61,15 +62,15 @@ constexpr uint8_t kResetFailedCode = 0x55;
 constexpr Layout kFlashScreen = theme::kScreen + theme::kTabBetweenAreas;
 constexpr Layout kSectionTitle = theme::kHeading + attr::TextSize(theme::kTitleSize);
 constexpr Layout kColumnTitle = theme::kLabel + attr::TextColour(theme::kSoftText);
-constexpr Layout kHelpTitle = theme::kLabel + attr::TextSize(15);
+constexpr int kHelpTitleSize = 15;
+constexpr int kExitSize = 16;
+constexpr Layout kHelpTitle = theme::kLabel + attr::TextSize(kHelpTitleSize);
 constexpr Layout kFileLine = theme::kLabel + attr::TextColour(theme::kSoftText);
 constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
 constexpr Layout kInternetButton = theme::kDialogButton + attr::TextSize(theme::kSmallSize);
-constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(16);
+constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(kExitSize);
 
-// Bytes of "SIBoardItemControl". A board whose variable cannot be read offers neither.
-constexpr size_t kHideMakerLogoItem = 9;
-constexpr size_t kInternetUpdateItem = 24;
+// The board's internet update item: 0 none, 1 offered and not yet online.
 constexpr uint8_t kInternetOffline = 1;
 
 struct FlashUtility {
@@ -165,10 +166,8 @@ Text RunningModelLine() {
 
 Text RunningVersionLine() {
   if (!RunningBiosModel()) return {};
-  const std::string version = uefi::RunningRelease().version;
-  constexpr size_t kMajorDigits = 2;
-  return Format(u"%s %a%a", EngineString(str::kVersionLabel), version.substr(0, kMajorDigits),
-                version.substr(std::min(kMajorDigits, version.size())));
+  // The release's two version parts, such as "16" and "07", stand side by side.
+  return Format(u"%s %a", EngineString(str::kVersionLabel), uefi::RunningRelease().version);
 }
 
 Text RunningDateLine() {
@@ -177,13 +176,6 @@ Text RunningDateLine() {
 }
 
 void ShowPath() { State().path_line = EngineString(str::kFilePath) + State().path; }
-
-Text FileLine(const DirectoryEntry& entry) {
-  const uefi::Time& time = entry.modified;
-  const Text when = Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
-  if (entry.is_folder) return Format(u"%s          %s        %s", when, u"<DIR>", entry.name);
-  return Format(u"%s     %10d        %s", when, static_cast<uint32_t>(entry.size), entry.name);
-}
 
 void ShowNewBiosInfo(const BiosInfo& info) {
   FlashUtility& state = State();
@@ -203,7 +195,7 @@ void ListFlashFiles(Text folder) {
   state.path = std::move(folder);
   state.listing = std::move(*listing);
   state.file_lines.clear();
-  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FileLine(entry));
+  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FolderLine(entry));
   if (UiNode* list = state.file_list.get(); list && list->widget()) {
     ShowPath();
     list->MarkForRefresh(RefreshLevel::kFull);
@@ -215,13 +207,6 @@ void ListFlashFiles(Text folder) {
 void LeaveFlashUtility();
 
 void OnFlashDriveChosen(size_t volume) { ListFlashFiles(Format(u"fs%d:\\", volume)); }
-
-// Keeps everything up to and including the "\" before the last folder's; a volume's root stays as it is.
-Text ParentFolder(const Text& path) {
-  if (path.size() < 2 || path.find(u'\\') == path.size() - 1) return path;
-  const size_t cut = path.rfind(u'\\', path.size() - 2);
-  return cut == Text::npos ? path : path.substr(0, cut + 1);
-}
 
 Result<Bytes> ReadFlashFile(const Text& path) {
   const Result<uefi::File> file = OpenVolumeFile(path);
@@ -338,10 +323,11 @@ bool Accepted(FlashAttempt& attempt) {
 void FlashCapsuleOnUpdateBoot() {
   if (uefi::GetBootMode() != uefi::BootMode::kFlashUpdate) return;
   const std::optional<ByteSpan> capsule = FindUpdateCapsule();
-  if (capsule) {
-    // The capsule's header says how much of the memory it was handed over in is the file.
-    const uint32_t size = ReadAt<uefi::BiosCapsuleHeader>(*capsule, 0)->file_size;
-    FlashAttempt attempt(capsule->first(std::min<size_t>(size, capsule->size())));
+  // The capsule's header says how much of the memory it was handed over in is the file.
+  const Result<uefi::BiosCapsuleHeader> header =
+      capsule ? ReadAt<uefi::BiosCapsuleHeader>(*capsule, 0) : Status::kNotFound;
+  if (header) {
+    FlashAttempt attempt(capsule->first(std::min<size_t>(header->file_size, capsule->size())));
     if (attempt.LoadFlashDriverFromImage() == FileVerdict::kAccepted && !FlashBiosImage(attempt)) {
       ResetAfterUpdate();
     }
@@ -448,11 +434,10 @@ Ref<UiNode> BuildFlashPage() {
   return page;
 }
 
+// A board whose variable cannot be read offers neither.
 void ReadBoardItems() {
-  constexpr Guid kGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
-  const Bytes items = uefi::GetVariableAlloc(u"SIBoardItemControl", kGuid).value_or({});
-  State().hide_maker_logo = ReadAt<uint8_t>(items, kHideMakerLogoItem).value_or(0);
-  State().internet_update = ReadAt<uint8_t>(items, kInternetUpdateItem).value_or(0);
+  State().hide_maker_logo = boot::ReadBoardItem(boot::BoardItem::kHideMakerLogo).value_or(0);
+  State().internet_update = boot::ReadBoardItem(boot::BoardItem::kInternetUpdate).value_or(0);
   entries->internet_removed |= State().internet_update == 0;
   entries->logo_removed |= State().hide_maker_logo != 0;
 }

@@ -425,5 +425,19 @@ TEST_F(FlashUtilityTest, FlashesTheCapsuleOfAFlashUpdateBootWithoutAKey) {
   EXPECT_EQ(firmware.resets, std::vector{uefi::ResetType::kCold});
 }
 
+TEST_F(FlashUtilityTest, ACapsuleCutWithinItsHeaderFailsWithoutBeingRead) {
+  firmware.tables.SetBootMode(uefi::BootMode::kFlashUpdate);
+  // As much of the header as says that it is a BIOS image of that size, and no more.
+  Bytes capsule = Capsule(Bytes(64));
+  capsule.resize(offsetof(uefi::BiosCapsuleHeader, image_offset));
+  CHECK(IsOk(WriteAt(capsule, offsetof(uefi::BiosCapsuleHeader, file_size), static_cast<uint32_t>(capsule.size()))));
+  firmware.tables.AddCapsule(capsule);
+
+  EXPECT_EQ(firmware.Run([] { Discard(RunFlashUtility()); }, {[&] { Expect("Update failed!"); }, sim::kEnter}),
+            sim::Ending::kReturned);
+  EXPECT_EQ(resident.checks, 0);
+  EXPECT_THAT(firmware.resets, IsEmpty());
+}
+
 }  // namespace
 }  // namespace update
