@@ -5,7 +5,6 @@
 
 #include "art/images.h"
 #include "engine/hii/strings.h"
-#include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
@@ -14,13 +13,10 @@
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/global.h"
 #include "platform/base/log.h"
-#include "platform/uefi/event.h"
 #include "platform/uefi/firmware_release.h"
-#include "platform/uefi/post_screen_service.h"
-#include "platform/uefi/protocols.h"
-#include "platform/uefi/system_table.h"
-#include "platform/uefi/variable.h"
 #include "strings/internet.h"
+#include "update/flash/download_progress_box.h"
+#include "update/flash/network_stack.h"
 #include "update/net/ascii_fields.h"
 #include "update/net/update_connection.h"
 
@@ -34,7 +30,6 @@ using frontend::Label;
 using frontend::PageItemDesc;
 using frontend::Panel;
 using frontend::UiNode;
-using uefi::ProgressBoxMode;
 namespace theme = frontend::theme;
 namespace attr = gui::attr;
 
@@ -42,22 +37,7 @@ namespace attr = gui::attr;
 constexpr uefi::StringId kInternetButtonString = 597;
 constexpr uefi::StringId kInternetOfflineString = 599;
 
-constexpr Guid kNetworkStackGuid = "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid;
-constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
-constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
-
-// What the platform's network driver reads. Only these bytes are ours to know.
-constexpr size_t kNetworkStackSize = 8;
-constexpr size_t kSetupSize = 452;
-constexpr size_t kStackSwitch = 0;
-constexpr size_t kNetworkItem = 441;
-constexpr size_t kNetworkItemLocked = 435;
-constexpr uint8_t kNetworkItemOn = 6;
-
-constexpr std::u16string_view kProgressTitle = u"VORN Network";
-constexpr std::u16string_view kProgressText = u"Downloading file from the internet...";
 constexpr std::u16string_view kDownloaded = u"Download successfully!";
-constexpr uefi::Duration kProgressPeriod = uefi::Milliseconds(100);
 
 constexpr gfx::Colour kBlack = 0xFF000000;
 constexpr gfx::Colour kWaitColour = 0xFFFFF100;
@@ -68,12 +48,16 @@ constexpr int kFrameY = 229;
 constexpr int kFrameWidth = 512;
 constexpr int kFrameHeight = 340;
 
-constexpr gui::Layout kPanelTitle = theme::kLabel + attr::TextSize(16) + attr::TextColour(theme::kAccent);
-constexpr gui::Layout kPanelText = theme::kLabel + attr::TextSize(16);
-constexpr gui::Layout kFieldLabel = theme::kLabel + attr::TextSize(15);
-constexpr gui::Layout kFileName = theme::kLabel + attr::TextSize(20);
-constexpr gui::Layout kWaitLine = theme::kLabel + attr::TextSize(15) + attr::TextColour(kWaitColour);
-constexpr gui::Layout kPanelParagraph = theme::kParagraph + attr::TextSize(15);
+// Titles and short texts of the panels; the labels of the entries and the longer texts are a size smaller.
+constexpr int kPanelTextSize = 16;
+constexpr int kSmallTextSize = 15;
+constexpr int kFileNameSize = 20;
+constexpr gui::Layout kPanelTitle = theme::kLabel + attr::TextSize(kPanelTextSize) + attr::TextColour(theme::kAccent);
+constexpr gui::Layout kPanelText = theme::kLabel + attr::TextSize(kPanelTextSize);
+constexpr gui::Layout kFieldLabel = theme::kLabel + attr::TextSize(kSmallTextSize);
+constexpr gui::Layout kFileName = theme::kLabel + attr::TextSize(kFileNameSize);
+constexpr gui::Layout kWaitLine = theme::kLabel + attr::TextSize(kSmallTextSize) + attr::TextColour(kWaitColour);
+constexpr gui::Layout kPanelParagraph = theme::kParagraph + attr::TextSize(kSmallTextSize);
 constexpr gui::Layout kChoiceMark = attr::Height(3) + attr::Background(theme::kAccent);
 // What was typed counts once the focus moves on, since the user may go straight to "OK".
 constexpr gui::Layout kEntryBox = theme::kEditBox + attr::CommitOnLeave(true);
@@ -274,49 +258,6 @@ void FetchUpdateIndex() {
   SwitchUpdatePanel(UpdatePanel::kNewestFile, state.download_button);
 }
 
-// --- The progress box, through the service that every driver uses. Its timer only asks for a redraw, which the
-// receive loop does between two pieces.
-
-struct DownloadProgressBox {
-  uefi::PostScreenService* service = nullptr;
-  void* box = nullptr;
-  uefi::Event timer;
-  volatile bool due = false;
-};
-
-void EFIAPI DownloadProgressTick(uefi::EventHandle, void* context) {
-  static_cast<DownloadProgressBox*>(context)->due = true;
-}
-
-Status ShowDownloadProgress(DownloadProgressBox& progress, bool open) {
-  if (open == (progress.service != nullptr)) return Status::kInvalidParameter;
-  if (!open) {
-    progress.timer.Close();
-    Discard(progress.service->PostProgressBox(ProgressBoxMode::kClose, kProgressTitle.data(), kProgressText.data(),
-                                              nullptr, 0, &progress.box, nullptr));
-    progress.service = nullptr;
-    return Status::kSuccess;
-  }
-  auto* service = uefi::LocateProtocol<uefi::PostScreenService>();
-  // Whoever stands in for the service may leave out what it does not show.
-  if (service == nullptr || service->PostProgressBox == nullptr) return Status::kNotFound;
-  TRY(service->PostProgressBox(ProgressBoxMode::kOpen, kProgressTitle.data(), kProgressText.data(), nullptr, 0,
-                               &progress.box, nullptr));
-  progress.service = service;
-  progress.due = false;
-  progress.timer =
-      TRY(uefi::Event::Timer(uefi::TimerDelay::kPeriodic, kProgressPeriod, DownloadProgressTick, &progress));
-  return Status::kSuccess;
-}
-
-void RedrawDownloadProgress(DownloadProgressBox& progress) {
-  if (progress.service == nullptr || !progress.due) return;
-  progress.due = false;
-  const unsigned percent = Link().Percentage().value_or(0);
-  Discard(progress.service->PostProgressBox(ProgressBoxMode::kUpdate, kProgressTitle.data(), kProgressText.data(),
-                                            nullptr, percent, &progress.box, nullptr));
-}
-
 void DownloadAndFlash() {
   InternetUpdateState& state = State();
   state.downloading = true;
@@ -326,7 +267,8 @@ void DownloadAndFlash() {
   DownloadProgressBox progress;
   Discard(ShowDownloadProgress(progress, true));
 
-  auto image = Link().Download(state.newest, [&progress] { RedrawDownloadProgress(progress); });
+  const auto percent = [] { return Link().Percentage().value_or(0); };
+  auto image = Link().Download(state.newest, [&] { RedrawDownloadProgress(progress, percent); });
   if (progress.service != nullptr) Discard(ShowDownloadProgress(progress, false));
   if (!image) return AbortNetworkUpdate(Failure::kDownloadFailed);
 
@@ -595,55 +537,7 @@ void BuildMethodPage() {
           });
 }
 
-struct VariableCopy {
-  Bytes value;
-  uint32_t attributes = 0;
-};
-
-// Only a value that was read whole may be written back.
-std::optional<VariableCopy> ReadWhole(TextView name, const Guid& guid, size_t size) {
-  VariableCopy copy;
-  auto value = uefi::GetVariableAlloc(name, guid, &copy.attributes);
-  if (!value || value->size() != size) return std::nullopt;
-  copy.value = std::move(*value);
-  return copy;
-}
-
 }  // namespace
-
-bool EnsureNetworkStack() {
-  auto stack = ReadWhole(u"NetworkStackVar", kNetworkStackGuid, kNetworkStackSize);
-  auto setup = ReadWhole(u"Setup", kSetupGuid, kSetupSize);
-  const auto byte = [](const std::optional<VariableCopy>& copy, size_t offset) {
-    return copy ? std::to_integer<uint8_t>(copy->value[offset]) : uint8_t{0};
-  };
-  const bool item_holds_it_off = byte(setup, kNetworkItem) != kNetworkItemOn && byte(setup, kNetworkItemLocked) == 1;
-  if (byte(stack, kStackSwitch) == 1 && !item_holds_it_off) return true;
-
-  if (!frontend::ShowMessageBox({str::kStackTitle, str::kStackQuestion}, frontend::MessageBoxType::kYesNo)) {
-    return false;
-  }
-  if (!stack) {
-    Log("NetworkStackVar cannot be read; the network stays off");
-    return false;
-  }
-  stack->value[kStackSwitch] = std::byte{1};
-  Status status = uefi::SetVariable(u"NetworkStackVar", kNetworkStackGuid, stack->attributes, stack->value);
-  if (IsOk(status) && setup) {
-    setup->value[kNetworkItem] = std::byte{kNetworkItemOn};
-    status = uefi::SetVariable(u"Setup", kSetupGuid, setup->attributes, setup->value);
-  }
-  // The next start opens the flash utility at once.
-  if (IsOk(status)) {
-    status = uefi::SetVariable(u"EnterJoloUpdate", kFlashRequestGuid, uefi::kPersistentPrivate, BytesOf(uint8_t{1}));
-  }
-  if (IsError(status)) {
-    Log("The network stack cannot be switched on: %r", status);
-    return false;
-  }
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
-  return false;
-}
 
 void AttachFlashUtility(const FlashUtilityEntries& entries) { network_link->flash = entries; }
 

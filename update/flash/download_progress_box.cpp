@@ -1,0 +1,50 @@
+#include "update/flash/download_progress_box.h"
+
+#include <string_view>
+
+#include "platform/uefi/protocols.h"
+
+namespace update {
+namespace {
+
+using uefi::ProgressBoxMode;
+
+constexpr std::u16string_view kProgressTitle = u"VORN Network";
+constexpr std::u16string_view kProgressText = u"Downloading file from the internet...";
+constexpr uefi::Duration kProgressPeriod = uefi::Milliseconds(100);
+
+void EFIAPI DownloadProgressTick(uefi::EventHandle, void* context) {
+  static_cast<DownloadProgressBox*>(context)->due = true;
+}
+
+}  // namespace
+
+Status ShowDownloadProgress(DownloadProgressBox& progress, bool open) {
+  if (open == (progress.service != nullptr)) return Status::kInvalidParameter;
+  if (!open) {
+    progress.timer.Close();
+    Discard(progress.service->PostProgressBox(ProgressBoxMode::kClose, kProgressTitle.data(), kProgressText.data(),
+                                              nullptr, 0, &progress.box, nullptr));
+    progress.service = nullptr;
+    return Status::kSuccess;
+  }
+  auto* service = uefi::LocateProtocol<uefi::PostScreenService>();
+  // Whoever stands in for the service may leave out what it does not show.
+  if (service == nullptr || service->PostProgressBox == nullptr) return Status::kNotFound;
+  TRY(service->PostProgressBox(ProgressBoxMode::kOpen, kProgressTitle.data(), kProgressText.data(), nullptr, 0,
+                               &progress.box, nullptr));
+  progress.service = service;
+  progress.due = false;
+  progress.timer =
+      TRY(uefi::Event::Timer(uefi::TimerDelay::kPeriodic, kProgressPeriod, DownloadProgressTick, &progress));
+  return Status::kSuccess;
+}
+
+void RedrawDownloadProgress(DownloadProgressBox& progress, const std::function<unsigned()>& percent) {
+  if (progress.service == nullptr || !progress.due) return;
+  progress.due = false;
+  Discard(progress.service->PostProgressBox(ProgressBoxMode::kUpdate, kProgressTitle.data(), kProgressText.data(),
+                                            nullptr, percent(), &progress.box, nullptr));
+}
+
+}  // namespace update
