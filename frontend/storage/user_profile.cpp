@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "art/images.h"
+#include "boot/hooks/board_variables.h"
 #include "build_settings.h"
 #include "engine/hii/strings.h"
 #include "engine/uefi/key_map.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
+#include "frontend/storage/file_page.h"
 #include "frontend/storage/folder_lines.h"
 #include "frontend/storage/setting_list.h"
 #include "frontend/storage/volumes.h"
@@ -35,20 +37,14 @@ constexpr TextView kParentFolder = u"..";
 // Characters that a file name of the drive's file system may not hold, beside those below a space.
 constexpr TextView kNameRefusedCharacters = u"\\/:*?\"<>|";
 
-constexpr Layout kProfileScreen = theme::kScreen + theme::kTabBetweenAreas;
-constexpr Layout kSectionTitle = theme::kHeading + attr::TextSize(theme::kTitleSize);
-constexpr Layout kColumnTitle = theme::kLabel + attr::TextColour(theme::kSoftText);
-constexpr Layout kHelpTitle = theme::kLabel + attr::TextSize(15);
-constexpr Layout kInfoLine = theme::kLabel + attr::TextColour(theme::kSoftText);
+using file_page::Frame;
+using file_page::kColumnTitle;
+using file_page::kExitButton;
+using file_page::kFileList;
+using file_page::kHelpTitle;
+using file_page::kInfoLine;
+using file_page::kSectionTitle;
 constexpr Layout kHelpText = theme::kParagraph;
-constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
-constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(16);
-
-constexpr size_t kVersionMajorDigits = 2;
-
-// A byte of "SIBoardItemControl": the board is sold without the maker's logo.
-constexpr Guid kBoardItemsGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
-constexpr size_t kHideMakerLogoItem = 9;
 
 struct UserProfile {
   uefi::ProfileCallback callback = nullptr;
@@ -95,9 +91,8 @@ uefi::StringId LoadResultText(ProfileResult result) {
 Text ModelLine() { return Format(u"%s %a", EngineString(str::kProfileModelLabel), build::kBoardModel); }
 
 Text VersionLine() {
-  const std::string version = uefi::RunningRelease().version;
-  return Format(u"%s %a%a", EngineString(str::kProfileVersionLabel), version.substr(0, kVersionMajorDigits),
-                version.substr(std::min(kVersionMajorDigits, version.size())));
+  // The release's two version parts, such as "16" and "07", stand side by side.
+  return Format(u"%s %a", EngineString(str::kProfileVersionLabel), uefi::RunningRelease().version);
 }
 
 Text DateLine() { return Format(u"%s%a", EngineString(str::kProfileDateLabel), uefi::RunningRelease().date); }
@@ -216,10 +211,6 @@ void LeaveUserProfile() {
 
 // --- The page.
 
-PageItemDesc Frame(int x, int y, int width, int height, std::initializer_list<PageItemDesc> items) {
-  return Panel(theme::kCard).At(x, y, width, height).Holding(items);
-}
-
 PageItemDesc DriveList() {
   return ChoiceList({.entries =
                          [] {
@@ -237,14 +228,12 @@ PageItemDesc FileList() {
       .OnDismiss(LeaveUserProfile);
 }
 
-bool IsMakerLogoHidden() {
-  const Bytes items = uefi::GetVariableAlloc(u"SIBoardItemControl", kBoardItemsGuid).value_or(Bytes());
-  return ReadAt<uint8_t>(items, kHideMakerLogoItem).value_or(0) != 0;
-}
+// The board is sold without the maker's logo.
+bool IsMakerLogoHidden() { return boot::ReadBoardItem(boot::BoardItem::kHideMakerLogo).value_or(0) != 0; }
 
 Ref<UiNode> BuildProfilePage() {
   UserProfile& state = State();
-  return Page("user profile", kProfileScreen)
+  return Page("user profile", file_page::kScreen)
       .OnDismiss(LeaveUserProfile)
       .OnKey(OnProfilePageKey)
       .Holding({

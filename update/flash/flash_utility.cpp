@@ -9,6 +9,7 @@
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
+#include "frontend/storage/file_page.h"
 #include "frontend/storage/folder_lines.h"
 #include "frontend/storage/update_capsule.h"
 #include "frontend/storage/volumes.h"
@@ -59,16 +60,14 @@ constexpr uefi::Duration kAfterUpdate = uefi::Milliseconds(500);
 constexpr uint16_t kPostCodePort = 0x80;
 constexpr uint8_t kResetFailedCode = 0x55;
 
-constexpr Layout kFlashScreen = theme::kScreen + theme::kTabBetweenAreas;
-constexpr Layout kSectionTitle = theme::kHeading + attr::TextSize(theme::kTitleSize);
-constexpr Layout kColumnTitle = theme::kLabel + attr::TextColour(theme::kSoftText);
-constexpr int kHelpTitleSize = 15;
-constexpr int kExitSize = 16;
-constexpr Layout kHelpTitle = theme::kLabel + attr::TextSize(kHelpTitleSize);
-constexpr Layout kFileLine = theme::kLabel + attr::TextColour(theme::kSoftText);
-constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
+using file_page::Frame;
+using file_page::kColumnTitle;
+using file_page::kExitButton;
+using file_page::kFileList;
+using file_page::kHelpTitle;
+using file_page::kInfoLine;
+using file_page::kSectionTitle;
 constexpr Layout kInternetButton = theme::kDialogButton + attr::TextSize(theme::kSmallSize);
-constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(kExitSize);
 
 // The board's internet update item: 0 none, 1 offered and not yet online.
 constexpr uint8_t kInternetOffline = 1;
@@ -356,10 +355,6 @@ void LeaveFlashUtility() {
   if (before.internet.on_leave != nullptr) before.internet.on_leave();
 }
 
-PageItemDesc Frame(int x, int y, int width, int height, std::initializer_list<PageItemDesc> items) {
-  return Panel(theme::kCard).At(x, y, width, height).Holding(items);
-}
-
 PageItemDesc DriveList() {
   return ChoiceList({.entries =
                          [] {
@@ -386,16 +381,16 @@ Ref<UiNode> BuildFlashPage() {
   const auto flashing = [] { return State().flashing; };
   const auto browsing = [] { return !State().flashing; };
   const Ref<UiNode> page =
-      Page("flash", kFlashScreen)
+      Page("flash", file_page::kScreen)
           .OnDismiss(LeaveFlashUtility)
           .Holding({
               Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(logo),
               Label(str::kFlashTitle, theme::kTitle).At(47, 62, 700, 32),
               Fill(theme::kAccent).At(47, 111, 4, 18),
               Label(str::kFlashSection, kSectionTitle).At(60, 106, 300, 26),
-              Label(RunningModelLine, kFileLine).At(105, 135, 290, 22),
-              Label(RunningVersionLine, kFileLine).At(400, 135, 400, 22),
-              Label(RunningDateLine, kFileLine).At(818, 135, 190, 22),
+              Label(RunningModelLine, kInfoLine).At(105, 135, 290, 22),
+              Label(RunningVersionLine, kInfoLine).At(400, 135, 400, 22),
+              Label(RunningDateLine, kInfoLine).At(818, 135, 190, 22),
               Label([] { return State().path_line; }).At(47, 172, 930, 24),
               Label(str::kDriveColumn, kColumnTitle).At(80, 203, 220, 24),
               Label(str::kFolderColumn, kColumnTitle).At(330, 203, 640, 24),
@@ -412,15 +407,15 @@ Ref<UiNode> BuildFlashPage() {
                     {
                         Fill(theme::kAccent).At(20, 12, 4, 18),
                         Label(str::kFileSection, kSectionTitle).At(33, 8, 300, 26),
-                        Label([] { return State().new_model; }, kFileLine).At(63, 40, 290, 24),
-                        Label([] { return State().new_version; }, kFileLine).At(358, 40, 360, 24),
-                        Label([] { return State().new_date; }, kFileLine).At(728, 40, 200, 24),
+                        Label([] { return State().new_model; }, kInfoLine).At(63, 40, 290, 24),
+                        Label([] { return State().new_version; }, kInfoLine).At(358, 40, 360, 24),
+                        Label([] { return State().new_date; }, kInfoLine).At(728, 40, 200, 24),
                     }),
               Frame(40, 585, 940, 105,
                     {
                         Picture(art::kFlashHelpIcon).At(10, 9, 20, 20),
                         Label(str::kFlashHelp, kHelpTitle).At(35, 7, 300, 24),
-                        Label(str::kFlashKeyHelp, kFileLine).At(35, 40, 890, 24),
+                        Label(str::kFlashKeyHelp, kInfoLine).At(35, 40, 890, 24),
                     })
                   .VisibleWhen(browsing),
               Label([] { return State().progress_caption; }).At(100, 610, 770, 24).VisibleWhen(flashing),
