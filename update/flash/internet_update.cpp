@@ -58,7 +58,19 @@ constexpr gui::Layout kFieldLabel = theme::kLabel + attr::TextSize(kSmallTextSiz
 constexpr gui::Layout kFileName = theme::kLabel + attr::TextSize(kFileNameSize);
 constexpr gui::Layout kWaitLine = theme::kLabel + attr::TextSize(kSmallTextSize) + attr::TextColour(kWaitColour);
 constexpr gui::Layout kPanelParagraph = theme::kParagraph + attr::TextSize(kSmallTextSize);
-constexpr gui::Layout kChoiceMark = attr::Height(3) + attr::Background(theme::kAccent);
+// The bar beneath a choice button that was pressed once: a little narrower than the button, just below it.
+constexpr int kChoiceHeight = 84;
+constexpr int kMarkInset = 10;
+constexpr int kMarkHeight = 3;
+constexpr gui::Layout kChoiceMark = attr::Height(kMarkHeight) + attr::Background(theme::kAccent);
+
+// The grid of the fixed-address panel: a line for each address, a box for each octet with a dot behind it.
+constexpr int kFirstAddressY = 92;
+constexpr int kAddressPitch = 46;
+constexpr int kFirstOctetX = 200;
+constexpr int kOctetPitch = 62;
+constexpr int kOctetWidth = 40;
+constexpr int kDotOffset = 46;
 // What was typed counts once the focus moves on, since the user may go straight to "OK".
 constexpr gui::Layout kEntryBox = theme::kEditBox + attr::CommitOnLeave(true);
 constexpr gui::Layout kSeparator = attr::Background(theme::kLine);
@@ -349,7 +361,9 @@ void OnConnectButton() {
 
 // A choice acts on its second press in a row; a bar beneath shows the one pressed once.
 PageItemDesc ChoiceMark(int x, int y, int width, std::function<bool()> marked) {
-  return Panel(kChoiceMark).At(x + 10, y + 87, width - 20, 3).VisibleWhen(std::move(marked));
+  return Panel(kChoiceMark)
+      .At(x + kMarkInset, y + kChoiceHeight + kMarkHeight, width - 2 * kMarkInset, kMarkHeight)
+      .VisibleWhen(std::move(marked));
 }
 
 PageItemDesc PanelFrame(UpdatePanel panel, uefi::StringId title, uefi::StringId text,
@@ -372,11 +386,11 @@ PageItemDesc ConnectionTypePanel() {
   return PanelFrame(
       UpdatePanel::kConnectionType, str::kNetworkConnection, str::kChooseConnection,
       {
-          Button(str::kDhcp, theme::kDialogButton, OnDhcpItem).At(48, 118, 85, 84).Named(state.dhcp_button),
+          Button(str::kDhcp, theme::kDialogButton, OnDhcpItem).At(48, 118, 85, kChoiceHeight).Named(state.dhcp_button),
           ChoiceMark(48, 118, 85, marked(Connection::kDhcp)),
-          Button(str::kPppoe, theme::kDialogButton, OnPppoeItem).At(213, 118, 85, 84),
+          Button(str::kPppoe, theme::kDialogButton, OnPppoeItem).At(213, 118, 85, kChoiceHeight),
           ChoiceMark(213, 118, 85, marked(Connection::kPppoe)),
-          Button(str::kFixedIp, theme::kDialogButton, OnStaticIpItem).At(378, 118, 85, 84),
+          Button(str::kFixedIp, theme::kDialogButton, OnStaticIpItem).At(378, 118, 85, kChoiceHeight),
           ChoiceMark(378, 118, 85, marked(Connection::kFixedAddresses)),
           Button(str::kNext, theme::kDialogButton, OnConnectionOk).At(240, 300, 130, 35),
           Button(str::kCancelUpdate, theme::kDialogButton, OnCancelInternetUpdate).At(380, 300, 130, 35),
@@ -413,18 +427,18 @@ PageItemDesc FixedAddressPanel() {
   InternetUpdateState& state = State();
   std::vector<PageItemDesc> rows;
   for (size_t line = 0; line < kAddressLines; ++line) {
-    const int y = 92 + static_cast<int>(line) * 46;
+    const int y = kFirstAddressY + static_cast<int>(line) * kAddressPitch;
     rows.push_back(Label(kAddressLabels[line], kFieldLabel).At(20, y, 170, 30));
     for (size_t part = 0; part < kOctetsPerLine; ++part) {
       const size_t index = line * kOctetsPerLine + part;
-      const int x = 200 + static_cast<int>(part) * 62;
+      const int x = kFirstOctetX + static_cast<int>(part) * kOctetPitch;
       // No class A, B or C address begins above 223; a mask may.
       const uint16_t highest = part == 0 && line != kSubnetMask ? kHighestFirstOctet : kHighestOctet;
       rows.push_back(frontend::NumberEdit([index] { return State().octets[index]; }, 0, highest,
                                           [index](uint16_t value) { State().octets[index] = value; }, kEntryBox)
-                         .At(x, y, 40, 30)
+                         .At(x, y, kOctetWidth, 30)
                          .Named(state.octet_boxes[index]));
-      if (part + 1 != kOctetsPerLine) rows.push_back(Label(str::kOctetDot, kFieldLabel).At(x + 46, y, 12, 30));
+      if (part + 1 != kOctetsPerLine) rows.push_back(Label(str::kOctetDot, kFieldLabel).At(x + kDotOffset, y, 12, 30));
     }
   }
   rows.push_back(Button(str::kBack, theme::kDialogButton, OnBackToConnectionType).At(240, 300, 130, 35));
@@ -517,24 +531,25 @@ void OnMethodPageOk() {
 void BuildMethodPage() {
   InternetUpdateState& state = State();
   const auto marked = [](Method method) { return [method] { return State().method_mark == method; }; };
-  state.method_page =
-      frontend::Dialog("update method")
-          .Holding({
-              Fill(theme::kBand).At(0, kFrameY, 1024, kFrameHeight),
-              Panel()
-                  .At(kFrameX, kFrameY, kFrameWidth, kFrameHeight)
-                  .Holding({
-                      Label(str::kMethodTitle, kPanelTitle).At(20, 14, 472, 24),
-                      Label(str::kMethodQuestion, kPanelText).At(20, 44, 472, 24),
-                      Divider().At(20, 74, 472, 1),
-                      Button(str::kViaStorage, theme::kDialogButton, OnStorageMethodItem).At(60, 128, 150, 84),
-                      ChoiceMark(60, 128, 150, marked(Method::kStorage)),
-                      Panel(kSeparator).At(255, 138, 1, 64),
-                      Button(str::kViaInternet, theme::kDialogButton, OnInternetMethodItem).At(300, 128, 150, 84),
-                      ChoiceMark(300, 128, 150, marked(Method::kInternet)),
-                      Button(str::kNext, theme::kDialogButton, OnMethodPageOk).At(380, 300, 130, 35),
-                  }),
-          });
+  state.method_page = frontend::Dialog("update method")
+                          .Holding({
+                              Fill(theme::kBand).At(0, kFrameY, 1024, kFrameHeight),
+                              Panel()
+                                  .At(kFrameX, kFrameY, kFrameWidth, kFrameHeight)
+                                  .Holding({
+                                      Label(str::kMethodTitle, kPanelTitle).At(20, 14, 472, 24),
+                                      Label(str::kMethodQuestion, kPanelText).At(20, 44, 472, 24),
+                                      Divider().At(20, 74, 472, 1),
+                                      Button(str::kViaStorage, theme::kDialogButton, OnStorageMethodItem)
+                                          .At(60, 128, 150, kChoiceHeight),
+                                      ChoiceMark(60, 128, 150, marked(Method::kStorage)),
+                                      Panel(kSeparator).At(255, 138, 1, 64),
+                                      Button(str::kViaInternet, theme::kDialogButton, OnInternetMethodItem)
+                                          .At(300, 128, 150, kChoiceHeight),
+                                      ChoiceMark(300, 128, 150, marked(Method::kInternet)),
+                                      Button(str::kNext, theme::kDialogButton, OnMethodPageOk).At(380, 300, 130, 35),
+                                  }),
+                          });
 }
 
 }  // namespace
