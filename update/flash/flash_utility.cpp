@@ -5,7 +5,7 @@
 
 #include "art/images.h"
 #include "boot/hooks/board_variables.h"
-#include "build_settings.h"
+#include "boot/post/keys.h"
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
@@ -19,20 +19,17 @@
 #include "gui/widgets/value_bar.h"
 #include "platform/base/format.h"
 #include "platform/base/global.h"
-#include "platform/base/hardware.h"
 #include "platform/base/log.h"
-#include "platform/uefi/console_control.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/firmware_release.h"
 #include "platform/uefi/hob.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/setup_access.h"
-#include "platform/uefi/simple_text_input.h"
-#include "platform/uefi/system_table.h"
 #include "platform/uefi/variable.h"
 #include "strings/common.h"
 #include "strings/flash.h"
 #include "update/flash/flash_driver.h"
+#include "update/flash/update_reset.h"
 
 namespace update {
 namespace {
@@ -55,10 +52,7 @@ constexpr size_t kBitlockerSuspendedOffset = 18;
 constexpr size_t kBitlockerInUseOffset = 13;
 constexpr size_t kLongestConfirmation = 99;
 
-constexpr uefi::Duration kResetDelay = uefi::Seconds(5);
 constexpr uefi::Duration kAfterUpdate = uefi::Milliseconds(500);
-constexpr uint16_t kPostCodePort = 0x80;
-constexpr uint8_t kResetFailedCode = 0x55;
 
 using file_page::Frame;
 using file_page::kColumnTitle;
@@ -112,25 +106,6 @@ constinit Global<Entries> entries;
 bool IsUpdateBoot() {
   const uefi::BootMode mode = uefi::GetBootMode();
   return mode == uefi::BootMode::kFlashUpdate || mode == uefi::BootMode::kRecovery;
-}
-
-[[noreturn]] void ResetCold() {
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
-  for (;;) GetHardware().WritePort8(kPostCodePort, kResetFailedCode);
-}
-
-void EFIAPI ResetTimerNotify(uefi::EventHandle, void*) {
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
-}
-
-void LockConsoleInput() {
-  if (auto* control = uefi::LocateProtocol<uefi::ConsoleControlProtocol>()) {
-    Discard(control->LockStdIn(control, build::kInputLockPassword));
-  }
-}
-
-void ResetConsoleInput(bool extended_verification) {
-  if (auto* input = uefi::System().con_in) Discard(input->Reset(input, extended_verification));
 }
 
 // Brings the screen up to date without input: nothing that the page's handlers do may happen in the middle of it.
@@ -289,7 +264,7 @@ void OnFlashProgress(uint32_t done, uint32_t total) {
 // On failure, the text to show.
 std::optional<Text> FlashBiosImage(FlashAttempt& attempt) {
   LockConsoleInput();
-  ResetConsoleInput(false);
+  boot::ResetConsoleInput();
   BeginFlashProgress();
   if (IsError(attempt.Update(OnFlashProgress))) return Widen(attempt.ErrorText());
   uefi::Stall(kAfterUpdate);
@@ -504,17 +479,6 @@ void FlashBiosFile(ByteSpan file, TextView headline) {
     return;
   }
   ResetAfterUpdate();
-}
-
-void ResetAfterUpdate() {
-  if (auto timer =
-          uefi::Event::Timer(uefi::TimerDelay::kRelative, kResetDelay, ResetTimerNotify, nullptr, uefi::Tpl::kNotify)) {
-    timer->Release();
-  }
-  LockConsoleInput();
-  ResetConsoleInput(true);
-  Discard(ShowMessageBox({str::kEmpty, str::kUpdateSucceeded}));
-  ResetCold();
 }
 
 }  // namespace update
