@@ -37,13 +37,7 @@ constexpr TextView kParentFolder = u"..";
 // Characters that a file name of the drive's file system may not hold, beside those below a space.
 constexpr TextView kNameRefusedCharacters = u"\\/:*?\"<>|";
 
-using file_page::Frame;
-using file_page::kColumnTitle;
-using file_page::kExitButton;
-using file_page::kFileList;
-using file_page::kHelpTitle;
-using file_page::kInfoLine;
-using file_page::kSectionTitle;
+using namespace file_page;
 constexpr Layout kHelpText = theme::kParagraph;
 
 struct UserProfile {

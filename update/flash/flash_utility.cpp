@@ -54,13 +54,7 @@ constexpr size_t kLongestConfirmation = 99;
 
 constexpr uefi::Duration kAfterUpdate = uefi::Milliseconds(500);
 
-using file_page::Frame;
-using file_page::kColumnTitle;
-using file_page::kExitButton;
-using file_page::kFileList;
-using file_page::kHelpTitle;
-using file_page::kInfoLine;
-using file_page::kSectionTitle;
+using namespace frontend::file_page;
 constexpr Layout kInternetButton = theme::kDialogButton + attr::TextSize(theme::kSmallSize);
 
 // The board's internet update item: 0 none, 1 offered and not yet online.
