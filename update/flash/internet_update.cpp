@@ -14,6 +14,7 @@
 #include "platform/base/global.h"
 #include "platform/base/log.h"
 #include "platform/uefi/firmware_release.h"
+#include "strings/flash.h"
 #include "strings/internet.h"
 #include "update/flash/download_progress_box.h"
 #include "update/flash/network_stack.h"
@@ -36,8 +37,6 @@ namespace attr = gui::attr;
 // The text of the flash page's internet button, and the one that it starts with. Both belong to the flash page.
 constexpr uefi::StringId kInternetButtonString = 597;
 constexpr uefi::StringId kInternetOfflineString = 599;
-
-constexpr std::u16string_view kDownloaded = u"Download successfully!";
 
 constexpr gfx::Colour kBlack = 0xFF000000;
 constexpr gfx::Colour kWaitColour = 0xFFFFF100;
@@ -285,7 +284,8 @@ void DownloadAndFlash() {
   if (!image) return AbortNetworkUpdate(Failure::kDownloadFailed);
 
   state.downloading = false;
-  if (network_link->flash.flash_file != nullptr) network_link->flash.flash_file(*image, kDownloaded);
+  if (network_link->flash.flash_file != nullptr)
+    network_link->flash.flash_file(*image, engine::EngineString(str::kDownloadSucceeded));
 }
 
 // --- Handlers.
