@@ -167,6 +167,8 @@ void ListFlashFiles(Text folder) {
   if (UiNode* list = state.file_list.get(); list && list->widget()) {
     ShowPath();
     list->MarkForRefresh(RefreshLevel::kFull);
+    // Browsing on after a failed update puts the help back where the progress bar stood.
+    state.flashing = false;
     Refresh(*state.page);
     ShowFlashPage(list);
   }

@@ -255,7 +255,14 @@ TEST_F(FlashUtilityTest, ShowsTheDriversTextWhenTheUpdateFails) {
                           Expect("BIOS update failed!");
                           Expect("Block 3 of the flash could not be written.");
                         },
-                        sim::kEnter, sim::kEscape, sim::kEnter}),
+                        sim::kEnter, [&] { Expect("Processing..."); },
+                        // Past the Exit button to the drive list, and its folder again.
+                        sim::kTab, sim::kTab, sim::kEnter,
+                        [&] {
+                          Expect("[Enter] Select or Load");
+                          EXPECT_THAT(ShownTexts(), testing::Not(Contains(HasSubstr("Processing..."))));
+                        },
+                        sim::kEscape, sim::kEnter}),
             sim::Ending::kReturned);
   EXPECT_EQ(carried.updates, 1);
   EXPECT_TRUE(firmware.resets.empty());
