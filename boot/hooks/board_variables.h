@@ -18,7 +18,13 @@ inline constexpr TextView kFlashRequestName = u"EnterJoloUpdate";
 inline constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 
 // Bytes of "SIBoardItemControl", which says what this board offers.
-enum class BoardItem : size_t { kSetupPrompt = 7, kHideMakerLogo = 9, kDriveMasterPassword = 21, kInternetUpdate = 24 };
+enum class BoardItem : size_t {
+  kBootMenuInEasyMode = 1,
+  kSetupPrompt = 7,
+  kHideMakerLogo = 9,
+  kDriveMasterPassword = 21,
+  kInternetUpdate = 24,
+};
 
 // Nothing when the variable cannot be read.
 std::optional<uint8_t> ReadBoardItem(BoardItem item);

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "art/images.h"
-#include "boot/hooks/board_variables.h"
 #include "build_settings.h"
 #include "engine/hii/strings.h"
 #include "engine/uefi/key_map.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
+#include "frontend/setup_entry.h"
 #include "frontend/storage/file_page.h"
 #include "frontend/storage/folder_lines.h"
 #include "frontend/storage/setting_list.h"
@@ -20,7 +20,6 @@
 #include "platform/base/log.h"
 #include "platform/uefi/firmware_release.h"
 #include "platform/uefi/pool.h"
-#include "platform/uefi/variable.h"
 #include "strings/storage.h"
 
 namespace frontend {
@@ -222,16 +221,13 @@ PageItemDesc FileList() {
       .OnDismiss(LeaveUserProfile);
 }
 
-// The board is sold without the maker's logo.
-bool IsMakerLogoHidden() { return boot::ReadBoardItem(boot::BoardItem::kHideMakerLogo).value_or(0) != 0; }
-
 Ref<UiNode> BuildProfilePage() {
   UserProfile& state = State();
   return Page("user profile", file_page::kScreen)
       .OnDismiss(LeaveUserProfile)
       .OnKey(OnProfilePageKey)
       .Holding({
-          Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(!IsMakerLogoHidden()),
+          Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(BoardFlashOption() == 0),
           Label(str::kProfileIntroduction, theme::kTitle).At(47, 62, 930, 32),
           Fill(theme::kAccent).At(47, 111, 4, 18),
           Label(str::kProfileSection, kSectionTitle).At(60, 106, 300, 26),
