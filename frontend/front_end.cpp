@@ -194,6 +194,7 @@ Status StartFrontEnd() {
   if (IsFlashUtilityRequested()) OpenFlashUtility();
 
   gui::CApplication::Instance().RunMainLoop([] {
+    BuildEagerPages();
     engine::ApplyPageRequests();
     RefreshRepeatedGroups();
     RunPendingBrowserAction();

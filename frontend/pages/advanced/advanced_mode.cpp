@@ -87,9 +87,9 @@ constexpr Layout kBackArrow =
 constexpr Layout kBackButton =
     Size(736, 25) + theme::kFlatButton + attr::LabelAlign(Align::kStart) + attr::TextColour(theme::kAccent);
 
-// Built on the first entry, for their speed: the start tab and those that people open most.
-constexpr engine::FormId kEagerForms[] = {kStartForm,   kTuningForm, kAdvancedForm, kFavouritesForm,
-                                          kMonitorForm, kBootForm,   kToolForm,     kExitForm};
+// Built ahead of use, for their speed: the start tab before the first frame, then those that people open most.
+constexpr engine::FormId kEagerForms[] = {kTuningForm, kAdvancedForm, kFavouritesForm, kMonitorForm,
+                                          kBootForm,   kToolForm,     kExitForm};
 
 // Holds a group's element count; "PlatformLangCodes" has one element.
 constexpr TextView kLanguageCodes = u"PlatformLangCodes";
@@ -122,6 +122,7 @@ struct AdvancedMode {
   Weak<UiNode> last_tab;
   engine::FormId current_form = kStartForm;
   std::optional<ControlKey> focus_to_restore;  // Of the row that had the focus on a page that its driver rebuilt.
+  bool eager_pages_pending = false;
 };
 
 AdvancedMode& State() { return RunState<AdvancedMode>(); }
@@ -414,6 +415,12 @@ void BuildAdvancedMode() {
   AdvancedMode& state = State();
   state.root = BuildAdvancedFrame();
   BuildMenuTabs();
+  if (PageRecord* page = FindPageByFormId(kStartForm)) BuildPageContent(*page);
+  state.eager_pages_pending = true;
+}
+
+void BuildEagerPages() {
+  if (!std::exchange(State().eager_pages_pending, false)) return;
   for (const engine::FormId form : kEagerForms) {
     if (PageRecord* page = FindPageByFormId(form)) BuildPageContent(*page);
   }
