@@ -195,6 +195,7 @@ Status StartFrontEnd() {
 
   gui::CApplication::Instance().RunMainLoop([] {
     BuildEagerPages();
+    engine::CompleteDeferredStrings();
     engine::ApplyPageRequests();
     RefreshRepeatedGroups();
     RunPendingBrowserAction();
@@ -227,6 +228,7 @@ Status RunGraphicalSetup() {
     Result<std::unique_ptr<gui::Session>> session = gui::Session::Open(*graphics, pointer, engine::KeyToAction);
     if (!session) return session.status();
     status = StartFrontEnd();
+    engine::CompleteDeferredStrings();
     BlankScreen(*graphics);
     // Pages, widgets and fonts go before the desktop that holds them.
     EndRun();

@@ -1,7 +1,12 @@
 #include "engine/hii/strings.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/hii/languages.h"
 #include "engine/hii/protocols.h"
+#include "platform/base/global.h"
 
 namespace engine {
 namespace {
@@ -13,6 +18,16 @@ using uefi::StringId;
 constexpr size_t kUsualLength = 127;
 
 constinit HiiHandle engine_hii_handle = nullptr;
+
+// Strings that are still to be set in the languages that nothing looks them up in yet.
+struct DeferredString {
+  HiiHandle handle;
+  StringId id;
+  Text text;
+  std::vector<std::string> set_in;  // The packages that have it already.
+};
+
+constinit Global<std::vector<DeferredString>> deferred_strings;
 
 HiiHandle Resolve(HiiHandle handle) {
   return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? engine_hii_handle : handle;
@@ -152,6 +167,35 @@ StringId AddStringAllLanguages(HiiHandle handle, TextView text) {
 
 void ClearStringAllLanguages(HiiHandle handle, StringId id) {
   if (id != 0 && id != kNoString) SetHiiStringAllLanguages(handle, id, u"");
+}
+
+StringId AddSameStringAllLanguagesSoon(HiiHandle handle, TextView text) {
+  handle = Resolve(handle);
+  const std::string supported = GetSupportedLanguages(handle);
+  const std::optional<std::string> created = LookUpLanguage(supported, LanguageList().front().code);
+  const StringId id = SetStringInSupported(handle, supported, 0, LanguageList().front().code, text);
+  if (!created || id == kNoString) return id;
+  DeferredString deferred{handle, id, Text(text), {*created}};
+  // Where GetHiiString looks first.
+  const std::string_view first = std::string_view(supported).substr(0, supported.find(';'));
+  if (const auto shown = MatchLanguage(supported, {PlatformLanguageCache(), kDefaultLanguage, first});
+      shown && *shown != *created && SetStringInSupported(handle, supported, id, *shown, text) != kNoString) {
+    deferred.set_in.push_back(*shown);
+  }
+  deferred_strings->push_back(std::move(deferred));
+  return id;
+}
+
+void CompleteDeferredStrings() {
+  for (DeferredString& string : std::exchange(*deferred_strings, {})) {
+    const std::string supported = GetSupportedLanguages(string.handle);
+    for (const Language& language : LanguageList()) {
+      std::optional<std::string> best = LookUpLanguage(supported, language.code);
+      if (!best || std::ranges::count(string.set_in, *best) != 0) continue;
+      Discard(SetStringInSupported(string.handle, supported, string.id, language.code, string.text));
+      string.set_in.push_back(*std::move(best));
+    }
+  }
 }
 
 }  // namespace engine
