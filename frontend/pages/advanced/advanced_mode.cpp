@@ -296,8 +296,8 @@ bool RefreshRepeatedControls(PageEntry& entry) {
   return true;
 }
 
-// Shows the page in the page area and puts the focus on its first row.
-void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
+// Makes it the page that the page area shows, for the next refresh.
+void SelectAdvancedPage(PageEntry& entry) {
   AdvancedMode& state = State();
   if (IsBoardForm(*entry.page, kFavouritesForm) && FavouritesChanged()) FillRows(entry);
   RefreshRepeatedControls(entry);
@@ -313,8 +313,12 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
     tab->remembered = id;
     state.last_tab = tab->node;
   }
-  if (state.root) Refresh(*state.root);
-  if (focus_page && IsLastShown(state.root.get())) {
+}
+
+void FocusAdvancedPage(PageEntry& entry) {
+  AdvancedMode& state = State();
+  const Ref<UiNode> node = entry.node;
+  if (IsLastShown(state.root.get())) {
     // Through the tab, which the bar then marks as the one that is open.
     if (state.last_tab) FocusNode(*state.last_tab);
     UiNode* row = nullptr;
@@ -324,6 +328,13 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
     }
     if (row == nullptr || !FocusNode(*row)) FocusNode(*node);
   }
+}
+
+// Shows the page in the page area and puts the focus on its first row.
+void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
+  SelectAdvancedPage(entry);
+  if (State().root) Refresh(*State().root);
+  if (focus_page) FocusAdvancedPage(entry);
 }
 
 // Setup's own setting that keeps pages still.
@@ -438,8 +449,12 @@ bool EnterAdvancedMode() {
   }
   PageEntry* entry = FindOrBuildPage(start->page->id);
   if (entry == nullptr) return false;
+  // The first showing makes the widgets with their values, and needs no refresh after it.
+  const bool shown_before = state.root->widget() != nullptr;
+  SelectAdvancedPage(*entry);
   EnterPage(*state.root);
-  ShowAdvancedPage(*entry, /*focus_page=*/true);
+  if (shown_before) Refresh(*state.root);
+  FocusAdvancedPage(*entry);
   return true;
 }
 
