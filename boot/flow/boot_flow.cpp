@@ -8,6 +8,7 @@
 #include "boot/options/legacy_bios.h"
 #include "boot/passwords/password_record.h"
 #include "boot/post/hot_keys.h"
+#include "boot/post/keys.h"
 #include "boot/post/post_screen.h"
 #include "engine/front_end.h"
 #include "engine/hii/languages.h"
@@ -18,7 +19,6 @@
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols.h"
-#include "platform/uefi/simple_text_input.h"
 #include "platform/uefi/variable.h"
 
 namespace boot {
@@ -37,6 +37,7 @@ constexpr uint16_t kNoTimeout = 0xFFFF;
 constexpr uint16_t kLongestExactTimeout = 6552;
 constexpr Duration kLongestTimeout = uefi::Milliseconds(6'553'400);
 constexpr Duration kWaitPollInterval = uefi::Milliseconds(1);
+constexpr Duration kHeldKeyPollPeriod = uefi::Milliseconds(100);
 
 constinit bool flow_running = false;
 
@@ -48,7 +49,7 @@ void WaitForHeldKey() {
   const uint8_t keyboard = GetHardware().ReadPort8(kKeyboardStatusPort);
   if (!(keyboard & kByteWaiting)) return;
 
-  const auto timer = uefi::Event::Timer(TimerDelay::kPeriodic, uefi::Milliseconds(100), OnHotKeyTimer);
+  const auto timer = uefi::Event::Timer(TimerDelay::kPeriodic, kHeldKeyPollPeriod, OnHotKeyTimer);
   GetHardware().WritePort8(kPostCodePort, keyboard);
   uefi::Stall(uefi::Seconds(1));
   RaiseHotKeyPoll();
@@ -120,10 +121,11 @@ Status EnterSetup() {
   if (state.post_access_level == AccessLevel::kRestricted) return Status::kUnsupported;
 
   state.enter_setup = true;
+  CancelAuxTimer();
   const ScopedValue no_messages(state.post_messages_enabled, false);
   const ScopedValue active(state.setup_active, true);
   if (state.post_status != PostPhase::kBootMenu) state.post_status = PostPhase::kSetupEntered;
-  if (auto* keyboard = uefi::System().con_in) Discard(keyboard->Reset(keyboard, false));
+  ResetConsoleInput();
   Log(state.post_status == PostPhase::kBootMenu ? "Entering the boot menu" : "Entering setup");
   const Status status = engine::AttachedFrontEnd().EnterSetupUi();
   uefi::SignalProtocolEvent(kSetupReturnedEvent);

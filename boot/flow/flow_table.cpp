@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "boot/flow/flow_handlers.h"
 #include "boot/options/devices.h"
 #include "boot/options/launch.h"
-#include "boot/passwords/password_record.h"
-#include "boot/post/images.h"
 #include "boot/post/post_screen.h"
 #include "boot/post/text_popups.h"
 #include "boot/text/text_screen.h"
-#include "codec/bmp.h"
 #include "engine/database/database.h"
 #include "engine/hii/strings.h"
-#include "platform/uefi/platform_boot.h"
 #include "platform/uefi/simple_text_output.h"
 #include "platform/uefi/variable.h"
 
@@ -33,48 +30,8 @@ constexpr BootFlowPage kRequestedPage{.form_class = 0x79, .form_id = 1};
 
 constinit BootFlowHandler board_key_handler = nullptr;
 
-// The menu can boot anything, so it is not for someone who knows only the user password.
-Status RequestBootMenu(const BootFlowEntry&) {
-  const InstalledPasswords passwords = GetInstalledPasswords();
-  if (!passwords.user || (passwords.administrator && State().post_access_level != AccessLevel::kRestricted)) {
-    State().post_status = PostPhase::kBootMenu;
-    State().enter_setup = true;
-  }
-  return Status::kSuccess;
-}
-
-Status RequestPassThroughBoot(const BootFlowEntry&) {
-  State().boot_flow = BootFlow::kPassThrough;
-  return Status::kSuccess;
-}
-
-Status BootHotKeyOption(const BootFlowEntry&) {
-  const std::optional<uint16_t> number = State().hot_key_option_number;
-  return number ? LaunchBootOptionByNumber(*number) : Status::kNotFound;
-}
-
 Status RunBoardKeyHandler(const BootFlowEntry& entry) {
   return board_key_handler ? board_key_handler(entry) : Status::kSuccess;
-}
-
-// The image comes without a size, so that in its header has to be believed.
-void DrawPlatformBmp(const uint8_t* file, Placement placement) {
-  constexpr size_t kSizeOffset = 2;
-  if (!file || !codec::IsBmp(BytesAt(file, kSizeOffset))) return;
-  const auto size = *ReadAt<uint32_t>(BytesAt(file + kSizeOffset, sizeof(uint32_t)), 0);
-  if (const auto image = codec::DecodeBmp(BytesAt(file, size))) {
-    DrawBitmapAligned(image->pixels().data(), {image->width(), image->height()}, placement);
-  }
-}
-
-Status ShowPlatformBootImage(const BootFlowEntry&) {
-  auto* platform = uefi::LocateProtocol<uefi::PlatformBootImageProtocol>();
-  if (!platform) return Status::kNotFound;
-  size_t x = 0, y = 0;
-  const uint8_t* file = nullptr;
-  TRY(platform->GetImage(platform, &x, &y, &file));
-  DrawPlatformBmp(file, {ScreenAlignment::kCustom, static_cast<int64_t>(x), static_cast<int64_t>(y)});
-  return platform->Complete(platform);
 }
 
 constexpr BootFlowEntry kBootFlowTable[] = {
@@ -118,8 +75,8 @@ void ShowBootFlowMessage(const BootFlowEntry& entry) {
   Discard(console->Reset(console, false));
   SetScreenSize(QueryConsoleSize().value_or(TextSize{kFallbackRows, kFallbackColumns}));
   ClearTextScreen();
-  uefi::EventHandle timer = nullptr;
-  Discard(TextInfoBox(u"", engine::EngineString(entry.message_id).c_str(), entry.message_seconds, &timer));
+  // The box closes itself when its time is up.
+  Discard(TextInfoBox(u"", engine::EngineString(entry.message_id).c_str(), entry.message_seconds, nullptr));
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ bool MatchCpuModel800F8() {
 
 bool IsAhciOrNvmeController(const DevicePath& path) {
   constexpr uint64_t kConfigurationWindow = 0xF800'0000, kClassRegister = 0x0A;
+  // Each function has 4 KiB of the window, in the order of bus, device and function.
+  constexpr unsigned kBusShift = 20, kDeviceShift = 15, kFunctionShift = 12;
   constexpr uint32_t kAhciClass = 0x0106, kNvmeClass = 0x0108;
   constexpr uint32_t kChipsetIds[] = {0x43B5'1022, 0x43B6'1022, 0x43B7'1022, 0x43B8'1022, 0x43C8'1022, 0x43BD'1022};
 
@@ -45,7 +47,8 @@ bool IsAhciOrNvmeController(const DevicePath& path) {
       IsError(controller->protocol->GetLocation(controller->protocol, &segment, &bus, &device, &function))) {
     return false;
   }
-  const uint64_t registers = kConfigurationWindow + (bus << 20) + (device << 15) + (function << 12);
+  const uint64_t registers =
+      kConfigurationWindow + (bus << kBusShift) + (device << kDeviceShift) + (function << kFunctionShift);
   const uint32_t kind = GetHardware().ReadRegister(registers + kClassRegister, AccessWidth::k16);
   if (kind != kAhciClass && kind != kNvmeClass) return false;
   return device != 0 || function != 1 || std::ranges::count(kChipsetIds, GetHardware().ReadRegister32(registers)) == 0;

@@ -41,10 +41,11 @@ constexpr const char16_t* kModeVariables[] = {u"SetupMode", u"SecureBoot", u"Ven
                                               u"DeployedMode"};
 
 bool IsKnownCertificate(ByteSpan certificate) {
+  constexpr size_t kSha256DigestSize = 32;
   auto* service = uefi::LocateProtocol<uefi::CertificateHashProtocol>();
   const void* data = certificate.data();
   const size_t size = certificate.size();
-  std::array<uint8_t, 32> digest{};
+  std::array<uint8_t, kSha256DigestSize> digest{};
   if (!service || IsError(service->Hash(service, &service->kSha256, 1, &data, &size, digest.data()))) return false;
 
   Text digits;

@@ -21,7 +21,11 @@ struct Lists {
 };
 constinit Global<Lists> lists;
 
-void AddOption(OptionList& list, uint16_t number, const Text& name) {
+constexpr TextView kBootPrefix = u"Boot";
+constexpr TextView kDriverPrefix = u"Driver";
+constexpr TextView kKeyPrefix = u"Key";
+
+void AddOption(OptionList& list, TextView prefix, uint16_t number, const Text& name) {
   const Result<Bytes> variable = uefi::GetVariableAlloc(name, uefi::kGlobalVariableGuid);
   if (!variable) return;
   Result<LoadOption> option = ParseLoadOption(*variable);
@@ -30,7 +34,7 @@ void AddOption(OptionList& list, uint16_t number, const Text& name) {
   // Of two spellings of one number the usual one wins, since that is the one an operating system sees.
   BootOptionRecord record{std::move(*option), number, name};
   if (BootOptionRecord* twin = list.Find(number)) {
-    if (name == BootOptionVariableName(number) || name == Format(u"Driver%04X", number)) *twin = std::move(record);
+    if (name == Format(u"%s%04X", prefix, number)) *twin = std::move(record);
   } else {
     list.options.push_back(std::move(record));
   }
@@ -39,15 +43,17 @@ void AddOption(OptionList& list, uint16_t number, const Text& name) {
 void ReadAllOptions() {
   for (const auto& [name, guid] : uefi::ListVariables()) {
     if (guid != uefi::kGlobalVariableGuid) continue;
-    if (const auto number = ParseOptionName(name, u"Boot")) AddOption(lists->boot, *number, name);
-    if (const auto number = ParseOptionName(name, u"Driver")) AddOption(lists->driver, *number, name);
-    if (ParseOptionName(name, u"Key")) AddHotKeyBootOption(name);
+    if (const auto number = ParseOptionName(name, kBootPrefix)) AddOption(lists->boot, kBootPrefix, *number, name);
+    if (const auto number = ParseOptionName(name, kDriverPrefix)) {
+      AddOption(lists->driver, kDriverPrefix, *number, name);
+    }
+    if (ParseOptionName(name, kKeyPrefix)) AddHotKeyBootOption(name);
   }
 }
 
 void ReadFirstBootOption() {
   const Order order = OrderFromBytes(engine::GetVariableCachedOrNvram(engine::kBootOrderVariable));
-  if (!order.empty()) AddOption(lists->boot, order.front(), BootOptionVariableName(order.front()));
+  if (!order.empty()) AddOption(lists->boot, kBootPrefix, order.front(), BootOptionVariableName(order.front()));
 }
 
 void ChoosePlaceholder(OptionList& list) {

@@ -35,9 +35,7 @@ OptionList& BootOptions();
 OptionList& DriverOptions();
 
 inline BootOptionRecord* FindBootOption(uint16_t number) { return BootOptions().Find(number); }
-inline BootOptionRecord* FindDriverOption(uint16_t number) { return DriverOptions().Find(number); }
 inline uint16_t BootPlaceholder() { return BootOptions().placeholder; }
-inline uint16_t DriverPlaceholder() { return DriverOptions().placeholder; }
 
 // The legacy option whose devices setup's legacy device page shows; null when none is chosen or it has been deleted.
 BootOptionRecord* CurrentLegacyGroup();

@@ -30,6 +30,9 @@ struct M2Wiring {
   uint64_t strap;  // 0 for none.
 };
 constexpr uint64_t kSlotStrap = 0xFED8'16D2;
+constexpr uint64_t kOnDieStrap = 0xFED8'1676;
+constexpr uint64_t kEarlierProcessorStrap = 0xFED8'161A;
+constexpr uint64_t kLaterProcessorStrap = 0xFED8'173E;
 
 uint16_t LookUp(const PortMap& map, uint64_t index) { return index < map.size() ? map[index] : kUnknownPort; }
 
@@ -38,14 +41,14 @@ bool IsAt(uefi::PciNode controller, uint8_t device, uint8_t function) {
 }
 
 M2Wiring FindM2Wiring(uefi::PciNode controller) {
-  if (IsAt(controller, kOnDieDevice, 0)) return {1, 0xFED8'1676};
-  if (IsAt(controller, 0, 2)) return {3, 0xFED8'161A};
+  if (IsAt(controller, kOnDieDevice, 0)) return {1, kOnDieStrap};
+  if (IsAt(controller, 0, 2)) return {3, kEarlierProcessorStrap};
   switch (GetCpuGeneration()) {
     case 3:
     case 4:
-      return {1, 0xFED8'161A};
+      return {1, kEarlierProcessorStrap};
     case 5:
-      return {5, 0xFED8'173E};
+      return {5, kLaterProcessorStrap};
     default:
       return {1, 0};
   }

@@ -11,7 +11,6 @@
 #include "boot/text/text_layout.h"
 #include "engine/hii/strings.h"
 #include "engine/startup/hooks.h"
-#include "platform/uefi/system_table.h"
 
 namespace boot {
 namespace {
@@ -21,10 +20,6 @@ constexpr TextAttribute kFieldColors = 0x71;
 constexpr size_t kSideMargins = 4;
 constexpr size_t kTitleMargins = 6;
 constexpr size_t kRowsBelowTitle = 4;
-
-void ResetKeyboard() {
-  if (auto* keyboard = uefi::System().con_in) Discard(keyboard->Reset(keyboard, false));
-}
 
 void ShowEmptyTextScreen() {
   SetScreenMode(uefi::ScreenMode::kText);
@@ -51,7 +46,7 @@ size_t StringWidth(uefi::StringId id) { return WidthInCells(engine::EngineString
 
 PasswordBox::PasswordBox() {
   RaiseHotKeyPoll();
-  ResetKeyboard();
+  ResetConsoleInput();
   kept_screen_ = SaveScreenBuffer();
 }
 
@@ -105,7 +100,7 @@ Status PasswordBox::ReadTypedPassword(size_t max_length) {
     const bool escape = key == uefi::InputKey{uefi::kScanEscape, 0};
     if (escape || key.unicode_char == uefi::kCharCarriageReturn) {
       HideCursor();
-      ResetKeyboard();
+      ResetConsoleInput();
       return escape ? Status::kAborted : Status::kSuccess;
     }
     if (key.unicode_char == uefi::kCharBackspace && length > 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocols.h"
+#include "platform/uefi/simple_text_input.h"
 
 namespace boot {
 namespace {
@@ -48,6 +49,10 @@ uefi::KeyRecord WaitForKey() {
     }
     uefi::Stall(kKeyPollInterval);
   }
+}
+
+void ResetConsoleInput() {
+  if (auto* keyboard = uefi::System().con_in) Discard(keyboard->Reset(keyboard, false));
 }
 
 }  // namespace boot

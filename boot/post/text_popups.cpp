@@ -18,6 +18,7 @@ using uefi::MessageBoxType;
 
 constexpr size_t kMaxCustomButtons = 4;
 constexpr uint32_t kClearScreenStyle = 0x1000;
+constexpr uint8_t kNoButtonChosen = 0xFF;
 
 struct InfoBox {
   std::unique_ptr<PopupMessageBox> popup;
@@ -76,7 +77,11 @@ Status UpdateProgressBox(PopupMessageBox& box, const char16_t* text, size_t perc
 
 Status TextMessageBox(const char16_t* title, const char16_t* text, MessageBoxType type, uint8_t* result) {
   ClearScreenIfBooting();
+  // The console draws its text over the small logo of the text POST screen, and blanks it again as the box closes.
+  const auto on_post_screen = [] { return State().post_status == PostPhase::kTextScreen; };
+  const std::optional<gfx::Bitmap> pictures = on_post_screen() ? CaptureScreen() : std::nullopt;
   const uint8_t button = engine::ShowTextMessageBox({TextOrEmpty(title), TextOrEmpty(text), type});
+  if (on_post_screen()) RestoreGraphicsScreen(pictures);
   if (result) *result = button;
   return Status::kSuccess;
 }
@@ -91,6 +96,8 @@ Status TextMessageBoxEx(const char16_t* title, const char16_t* text, const char1
     if (option_count == 0) return Status::kInvalidParameter;
     if (option_count > kMaxCustomButtons) return Status::kUnsupported;
   }
+  // A box that a key item or any key ends has no button to report.
+  if (result) *result = kNoButtonChosen;
   ClearScreenIfBooting();
   if (style & kClearScreenStyle) ClearTextScreen();
 

@@ -20,6 +20,9 @@ constexpr int kMonths = 12;
 constexpr int kLastHour = 23;
 constexpr int kLastMinute = 59;
 
+// A step button is as wide as its field.
+constexpr int StepButtonHeight(int field_height) { return field_height * 2 / 3; }
+
 }  // namespace
 
 CPicker::CPicker(CView& parent)
@@ -32,12 +35,12 @@ CPicker::CPicker(CView& parent)
 
 void CPicker::EnsurePopupParts() {
   if (set_ != nullptr) return;
-  for (size_t i = 0; i < kFields; ++i) up_[i] = &AddButton([this, i] { StepField(i, 1); });
+  for (size_t i = 0; i < kFields; ++i) up_[i] = &AddButton([this, i] { StepByPointer(i, 1); });
   for (CTextLabel*& label : field_labels_) {
     label = &AddLineLabel(popup_);
     SetTextHAlign(*label, Align::kCentre);
   }
-  for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepField(i, -1); });
+  for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepByPointer(i, -1); });
   set_ = &AddButton([this] { CommitPicker(); });
   cancel_ = &AddButton([this] { CancelPicker(); });
   set_->SetText(u"Set");
@@ -55,11 +58,6 @@ CItemButton& CPicker::AddButton(std::function<void()> action) {
 }
 
 const Text& CPicker::GetText() const { return label_.GetText(); }
-
-const Text& CPicker::GetFieldText(size_t field) const {
-  static const Text kNone;
-  return field_labels_[field] ? field_labels_[field]->GetText() : kNone;
-}
 
 CView& CPicker::GetChildHost() { return label_.GetView(); }
 
@@ -88,7 +86,7 @@ void CPicker::ReadAttributes(const Layout& layout) {
 
 void CPicker::StylePopupParts() {
   const Layout& layout = popup_layout_;
-  const Layout step = Size(field_width_, field_height_ * 2 / 3);
+  const Layout step = Size(field_width_, StepButtonHeight(field_height_));
   for (size_t i = 0; i < kFields; ++i) {
     up_[i]->ApplyAttributes(step + layout.Renamed(attr::StepUpImage, attr::Image));
     down_[i]->ApplyAttributes(step + layout.Renamed(attr::StepDownImage, attr::Image));
@@ -96,7 +94,7 @@ void CPicker::StylePopupParts() {
     field_labels_[i]->GetView().SetSize(field_width_, field_height_);
   }
   // Two buttons share the width of the three fields.
-  const Layout answer = Size((3 * field_width_ + flow_.spacing.x) / 2, field_height_) +
+  const Layout answer = Size((static_cast<int>(kFields) * field_width_ + flow_.spacing.x) / 2, field_height_) +
                         layout.Only(attr::TextColour, attr::Font, attr::TextSize);
   set_->ApplyAttributes(answer + layout.Renamed(attr::SetImage, attr::Image));
   cancel_->ApplyAttributes(answer + layout.Renamed(attr::CancelImage, attr::Image));
@@ -183,6 +181,12 @@ void CPicker::StepField(size_t field, int direction) {
   ShowFields();
 }
 
+// The keys go on with the field that the pointer stepped.
+void CPicker::StepByPointer(size_t field, int direction) {
+  SelectField(field);
+  StepField(field, direction);
+}
+
 void CPicker::ShowFields() {
   for (size_t i = 0; i < kFields; ++i) field_labels_[i]->SetText(Format(u"%02d", fields_[i]));
 }
@@ -209,12 +213,15 @@ bool CPicker::OnKey(KeyAction action) {
   return true;
 }
 
+// The focus stays within the popup until it closes: the page would otherwise go on with a popup left open.
 bool CPicker::OnKeyWhileOpen(KeyAction action) {
   switch (action) {
     case KeyAction::kLeft:
+    case KeyAction::kShiftTab:
       SelectField((selected_ + kFields - 1) % kFields);
       return true;
     case KeyAction::kRight:
+    case KeyAction::kTab:
       SelectField((selected_ + 1) % kFields);
       return true;
     case KeyAction::kUp:
@@ -226,6 +233,11 @@ bool CPicker::OnKeyWhileOpen(KeyAction action) {
       return true;
     case KeyAction::kEscape:
       ClosePicker();
+      return true;
+    case KeyAction::kHome:
+    case KeyAction::kEnd:
+    case KeyAction::kPageUp:
+    case KeyAction::kPageDown:
       return true;
     default:
       return false;

@@ -53,9 +53,7 @@ void CToggleSwitch::UpdateStateColours() {
   for (CTextLabel* label : {&left_, &right_}) label->GetView().SetForegroundColour(style().text.Nearest(look));
 }
 
-void CToggleSwitch::Activate() {
-  if (GetView().IsEnabled()) Report({WidgetEvent::kActivated, !on_});
-}
+void CToggleSwitch::Activate() { ReportIfEnabled({WidgetEvent::kActivated, !on_}); }
 
 void CToggleSwitch::OnClick(const PointerEvent& event) {
   const int middle = GetView().GetWidth() / 2;

@@ -61,10 +61,27 @@ TEST_F(TextPopupsTest, AMessageBoxAnswersWithTheChosenButton) {
   }
 }
 
+// The console paints its text into the same pixels as the logo above the messages.
+TEST_F(TextPopupsTest, AMessageBoxOnTheTextPostScreenLeavesItsLogoInPlace) {
+  State().post_status = PostPhase::kTextScreen;
+  const size_t logo = firmware.screen.Count(kSignOnColor);
+  ASSERT_GT(logo, 0u);
+  uint8_t answer = 0xFF;
+  Show([&] { EXPECT_OK(service.PostMessageBox(u"Disk", u"Format the disk?", MessageBoxType::kOk, &answer)); },
+       {[&] { firmware.screen.Fill(0); }, sim::kEnter});
+  EXPECT_EQ(firmware.screen.Count(kSignOnColor), logo);
+
+  // Once the boot has gone on, the screen belongs to whatever runs.
+  State().post_status = PostPhase::kOptionsLoaded;
+  Show([&] { EXPECT_OK(service.PostMessageBox(u"Disk", u"Format the disk?", MessageBoxType::kOk, &answer)); },
+       {[&] { firmware.screen.Fill(0); }, sim::kEnter});
+  EXPECT_EQ(firmware.screen.Count(kSignOnColor), 0u);
+}
+
 TEST_F(TextPopupsTest, AMessageBoxWithKeysEndsOnThemAndOffersAtMostFourButtons) {
   const uint16_t options[] = {str::kYes, str::kNo, str::kOk, str::kCancel, str::kOk};
   const PostKey keys[] = {{uefi::kScanF1}, {uefi::kScanEscape}};
-  uint8_t answer = 0xFF;
+  uint8_t answer = 0;
   PostKey pressed{};
   EXPECT_EQ(service.PostMessageBoxEx(u"Disk", u"Format?", nullptr, 0, MessageBoxType::kCustomButtons, options, 5,
                                      nullptr, 0, &answer, &pressed),

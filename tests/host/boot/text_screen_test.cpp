@@ -111,5 +111,31 @@ TEST_F(TextScreenTest, MessagesWrapAndScrollInsideTheirArea) {
   EXPECT_EQ(Row(top - 1), "");
 }
 
+// Another driver places its messages itself, and may have done so before the screen shrank.
+TEST_F(TextScreenTest, TheMessageCursorStaysOnTheScreen) {
+  uefi::PostScreenService& service = PostService();
+  ASSERT_EQ(ScreenColumns(), 100u);
+  ASSERT_EQ(ScreenRows(), 31u);
+  EXPECT_EQ(service.SetPostCursor(100, 0), Status::kUnsupported);
+  EXPECT_EQ(service.SetPostCursor(0, 31), Status::kUnsupported);
+  EXPECT_OK(service.SetPostCursor(99, 30));
+
+  SetScreenSize({kFallbackRows, kFallbackColumns});
+  size_t column = 0, row = 0;
+  EXPECT_OK(service.GetPostCursor(&column, &row));
+  EXPECT_EQ(column, kFallbackColumns - 1);
+  EXPECT_EQ(row, kFallbackRows - 1);
+  EXPECT_EQ(service.GetPostCursor(nullptr, &row), Status::kInvalidParameter);
+}
+
+TEST_F(TextScreenTest, MessagesAreRefusedWhileSetupHasTheScreen) {
+  EXPECT_EQ(PostService().ShowPostMessageEx(u"Memory: ", uefi::PostMessageMode{0}), Status::kUnsupported);
+  const size_t top = PostMessageArea().top;
+  State().post_messages_enabled = false;
+  EXPECT_EQ(PostService().ShowPostMessage(u"late"), Status::kUnsupported);
+  EXPECT_EQ(PostService().ShowPostMessageEx(u"late", uefi::PostMessageMode::kStayOnLine), Status::kUnsupported);
+  EXPECT_EQ(Row(top), "");
+}
+
 }  // namespace
 }  // namespace boot
