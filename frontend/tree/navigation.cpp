@@ -8,6 +8,7 @@
 #include "frontend/tree/page_items.h"
 #include "frontend/tree/tooltips.h"
 #include "frontend/tree/widget_events.h"
+#include "frontend/widget_words.h"
 #include "gui/core/application.h"
 #include "gui/core/focus_manager.h"
 #include "gui/core/soft_pointer.h"
@@ -136,6 +137,7 @@ bool IsModalPageOpen() { return State().modal_depth > 0; }
 void RefreshAllPageTexts() {
   // The texts are to be looked up anew, maybe in another language.
   engine::CompleteDeferredStrings();
+  TellWidgetWords();
   for (const gui::CView& view : gui::CDesktop::Instance().GetView().Children()) {
     if (UiNode* page = NodeOfView(&view)) UpdateNodeTexts(*page);
   }
