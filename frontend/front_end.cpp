@@ -141,16 +141,9 @@ void ShowGraphicalBootMenu() {
   gui::CFrameBuffer::Instance().Capture();
   if (IsError(boot::BuildBootPopupList())) return;
 
+  const std::vector<boot::OfferedBootEntry> entries = boot::ListOfferedBootEntries();
   std::vector<Text> lines;
-  const uint16_t count = boot::CountBootPopupEntries();
-  std::vector<size_t> entries;
-  for (size_t i = 0; i < count; ++i) {
-    if (boot::IsBootEntryDisabled(i, boot::EntryOrder::kBootOrder)) continue;
-    const std::optional<Text> name = boot::GetBootEntryName(i, boot::EntryOrder::kBootOrder);
-    if (!name || name->empty()) continue;
-    lines.push_back(*name);
-    entries.push_back(i);
-  }
+  for (const boot::OfferedBootEntry& entry : entries) lines.push_back(entry.name);
   lines.push_back(engine::EngineString(str::kEnterSetup));
 
   ShowPage(BlankPage());
@@ -161,7 +154,7 @@ void ShowGraphicalBootMenu() {
     // The hook still runs, and then boots nothing.
     boot.enter_setup = true;
   } else if (choice) {
-    boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice]);
+    boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice].index);
   }
 
   // The image that starts takes the screen and the pointer; should it return, setup opens.
