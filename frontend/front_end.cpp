@@ -28,6 +28,7 @@
 #include "gui/core/layout_scale.h"
 #include "gui/core/session.h"
 #include "gui/image/image_cache.h"
+#include "gui/render/frame_buffer.h"
 #include "gui/text/font_table.h"
 #include "platform/base/global.h"
 #include "platform/base/hardware.h"
@@ -129,10 +130,12 @@ bool IsFlashBootMode() {
   return mode == uefi::BootMode::kFlashUpdate || mode == uefi::BootMode::kRecovery;
 }
 
-// The boot menu that F8 at POST asks for: the boot options and "Enter Setup".
+// The boot menu that F8 at POST asks for: the boot options and "Enter Setup". Its caller opens setup afterwards.
 void ShowGraphicalBootMenu() {
   boot::BootState& boot = boot::State();
-  boot.enter_setup = false;
+  // What to come back to, should the boot option that starts return.
+  const boot::PixelSize mode = boot::GetScreenSize();
+  gui::CFrameBuffer::Instance().Capture();
   if (IsError(boot::BuildBootPopupList())) return;
 
   const std::vector<boot::OfferedBootEntry> entries = boot::ListOfferedBootEntries();
@@ -145,10 +148,11 @@ void ShowGraphicalBootMenu() {
                                                     engine::EngineString(str::kBootMenuLegend), std::move(lines));
   boot::BootPopupChoice() = 0;
   if (choice && *choice == entries.size()) {
+    // The hook still runs, and then boots nothing.
     boot.enter_setup = true;
-    return;
+  } else if (choice) {
+    boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice].index);
   }
-  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice].index);
 
   // The image that starts takes the screen and the pointer; should it return, setup opens.
   const gui::CApplication& application = gui::CApplication::Instance();
@@ -162,7 +166,9 @@ void ShowGraphicalBootMenu() {
     Discard(pointer->Acquire(pointer, uefi::PointerSources::kAll));
     Discard(pointer->Start(pointer));
   }
-  boot.enter_setup = true;
+  // Setting the mode it has would only clear the screen.
+  if (boot::EngineGraphicsOutput() != nullptr && boot::GetScreenSize() != mode) boot::SetNearestGraphicsMode(mode);
+  gui::CFrameBuffer::Instance().FlushAll();
 }
 
 // The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
@@ -174,7 +180,11 @@ Status StartFrontEnd() {
   if (uefi::LocateProtocol<uefi::PostScreenService>()) popups.emplace();
 
   boot::BootState& boot = boot::State();
-  if (boot.post_status == PostPhase::kBootMenu) ShowGraphicalBootMenu();
+  if (boot.post_status == PostPhase::kBootMenu) {
+    boot.enter_setup = false;
+    ShowGraphicalBootMenu();
+    boot.enter_setup = true;
+  }
   boot.post_status = PostPhase::kGraphicalSetup;
 
   if (IsFlashBootMode()) {
@@ -186,6 +196,8 @@ Status StartFrontEnd() {
   if (IsFlashUtilityRequested()) OpenFlashUtility();
 
   gui::CApplication::Instance().RunMainLoop([] {
+    BuildEagerPages();
+    engine::CompleteDeferredStrings();
     engine::ApplyPageRequests();
     RefreshRepeatedGroups();
     RunPendingBrowserAction();
@@ -218,6 +230,7 @@ Status RunGraphicalSetup() {
     Result<std::unique_ptr<gui::Session>> session = gui::Session::Open(*graphics, pointer, engine::KeyToAction);
     if (!session) return session.status();
     status = StartFrontEnd();
+    engine::CompleteDeferredStrings();
     BlankScreen(*graphics);
     // Pages, widgets and fonts go before the desktop that holds them.
     EndRun();

@@ -32,6 +32,10 @@ CPicker::CPicker(CView& parent)
       popup_(GetContentView().AddChild()),
       flow_(popup_.SetLayout<CFlowLayout>()) {
   popup_.SetVisible(false);
+}
+
+void CPicker::EnsurePopupParts() {
+  if (set_ != nullptr) return;
   for (size_t i = 0; i < kFields; ++i) up_[i] = &AddButton([this, i] { StepByPointer(i, 1); });
   for (CTextLabel*& label : field_labels_) {
     label = &AddLineLabel(popup_);
@@ -40,6 +44,8 @@ CPicker::CPicker(CView& parent)
   for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepByPointer(i, -1); });
   set_ = &AddButton([this] { CommitPicker(); });
   cancel_ = &AddButton([this] { CancelPicker(); });
+  StylePopupParts();
+  UpdateStateColours();
 }
 
 CItemButton& CPicker::AddButton(std::function<void()> action) {
@@ -73,7 +79,12 @@ void CPicker::ReadAttributes(const Layout& layout) {
   if (const auto y = layout.Get(attr::PaddingY)) flow_.margin.y = ScaleY(*y);
   if (const auto x = layout.Get(attr::GapX)) flow_.spacing.x = ScaleX(*x);
   if (const auto y = layout.Get(attr::GapY)) flow_.spacing.y = ScaleY(*y);
+  popup_layout_ += layout;
+  if (set_ != nullptr) StylePopupParts();
+}
 
+void CPicker::StylePopupParts() {
+  const Layout& layout = popup_layout_;
   const Layout step = Size(field_width_, StepButtonHeight(field_height_));
   for (size_t i = 0; i < kFields; ++i) {
     up_[i]->ApplyAttributes(step + layout.Renamed(attr::StepUpImage, attr::Image));
@@ -118,6 +129,7 @@ void CPicker::ArrangePopup() {
 
 void CPicker::UpdateStateColours() {
   label_.GetView().SetForegroundColour(TextColour());
+  if (set_ == nullptr) return;
   for (size_t i = 0; i < kFields; ++i) {
     CView& field = field_labels_[i]->GetView();
     field.SetShadowEnabled(i == selected_);
@@ -128,6 +140,7 @@ void CPicker::UpdateStateColours() {
 
 void CPicker::OpenPicker() {
   const auto alive = KeepAlive();
+  EnsurePopupParts();
   Report({WidgetEvent::kPickerOpened});
   fields_ = ReadFields(GetBoundValue().time() ? *GetBoundValue().time() : uefi::Time{});
   ShowFields();

@@ -86,9 +86,9 @@ constexpr Layout kBackArrow =
 constexpr Layout kBackButton =
     Size(736, 25) + theme::kFlatButton + attr::LabelAlign(Align::kStart) + attr::TextColour(theme::kAccent);
 
-// Built on the first entry, for their speed: the start tab and those that people open most.
-constexpr engine::FormId kEagerForms[] = {kStartForm,   kTuningForm, kAdvancedForm, kFavouritesForm,
-                                          kMonitorForm, kBootForm,   kToolForm,     kExitForm};
+// Built ahead of use, for their speed: the start tab before the first frame, then those that people open most.
+constexpr engine::FormId kEagerForms[] = {kTuningForm, kAdvancedForm, kFavouritesForm, kMonitorForm,
+                                          kBootForm,   kToolForm,     kExitForm};
 
 // Holds a group's element count; "PlatformLangCodes" has one element.
 constexpr TextView kLanguageCodes = u"PlatformLangCodes";
@@ -125,6 +125,7 @@ struct AdvancedMode {
   // the list, and the tab keeps them for when it is opened again.
   bool in_favourites = false;
   std::vector<PageId> favourites_trail;
+  bool eager_pages_pending = false;
 };
 
 AdvancedMode& State() { return RunState<AdvancedMode>(); }
@@ -318,8 +319,8 @@ bool RefreshRepeatedControls(PageEntry& entry) {
   return true;
 }
 
-// Shows the page in the page area and puts the focus on its first row.
-void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
+// Makes it the page that the page area shows, for the next refresh.
+void SelectAdvancedPage(PageEntry& entry) {
   AdvancedMode& state = State();
   if (IsBoardForm(*entry.page, kFavouritesForm) && FavouritesChanged()) FillRows(entry);
   RefreshRepeatedControls(entry);
@@ -339,8 +340,12 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
     tab->remembered = id;
     state.last_tab = tab->node;
   }
-  if (state.root) Refresh(*state.root);
-  if (focus_page && IsLastShown(state.root.get())) {
+}
+
+void FocusAdvancedPage(PageEntry& entry) {
+  AdvancedMode& state = State();
+  const Ref<UiNode> node = entry.node;
+  if (IsLastShown(state.root.get())) {
     // Through the tab, which the bar then marks as the one that is open.
     if (state.last_tab) FocusNode(*state.last_tab);
     UiNode* row = nullptr;
@@ -350,6 +355,13 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
     }
     if (row == nullptr || !FocusNode(*row)) FocusNode(*node);
   }
+}
+
+// Shows the page in the page area and puts the focus on its first row.
+void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
+  SelectAdvancedPage(entry);
+  if (State().root) Refresh(*State().root);
+  if (focus_page) FocusAdvancedPage(entry);
 }
 
 // Setup's own setting that keeps pages still.
@@ -445,6 +457,12 @@ void BuildAdvancedMode() {
   AdvancedMode& state = State();
   state.root = BuildAdvancedFrame();
   BuildMenuTabs();
+  if (PageRecord* page = FindPageByFormId(kStartForm)) BuildPageContent(*page);
+  state.eager_pages_pending = true;
+}
+
+void BuildEagerPages() {
+  if (!std::exchange(State().eager_pages_pending, false)) return;
   for (const engine::FormId form : kEagerForms) {
     if (PageRecord* page = FindPageByFormId(form)) BuildPageContent(*page);
   }
@@ -463,8 +481,12 @@ bool EnterAdvancedMode() {
   PageEntry* entry = FindOrBuildPage(start->page->id);
   if (entry == nullptr) return false;
   state.in_favourites = false;
+  // The first showing makes the widgets with their values, and needs no refresh after it.
+  const bool shown_before = state.root->widget() != nullptr;
+  SelectAdvancedPage(*entry);
   EnterPage(*state.root);
-  ShowAdvancedPage(*entry, /*focus_page=*/true);
+  if (shown_before) Refresh(*state.root);
+  FocusAdvancedPage(*entry);
   return true;
 }
 
