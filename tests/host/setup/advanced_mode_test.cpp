@@ -113,6 +113,27 @@ TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
   EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
 }
 
+// Tab goes from one area of the page to the next, the bars' buttons and the clock among them, and round to the first.
+TEST_F(SetupTest, TabGoesRoundTheAreasOfBothModes) {
+  constexpr int kMostAreas = 20;
+  const auto expect_round = [&](std::string_view mode) {
+    SCOPED_TRACE(mode);
+    Play({sim::kTab, sim::Wait(100ms)});
+    const UiNode* first = FocusedNode();
+    ASSERT_NE(first, nullptr);
+    int tabs = 0;
+    do {
+      Play({sim::kTab, sim::Wait(100ms)});
+    } while (FocusedNode() != first && ++tabs < kMostAreas);
+    EXPECT_EQ(FocusedNode(), first);
+  };
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  expect_round("advanced");
+  Play({sim::kF7, sim::Wait(300ms)});
+  ASSERT_TRUE(IsLastShown(EasyRoot()));
+  expect_round("easy");
+}
+
 class MakersLogo : public SetupTest, public testing::WithParamInterface<uint8_t> {};
 
 // Byte 9 of the board's items says that the board is sold without the maker's logo; the page's title then takes its
