@@ -5,6 +5,7 @@
 #include "frontend/controls/control_row.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/tree/navigation.h"
+#include "gui/core/focus_manager.h"
 #include "gui/widgets/theme.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
@@ -111,6 +112,19 @@ TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
       Play({sim::kEscape, sim::Wait(200ms), sim::kEnter, sim::Wait(200ms), sim::kRight, sim::kRight, sim::kEnter}),
       sim::Ending::kReturned);
   EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
+}
+
+// The time picker, low on the Main tab, unfolds below the page's edge: the page scrolls until its buttons show.
+TEST_F(SetupTest, APickerLowOnThePageScrollsItsButtonsIntoSight) {
+  constexpr int kPageBottom = 81 + 30 + 466;
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kDown, sim::kDown, sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  // The focus is on the hour, within the picker.
+  const gui::CView* picker = gui::CFocusManager::Instance().GetFocus();
+  while (picker != nullptr && NodeOfView(picker) == nullptr) picker = picker->GetParent();
+  ASSERT_NE(picker, nullptr);
+  Screenshot("advanced_time_picker");
+  EXPECT_GT(picker->GetHeight(), 60);
+  EXPECT_LE(picker->GetBounds().bottom, kPageBottom);
 }
 
 // Tab goes from one area of the page to the next, the bars' buttons and the clock among them, and round to the first.
