@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "boot/hooks/board_variables.h"
 #include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
 #include "boot/post/graphics.h"
@@ -22,6 +23,7 @@
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
+#include "frontend/widget_words.h"
 #include "gui/core/application.h"
 #include "gui/core/layout_scale.h"
 #include "gui/core/session.h"
@@ -52,10 +54,6 @@ using uefi::PostPhase;
 constexpr Guid kSetupEntryEvent = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
 // DXE boot-service driver, user setup.
 constexpr uint32_t kUserSetupProgress = 0x0305'0007;
-
-// A byte of 1 opens the flash utility at the next entry, such as after the reset that turns the network stack on.
-constexpr TextView kFlashUtilityRequest = u"EnterJoloUpdate";
-constexpr Guid kFlashUtilityRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 
 constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kFullResetSupported = 0x08;
@@ -122,7 +120,7 @@ class [[nodiscard]] OpenImageSet {
 };
 
 bool IsFlashUtilityRequested() {
-  const Result<uint8_t> request = uefi::GetVariableAs<uint8_t>(kFlashUtilityRequest, kFlashUtilityRequestGuid);
+  const Result<uint8_t> request = uefi::GetVariableAs<uint8_t>(boot::kFlashRequestName, boot::kFlashRequestGuid);
   return request && *request == 1;
 }
 
@@ -137,16 +135,9 @@ void ShowGraphicalBootMenu() {
   boot.enter_setup = false;
   if (IsError(boot::BuildBootPopupList())) return;
 
+  const std::vector<boot::OfferedBootEntry> entries = boot::ListOfferedBootEntries();
   std::vector<Text> lines;
-  const uint16_t count = boot::CountBootPopupEntries();
-  std::vector<size_t> entries;
-  for (size_t i = 0; i < count; ++i) {
-    if (boot::IsBootEntryDisabled(i, boot::EntryOrder::kBootOrder)) continue;
-    const std::optional<Text> name = boot::GetBootEntryName(i, boot::EntryOrder::kBootOrder);
-    if (!name || name->empty()) continue;
-    lines.push_back(*name);
-    entries.push_back(i);
-  }
+  for (const boot::OfferedBootEntry& entry : entries) lines.push_back(entry.name);
   lines.push_back(engine::EngineString(str::kEnterSetup));
 
   ShowPage(BlankPage());
@@ -157,7 +148,7 @@ void ShowGraphicalBootMenu() {
     boot.enter_setup = true;
     return;
   }
-  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice]);
+  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice].index);
 
   // The image that starts takes the screen and the pointer; should it return, setup opens.
   const gui::CApplication& application = gui::CApplication::Instance();
@@ -177,6 +168,7 @@ void ShowGraphicalBootMenu() {
 // The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
 Status StartFrontEnd() {
   gui::FontTable::Instance().LoadFrontEndFonts();
+  TellWidgetWords();
   // The popups of the engine and of other drivers look like ours for as long as setup runs.
   std::optional<GraphicalPopups> popups;
   if (uefi::LocateProtocol<uefi::PostScreenService>()) popups.emplace();

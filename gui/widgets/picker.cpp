@@ -7,6 +7,7 @@
 #include "gui/core/layout_scale.h"
 #include "gui/core/update_list.h"
 #include "gui/widgets/labels.h"
+#include "gui/widgets/widget_words.h"
 #include "platform/base/calendar.h"
 #include "platform/base/format.h"
 
@@ -41,8 +42,6 @@ CPicker::CPicker(CView& parent)
   for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepByPointer(i, -1); });
   set_ = &AddButton([this] { CommitPicker(); });
   cancel_ = &AddButton([this] { CancelPicker(); });
-  set_->SetText(u"Set");
-  cancel_->SetText(u"Cancel");
 }
 
 CItemButton& CPicker::AddButton(std::function<void()> action) {
@@ -134,6 +133,9 @@ void CPicker::OpenPicker() {
   Report({WidgetEvent::kPickerOpened});
   fields_ = ReadFields(GetBoundValue().time() ? *GetBoundValue().time() : uefi::Time{});
   ShowFields();
+  // The language may have changed since the last time.
+  set_->SetText(Words().set);
+  cancel_->SetText(Words().cancel);
   label_.GetView().SetVisible(false);
   popup_.SetVisible(true);
   Rearrange();

@@ -25,7 +25,6 @@
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/monitor_panel.h"
-#include "frontend/pending.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -122,6 +121,10 @@ struct AdvancedMode {
   Weak<UiNode> last_tab;
   engine::FormId current_form = kStartForm;
   std::optional<ControlKey> focus_to_restore;  // Of the row that had the focus on a page that its driver rebuilt.
+  // While the favourites' tab is open: the pages opened from its list, one beneath the other. Their way back leads to
+  // the list, and the tab keeps them for when it is opened again.
+  bool in_favourites = false;
+  std::vector<PageId> favourites_trail;
 };
 
 AdvancedMode& State() { return RunState<AdvancedMode>(); }
@@ -139,6 +142,26 @@ Tab* TabOfPage(const PageRecord& page) {
     if (tab.page.get() == path.front()) return &tab;
   }
   return nullptr;
+}
+
+Tab* FavouritesTab() {
+  for (Tab& tab : State().tabs) {
+    if (IsBoardForm(*tab.page, kFavouritesForm)) return &tab;
+  }
+  return nullptr;
+}
+
+// A page opened from the favourites' list names its way from there.
+Text BackRowText(const PageRecord& page) {
+  const AdvancedMode& state = State();
+  const auto at = std::ranges::find(state.favourites_trail, page.id);
+  const Tab* favourites = FavouritesTab();
+  if (!state.in_favourites || at == state.favourites_trail.end() || favourites == nullptr) return PagePathText(page);
+  Text path = PageTitle(*favourites->page);
+  for (auto step = state.favourites_trail.begin(); step != at + 1; ++step) {
+    if (const PageRecord* record = engine::GetPageRecord(*step)) path += u"\\" + PageTitle(*record);
+  }
+  return path;
 }
 
 // --- Repeated groups: one control on the form, one row for each element of a list.
@@ -236,7 +259,7 @@ void FillRows(PageEntry& entry) {
   if (!IsTopLevelPage(page)) {
     const Ref<UiNode> back = Flow(kBackRow).Holding({
         Item<gui::CImageItem>(kBackArrow),
-        Button([page = Ref<PageRecord>(entry.page)] { return PagePathText(*page); }, kBackButton,
+        Button([page = Ref<PageRecord>(entry.page)] { return BackRowText(*page); }, kBackButton,
                [] { GoToParentPage(); }),
     });
     list.AppendChildNode(back);
@@ -308,7 +331,11 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   engine::CurrentPageIndex() = id;
   node->SetHidden(false);
   state.help.clear();
-  if (Tab* tab = TabOfPage(*entry.page)) {
+  if (IsBoardForm(*entry.page, kFavouritesForm)) {
+    state.in_favourites = true;
+    state.favourites_trail.clear();
+  }
+  if (Tab* tab = state.in_favourites ? FavouritesTab() : TabOfPage(*entry.page)) {
     tab->remembered = id;
     state.last_tab = tab->node;
   }
@@ -334,6 +361,10 @@ void AnimatePageChange(UiNode& page) {
 }
 
 void OnTabActivated(Tab& tab) {
+  AdvancedMode& state = State();
+  state.in_favourites = IsBoardForm(*tab.page, kFavouritesForm);
+  // A changed list is shown first.
+  if (state.in_favourites && FavouritesChanged()) tab.remembered = tab.page->id;
   PageEntry* entry = FindOrBuildPage(tab.remembered);
   if (entry == nullptr) entry = FindOrBuildPage(tab.page->id);
   if (entry == nullptr || entry == State().current) return;
@@ -431,6 +462,7 @@ bool EnterAdvancedMode() {
   }
   PageEntry* entry = FindOrBuildPage(start->page->id);
   if (entry == nullptr) return false;
+  state.in_favourites = false;
   EnterPage(*state.root);
   ShowAdvancedPage(*entry, /*focus_page=*/true);
   return true;
@@ -446,10 +478,17 @@ void ReturnToAdvancedMode() {
 void GoToPage(PageId page) {
   PageEntry* entry = FindOrBuildPage(page);
   if (entry == nullptr) return;
+  AdvancedMode& state = State();
+  const bool stays = entry == state.current;
+  if (state.in_favourites && !stays && !IsBoardForm(*entry->page, kFavouritesForm)) {
+    state.favourites_trail.push_back(page);
+  }
   ShowAdvancedPage(*entry, /*focus_page=*/true);
 }
 
 void GoToControl(const ControlRecord& control) {
+  // Under the tab of the control's own page.
+  State().in_favourites = false;
   GoToPage(control.page);
   PageEntry* entry = State().current;
   if (entry == nullptr || entry->page->id != control.page || !entry->list) return;
@@ -457,8 +496,23 @@ void GoToControl(const ControlRecord& control) {
 }
 
 bool GoToParentPage() {
-  PageEntry* entry = State().current;
-  if (entry == nullptr || IsTopLevelPage(*entry->page)) return false;
+  AdvancedMode& state = State();
+  PageEntry* entry = state.current;
+  if (entry == nullptr) return false;
+  if (state.in_favourites && !state.favourites_trail.empty()) {
+    // A page of the way that its driver has taken away is passed over.
+    PageEntry* previous = nullptr;
+    while (previous == nullptr && !state.favourites_trail.empty()) {
+      state.favourites_trail.pop_back();
+      if (!state.favourites_trail.empty()) previous = FindOrBuildPage(state.favourites_trail.back());
+    }
+    if (const Tab* favourites = FavouritesTab(); previous == nullptr && favourites != nullptr) {
+      previous = FindOrBuildPage(favourites->page->id);
+    }
+    if (previous != nullptr) ShowAdvancedPage(*previous, /*focus_page=*/true);
+    return true;
+  }
+  if (IsTopLevelPage(*entry->page)) return false;
   GoToPage(entry->page->parent);
   return true;
 }

@@ -108,9 +108,8 @@ TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
   EXPECT_EQ(Enter({sim::Wait(300ms), sim::kEnter, sim::kDown, sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
   EXPECT_EQ(engine::PlatformLanguageCache(), "fr-FR");
   Screenshot("advanced_french");
-  EXPECT_EQ(
-      Play({sim::kEscape, sim::Wait(200ms), sim::kEnter, sim::Wait(200ms), sim::kRight, sim::kRight, sim::kEnter}),
-      sim::Ending::kReturned);
+  EXPECT_EQ(Play({sim::kEscape, sim::Wait(200ms), sim::kEnter, sim::Wait(200ms), sim::kRight, sim::kEnter}),
+            sim::Ending::kReturned);
   EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
 }
 
