@@ -5,6 +5,7 @@
 #include "frontend/controls/control_row.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/tree/navigation.h"
+#include "gui/core/focus_manager.h"
 #include "gui/widgets/theme.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
@@ -110,6 +111,40 @@ TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
   EXPECT_EQ(Play({sim::kEscape, sim::Wait(200ms), sim::kEnter, sim::Wait(200ms), sim::kRight, sim::kEnter}),
             sim::Ending::kReturned);
   EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
+}
+
+// The time picker, low on the Main tab, unfolds below the page's edge: the page scrolls until its buttons show.
+TEST_F(SetupTest, APickerLowOnThePageScrollsItsButtonsIntoSight) {
+  constexpr int kPageBottom = 81 + 30 + 466;
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kDown, sim::kDown, sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  // The focus is on the hour, within the picker.
+  const gui::CView* picker = gui::CFocusManager::Instance().GetFocus();
+  while (picker != nullptr && NodeOfView(picker) == nullptr) picker = picker->GetParent();
+  ASSERT_NE(picker, nullptr);
+  Screenshot("advanced_time_picker");
+  EXPECT_GT(picker->GetHeight(), 60);
+  EXPECT_LE(picker->GetBounds().bottom, kPageBottom);
+}
+
+// Tab goes from one area of the page to the next, the bars' buttons and the clock among them, and round to the first.
+TEST_F(SetupTest, TabGoesRoundTheAreasOfBothModes) {
+  constexpr int kMostAreas = 20;
+  const auto expect_round = [&](std::string_view mode) {
+    SCOPED_TRACE(mode);
+    Play({sim::kTab, sim::Wait(100ms)});
+    const UiNode* first = FocusedNode();
+    ASSERT_NE(first, nullptr);
+    int tabs = 0;
+    do {
+      Play({sim::kTab, sim::Wait(100ms)});
+    } while (FocusedNode() != first && ++tabs < kMostAreas);
+    EXPECT_EQ(FocusedNode(), first);
+  };
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  expect_round("advanced");
+  Play({sim::kF7, sim::Wait(300ms)});
+  ASSERT_TRUE(IsLastShown(EasyRoot()));
+  expect_round("easy");
 }
 
 class MakersLogo : public SetupTest, public testing::WithParamInterface<uint8_t> {};
