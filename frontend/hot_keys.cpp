@@ -10,7 +10,6 @@
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/search/search_page.h"
 #include "frontend/pages/start/start_page.h"
-#include "frontend/pending.h"
 #include "frontend/storage/screen_capture.h"
 
 namespace frontend {

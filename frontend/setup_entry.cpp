@@ -15,7 +15,6 @@
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/start/start_page.h"
-#include "frontend/pending.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/soft_pointer.h"
 #include "platform/base/global.h"

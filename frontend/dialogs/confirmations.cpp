@@ -8,7 +8,6 @@
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/start/start_page.h"
-#include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/storage/settings.h"
 #include "frontend/tree/navigation.h"

@@ -5,7 +5,6 @@
 #include "frontend/dialogs/list_popups.h"
 #include "frontend/pages/faq_card.h"
 #include "frontend/pages/search/search_page.h"
-#include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "gui/widgets/clock.h"

@@ -12,7 +12,6 @@
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/start/start_order.h"
-#include "frontend/pending.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 
