@@ -126,18 +126,6 @@ bool HasValueWidget(const ControlRecord& control) {
 
 size_t WidthOf(const ControlRecord& control) { return engine::GetQuestionWidth(control.opcode); }
 
-gui::NumberDisplay DisplayOf(const ControlRecord& control) {
-  if (control.opcode.op() != uefi::ifr::Op::kNumeric) return gui::NumberDisplay::kHexadecimal;
-  switch (control.opcode.As<uefi::ifr::Numeric>().flags & uefi::ifr::Numeric::kDisplayMask) {
-    case uefi::ifr::Numeric::kDisplaySigned:
-      return gui::NumberDisplay::kSignedDecimal;
-    case uefi::ifr::Numeric::kDisplayHexadecimal:
-      return gui::NumberDisplay::kHexadecimal;
-    default:
-      return gui::NumberDisplay::kUnsignedDecimal;
-  }
-}
-
 Bytes ReadCached(const ControlRecord& control, size_t width) {
   Bytes value(width);
   if (IsError(engine::GetVariableSlice(control.variable, control.offset, value))) return {};
@@ -381,7 +369,7 @@ ValueKind ControlItem::GetValueKind() const {
     case ControlType::kCheckbox:
       return ValueKind::kCheckbox;
     case ControlType::kNumeric:
-      return gui::IntegerKind(WidthOf(control), DisplayOf(control) == gui::NumberDisplay::kSignedDecimal);
+      return gui::IntegerKind(WidthOf(control), NumberDisplayOf(control) == gui::NumberDisplay::kSignedDecimal);
     default:
       return ValueKind::kText;
   }
@@ -401,7 +389,7 @@ gui::WidgetData ControlItem::BuildWidgetData() {
     }
     case ControlType::kNumeric:
       return gui::NumberLimits{engine::GetQuestionMinimum(control.opcode), engine::GetQuestionMaximum(control.opcode),
-                               engine::GetQuestionStep(control.opcode), DisplayOf(control)};
+                               engine::GetQuestionStep(control.opcode), NumberDisplayOf(control)};
     case ControlType::kString:
       return gui::TextLimits{static_cast<uint16_t>(engine::GetQuestionMinimum(control.opcode)),
                              static_cast<uint16_t>(engine::GetQuestionMaximum(control.opcode))};
@@ -604,6 +592,18 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
     row->AppendChildNode(MakeRef<UiNode>(value.type, value.layout, item(RowPart::kValue)));
   }
   list.AppendChildNode(row);
+}
+
+gui::NumberDisplay NumberDisplayOf(const ControlRecord& control) {
+  if (control.opcode.op() != uefi::ifr::Op::kNumeric) return gui::NumberDisplay::kHexadecimal;
+  switch (control.opcode.As<uefi::ifr::Numeric>().flags & uefi::ifr::Numeric::kDisplayMask) {
+    case uefi::ifr::Numeric::kDisplaySigned:
+      return gui::NumberDisplay::kSignedDecimal;
+    case uefi::ifr::Numeric::kDisplayHexadecimal:
+      return gui::NumberDisplay::kHexadecimal;
+    default:
+      return gui::NumberDisplay::kUnsignedDecimal;
+  }
 }
 
 engine::ControlRecord* ControlOf(const UiNode& node) {

@@ -19,13 +19,13 @@
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/general_help.h"
 #include "frontend/forms.h"
+#include "frontend/monitor/tuning_preset.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/fans/fan_control_page.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/monitor_panel.h"
-#include "frontend/pending.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -325,11 +325,8 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   }
 }
 
-// Setup's own setting that keeps pages still.
-constexpr size_t kPageAnimationsOff = 450;
-
 void AnimatePageChange(UiNode& page) {
-  if (CachedSetupByte(kPageAnimationsOff) != 0 || page.widget() == nullptr) return;
+  if (!PageAnimationsOn() || page.widget() == nullptr) return;
   page.WidgetAs<gui::CPageContainer>()->StartPageTransition(gui::PageTransition::kSlideIn);
 }
 
