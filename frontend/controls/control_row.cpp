@@ -623,7 +623,22 @@ UiNode* FindRowOfControl(const UiNode& list, const engine::ControlRecord& contro
 void RefreshTimedRows(UiNode& list) {
   if (PickerOpen() || !gui::DropDownClosed()) return;
   bool changed = false;
-  for (const Ref<UiNode>& row : list.children()) {
+  // A driver's callback may change the page.
+  const std::vector<Ref<UiNode>> rows(list.children().begin(), list.children().end());
+  for (const Ref<UiNode>& row : rows) {
+    // The driver's clock runs whether or not its row is on show, which it seldom is; the rows then show what the
+    // driver has changed.
+    if (ControlItem* item = row->item().AsControlItem();
+        item != nullptr && item->part() == RowPart::kRow && engine::IsPolledAction(item->control().opcode)) {
+      if (item->countdown_ > 1) {
+        --item->countdown_;
+      } else {
+        const ControlRecord& control = item->control();
+        item->countdown_ = RefreshPeriod(control);
+        if (control.has_callback) Discard(engine::CallActionCallback(control));
+        changed = true;
+      }
+    }
     for (const Ref<UiNode>& part : row->children()) {
       ControlItem* item = part->item().AsControlItem();
       if (item == nullptr || (item->part() != RowPart::kValue && item->part() != RowPart::kMarker)) continue;
