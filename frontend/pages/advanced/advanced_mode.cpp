@@ -122,6 +122,9 @@ struct AdvancedMode {
   Weak<UiNode> last_tab;
   engine::FormId current_form = kStartForm;
   std::optional<ControlKey> focus_to_restore;  // Of the row that had the focus on a page that its driver rebuilt.
+  // While the user goes down from the favourites' tab, how many pages below it: the way back leads there again, and
+  // its tab stays the one that is open.
+  std::optional<uint8_t> below_favourites;
 };
 
 AdvancedMode& State() { return RunState<AdvancedMode>(); }
@@ -133,7 +136,14 @@ PageEntry* FindPageEntry(PageId id) {
   return nullptr;
 }
 
+bool IsFavouritesPage(const PageRecord& page) { return IsBoardForm(page, kFavouritesForm); }
+
 Tab* TabOfPage(const PageRecord& page) {
+  if (State().below_favourites) {
+    for (Tab& tab : State().tabs) {
+      if (IsFavouritesPage(*tab.page)) return &tab;
+    }
+  }
   const std::vector<const PageRecord*> path = PathToPage(page);
   for (Tab& tab : State().tabs) {
     if (tab.page.get() == path.front()) return &tab;
@@ -242,7 +252,7 @@ void FillRows(PageEntry& entry) {
     list.AppendChildNode(back);
   }
   // The favourites' tab shows the user's favourites, each bound to its own page.
-  if (IsBoardForm(page, kFavouritesForm)) {
+  if (IsFavouritesPage(page)) {
     for (const Ref<ControlRecord>& control : FavouriteControls()) {
       BuildControlRow(list, {control}, RowPlace::kAdvancedPage);
     }
@@ -298,7 +308,10 @@ bool RefreshRepeatedControls(PageEntry& entry) {
 // Shows the page in the page area and puts the focus on its first row.
 void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   AdvancedMode& state = State();
-  if (IsBoardForm(*entry.page, kFavouritesForm) && FavouritesChanged()) FillRows(entry);
+  if (IsFavouritesPage(*entry.page)) {
+    if (FavouritesChanged()) FillRows(entry);
+    state.below_favourites = 0;
+  }
   RefreshRepeatedControls(entry);
   HideAllPages();
   const Ref<UiNode> node = entry.node;
@@ -330,7 +343,17 @@ void AnimatePageChange(UiNode& page) {
   page.WidgetAs<gui::CPageContainer>()->StartPageTransition(gui::PageTransition::kSlideIn);
 }
 
+// The pages below the favourites' tab were only lent to it.
+void LeaveFavourites() {
+  AdvancedMode& state = State();
+  if (!std::exchange(state.below_favourites, std::nullopt)) return;
+  for (Tab& tab : state.tabs) {
+    if (IsFavouritesPage(*tab.page)) tab.remembered = tab.page->id;
+  }
+}
+
 void OnTabActivated(Tab& tab) {
+  if (!IsFavouritesPage(*tab.page)) LeaveFavourites();
   PageEntry* entry = FindOrBuildPage(tab.remembered);
   if (entry == nullptr) entry = FindOrBuildPage(tab.page->id);
   if (entry == nullptr || entry == State().current) return;
@@ -428,6 +451,7 @@ bool EnterAdvancedMode() {
   }
   PageEntry* entry = FindOrBuildPage(start->page->id);
   if (entry == nullptr) return false;
+  LeaveFavourites();
   EnterPage(*state.root);
   ShowAdvancedPage(*entry, /*focus_page=*/true);
   return true;
@@ -446,7 +470,17 @@ void GoToPage(PageId page) {
   ShowAdvancedPage(*entry, /*focus_page=*/true);
 }
 
+void GoToSubPage(PageId page) {
+  AdvancedMode& state = State();
+  const std::optional<uint8_t> below = state.below_favourites;
+  GoToPage(page);
+  if (below && state.below_favourites && state.current != nullptr && state.current->page->id == page) {
+    state.below_favourites = static_cast<uint8_t>(std::min(*below + 1, UINT8_MAX));
+  }
+}
+
 void GoToControl(const ControlRecord& control) {
+  LeaveFavourites();
   GoToPage(control.page);
   PageEntry* entry = State().current;
   if (entry == nullptr || entry->page->id != control.page || !entry->list) return;
@@ -454,9 +488,18 @@ void GoToControl(const ControlRecord& control) {
 }
 
 bool GoToParentPage() {
-  PageEntry* entry = State().current;
+  AdvancedMode& state = State();
+  PageEntry* entry = state.current;
   if (entry == nullptr || IsTopLevelPage(*entry->page)) return false;
+  if (state.below_favourites == 1) {
+    if (const PageRecord* favourites = FindPageByFormId(kFavouritesForm)) {
+      GoToPage(favourites->id);
+      return true;
+    }
+  }
+  const std::optional<uint8_t> below = state.below_favourites;
   GoToPage(entry->page->parent);
+  if (below && *below > 1) state.below_favourites = static_cast<uint8_t>(*below - 1);
   return true;
 }
 
