@@ -14,6 +14,7 @@
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/control_values.h"
+#include "frontend/controls/clock_value.h"
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/forms.h"
@@ -33,8 +34,6 @@
 #include "gui/widgets/text_item.h"
 #include "gui/widgets/toggle_switch.h"
 #include "gui/widgets/value_edit_box.h"
-#include "platform/uefi/runtime_services.h"
-#include "platform/uefi/system_table.h"
 
 namespace frontend {
 namespace {
@@ -130,70 +129,6 @@ Bytes ReadCached(const ControlRecord& control, size_t width) {
   Bytes value(width);
   if (IsError(engine::GetVariableSlice(control.variable, control.offset, value))) return {};
   return value;
-}
-
-// --- Dates and times, which live in the clock, the wake-up alarm or a variable, as the question says.
-
-struct [[gnu::packed]] StoredDate {
-  uint16_t year;
-  uint8_t month, day;
-};
-struct [[gnu::packed]] StoredTime {
-  uint8_t hour, minute, second;
-};
-
-uefi::ifr::ClockStorage StorageOf(const ControlRecord& control) { return engine::GetClockStorage(control.opcode); }
-
-uefi::Time ReadClock(const ControlRecord& control) {
-  uefi::Time time{};
-  switch (StorageOf(control)) {
-    case uefi::ifr::ClockStorage::kRealTimeClock:
-      Discard(uefi::Runtime().GetTime(&time, nullptr));
-      break;
-    case uefi::ifr::ClockStorage::kWakeUpTime: {
-      bool enabled = false, pending = false;
-      Discard(uefi::Runtime().GetWakeupTime(&enabled, &pending, &time));
-      break;
-    }
-    case uefi::ifr::ClockStorage::kVariable:
-      Discard(uefi::Runtime().GetTime(&time, nullptr));
-      if (control.type == ControlType::kDate) {
-        if (const Result<StoredDate> date = ReadAt<StoredDate>(ReadCached(control, sizeof(StoredDate)), 0)) {
-          time.year = date->year, time.month = date->month, time.day = date->day;
-        }
-      } else {
-        if (const Result<StoredTime> clock = ReadAt<StoredTime>(ReadCached(control, sizeof(StoredTime)), 0)) {
-          time.hour = clock->hour, time.minute = clock->minute, time.second = clock->second;
-        }
-      }
-      break;
-  }
-  return time;
-}
-
-// Only the fields of the control's kind change.
-Status WriteClock(const ControlRecord& control, const uefi::Time& picked) {
-  uefi::Time time = ReadClock(control);
-  if (control.type == ControlType::kDate) {
-    time.year = picked.year, time.month = picked.month, time.day = picked.day;
-  } else {
-    time.hour = picked.hour, time.minute = picked.minute, time.second = picked.second;
-  }
-  switch (StorageOf(control)) {
-    case uefi::ifr::ClockStorage::kRealTimeClock:
-      return uefi::Runtime().SetTime(&time);
-    case uefi::ifr::ClockStorage::kWakeUpTime:
-      return uefi::Runtime().SetWakeupTime(true, &time);
-    case uefi::ifr::ClockStorage::kVariable:
-      break;
-  }
-  engine::SaveOldQuestionValue(&control);
-  if (control.type == ControlType::kDate) {
-    const StoredDate date{time.year, time.month, time.day};
-    return engine::SetVariableSlice(control.variable, control.offset, BytesOf(date));
-  }
-  const StoredTime clock{time.hour, time.minute, time.second};
-  return engine::SetVariableSlice(control.variable, control.offset, BytesOf(clock));
 }
 
 // --- One-ofs.
@@ -503,7 +438,7 @@ void ControlItem::Activate(UiNode& node, const Value& value) {
       const uefi::Time* picked = value.time();
       if (picked == nullptr) break;
       status = WriteClock(control, *picked);
-      if (IsOk(status) && StorageOf(control) == uefi::ifr::ClockStorage::kVariable) status = CallOwner(control);
+      if (IsOk(status) && IsStoredInVariable(control)) status = CallOwner(control);
       break;
     }
     case ControlType::kOneOf: {
