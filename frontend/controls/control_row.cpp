@@ -1,7 +1,6 @@
 #include "frontend/controls/control_row.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "boot/setup/option_deletion.h"
@@ -14,6 +13,7 @@
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/control_values.h"
+#include "engine/variables/indices.h"
 #include "frontend/controls/clock_value.h"
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/password_dialog.h"
@@ -47,12 +47,6 @@ using gui::WidgetState;
 
 // A text whose prompt is exactly this draws a line across the page.
 constexpr TextView kSeparatorPrompt = u":--:";
-
-// The two variables whose one-ofs delete a boot or a driver option; entry 0 is the blank one.
-constexpr engine::VariableIndex kBootOptionDeletion = 9;
-constexpr engine::VariableIndex kDriverOptionDeletion = 25;
-// Orders that a one-of puts an option into; their values are positions, not choices.
-constexpr engine::VariableIndex kDriverOrderVariable = 23;
 
 // --- The look of a row. Lengths are of the 1024 x 768 design.
 
@@ -139,12 +133,6 @@ std::optional<size_t> PositionOf(const std::vector<engine::Option>& options, uin
   return static_cast<size_t>(found - options.begin());
 }
 
-uint64_t ReadNumber(ByteSpan bytes) {
-  uint64_t number = 0;
-  std::memcpy(&number, bytes.data(), std::min(bytes.size(), sizeof(number)));
-  return number;
-}
-
 // The position of the current choice. A stored value that is no choice is repaired in the cache: to the default when
 // that is a choice, else to the smallest choice, in the question's full width.
 std::optional<size_t> CurrentChoice(const ControlRecord& control) {
@@ -157,16 +145,22 @@ std::optional<size_t> CurrentChoice(const ControlRecord& control) {
   if (stored.empty()) return std::nullopt;
   const std::vector<engine::Option> options = engine::GetOptionList(control).options;
   if (options.empty()) return std::nullopt;
-  if (control.variable == kBootOptionDeletion || control.variable == kDriverOptionDeletion) return 0;
-  if (const auto position = PositionOf(options, ReadNumber(stored))) return position;
-  if (control.variable == engine::kBootOrderVariable || control.variable == kDriverOrderVariable) return 0;
+  // Entry 0 of a list that deletes an option is the blank one; in an order, the value is a position, not a choice.
+  if (control.variable == engine::kDeleteBootOptionVariable ||
+      control.variable == engine::kDeleteDriverOptionVariable) {
+    return 0;
+  }
+  if (const auto position = PositionOf(options, Value::FromStorage(ValueKind::kUint64, stored).number())) {
+    return position;
+  }
+  if (control.variable == engine::kBootOrderVariable || control.variable == engine::kDriverOrderVariable) return 0;
 
   std::optional<size_t> repaired;
   if (!control.standard_default.empty()) {
     Bytes fallback(width);
     if (IsOk(engine::GetVariableSlice(control.variable, control.offset, fallback,
                                       engine::ValueSource::kStandardDefaults))) {
-      repaired = PositionOf(options, ReadNumber(fallback));
+      repaired = PositionOf(options, Value::FromStorage(ValueKind::kUint64, fallback).number());
     }
   }
   if (!repaired) {
@@ -447,10 +441,10 @@ void ControlItem::Activate(UiNode& node, const Value& value) {
       const engine::Option& chosen = options[value.number()];
       status = CommitBytes(control, Value(chosen.value).ToStorage(WidthOf(control)));
       if (IsOk(status) && control.variable == engine::kLanguageVariable) FollowCachedLanguage();
-      if (IsOk(status) && value.number() != 0 && control.variable == kBootOptionDeletion) {
+      if (IsOk(status) && value.number() != 0 && control.variable == engine::kDeleteBootOptionVariable) {
         Discard(boot::DeleteBootOption(static_cast<uint16_t>(chosen.value)));
         ShowRebuiltPage();
-      } else if (IsOk(status) && value.number() != 0 && control.variable == kDriverOptionDeletion) {
+      } else if (IsOk(status) && value.number() != 0 && control.variable == engine::kDeleteDriverOptionVariable) {
         boot::DeleteDriverOption(static_cast<uint16_t>(chosen.value));
         ShowRebuiltPage();
       }
