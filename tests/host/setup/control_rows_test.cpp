@@ -9,6 +9,8 @@
 #include "gui/render/desktop.h"
 #include "gui/widgets/widget.h"
 #include "platform/base/format.h"
+#include "platform/uefi/board_monitor.h"
+#include "platform/uefi/protocols.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
@@ -98,6 +100,20 @@ TEST_F(SetupTest, ADateStoredInAVariableLeavesTheClockAlone) {
   EXPECT_EQ(engine::CopyCachedVariable(date.variable), MakeBytes({0xE8, 0x07, 6, 16, 0, 0, 0, 0}));
   EXPECT_EQ(machine.rtc.Now().day, 15);
   EXPECT_EQ(machine.rtc.Now().month, 3);
+}
+
+// The readings of the Monitor tab are its driver's to give, which it does when it is told of a change.
+TEST_F(SetupTest, TheMonitorTabsReadingsFollowTheSensors) {
+  static uint64_t millivolts = 12'050;
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kRight, sim::kRight, sim::kRight, sim::Wait(500ms)}), sim::Ending::kPaused);
+  auto* sensors = uefi::LocateProtocol<uefi::SensorProtocol>();
+  ASSERT_NE(sensors, nullptr);
+  sensors->ReadMillivolts = sim::Efi([](uefi::Sensor) { return millivolts; });
+  Play({sim::Wait(4s)});
+  EXPECT_TRUE(ShowsText(u"12.050 V"));
+  millivolts = 11'904;
+  Play({sim::Wait(4s)});
+  EXPECT_TRUE(ShowsText(u"11.904 V"));
 }
 
 // An action that its form hides by a comparison with 11 is its driver's clock: it is called back every second, and the
