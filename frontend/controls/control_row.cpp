@@ -201,6 +201,7 @@ class SetupHost final : public boot::SpecialControlHost {
   void AskToSaveAndReset() override { ConfirmSaveAndReset(); }
   void BeforeBoot() override { lent_.emplace(); }
   void AfterBoot() override { lent_.reset(); }
+  void BootFailed() override { ShowMessageBox(kSecureBootNoticeDesc); }
 
  private:
   std::optional<LentScreen> lent_;

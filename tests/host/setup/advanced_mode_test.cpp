@@ -3,6 +3,7 @@
 
 #include "engine/database/database.h"
 #include "engine/hii/languages.h"
+#include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "frontend/controls/control_row.h"
 #include "frontend/forms.h"
@@ -10,6 +11,7 @@
 #include "frontend/tree/navigation.h"
 #include "gui/render/desktop.h"
 #include "gui/widgets/theme.h"
+#include "strings/dialogs.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
@@ -149,6 +151,19 @@ TEST_F(SetupTest, TheWayBackFromAPageLeadsWhereItWasOpened) {
   EXPECT_EQ(form_shown(), processor);
   Play({sim::kEscape, sim::Wait(300ms)});
   EXPECT_EQ(form_shown(), parent);
+}
+
+// The machine has no shell to start: the user learns so, and stays where he was.
+TEST_F(SetupTest, AShellThatWillNotStartIsExplained) {
+  const auto open = [](TextView text) { return [text] { FocusText(gui::CDesktop::Instance().GetView(), text); }; };
+  EXPECT_EQ(Enter({sim::Wait(300ms), open(u"Tool"), sim::kEnter, sim::Wait(300ms), open(u"UEFI Shell"), sim::kEnter,
+                   sim::Wait(500ms)}),
+            sim::Ending::kPaused);
+  Screenshot("advanced_shell_missing");
+  EXPECT_TRUE(ShowsText(engine::EngineString(str::kSecureBootNotice)));
+  EXPECT_EQ(Play({sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_FALSE(ShowsText(engine::EngineString(str::kSecureBootNotice)));
+  EXPECT_TRUE(ShowsText(u"UEFI Shell"));
 }
 
 class MakersLogo : public SetupTest, public testing::WithParamInterface<uint8_t> {};
