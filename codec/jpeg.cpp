@@ -167,7 +167,7 @@ Result<gfx::Bitmap> DecodeJpegScan(const JpegFile& file, uint64_t max_pixels) {
   // A few bytes must not be able to claim gigabytes.
   const uint64_t most_the_scan_can_hold = file.scan.size() * kMaxBlocksPerByte * kJpegBlockSize;
   gfx::Bitmap picture = TRY(AllocatePicture(file.width, file.height, std::min(max_pixels, most_the_scan_can_hold)));
-  TRY(DecodeJpegMcus(file, picture));
+  if (file.sampling_supported) TRY(DecodeJpegMcus(file, picture));
   return picture;
 }
 

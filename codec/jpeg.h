@@ -10,7 +10,8 @@ namespace codec {
 
 bool IsJpeg(ByteSpan file);
 
-// An opaque bitmap. Fails with kUnsupported for any other kind of file and for a damaged one, or with kOutOfResources.
+// An opaque bitmap; one sampled otherwise is left black. Fails with kUnsupported for any other kind of file and for a
+// damaged one, or with kOutOfResources.
 Result<gfx::Bitmap> DecodeJpeg(ByteSpan file, uint64_t max_pixels = kMaxPixels);
 
 }  // namespace codec

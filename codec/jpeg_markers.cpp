@@ -99,10 +99,9 @@ class MarkerParser {
     if (TRY(in.Read<uint8_t>()) != kComponentCount) return Status::kUnsupported;
     using Components = std::array<FrameComponent, kComponentCount>;
     const auto [y, cb, cr] = TRY(in.Read<Components>());
-    if ((y.sampling != kOneByOne && y.sampling != kTwoByTwo) || cb.sampling != kOneByOne || cr.sampling != kOneByOne) {
-      return Status::kUnsupported;
-    }
-    file_.chroma_halved = y.sampling == kTwoByTwo;
+    file_.sampling_supported =
+        (y.sampling == kOneByOne || y.sampling == kTwoByTwo) && cb.sampling == kOneByOne && cr.sampling == kOneByOne;
+    file_.chroma_halved = file_.sampling_supported && y.sampling == kTwoByTwo;
     has_frame_ = true;
     return Status::kSuccess;
   }

@@ -40,7 +40,8 @@ struct JpegTables {
 struct JpegFile {
   uint16_t width = 0;
   uint16_t height = 0;
-  bool chroma_halved = false;  // 4:2:0 rather than 4:4:4.
+  bool chroma_halved = false;      // 4:2:0 rather than 4:4:4.
+  bool sampling_supported = true;  // Otherwise the picture is left black.
   JpegTables luminance;
   JpegTables chrominance;
   ByteSpan scan;  // And whatever follows it.

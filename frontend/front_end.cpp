@@ -22,6 +22,7 @@
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
+#include "frontend/widget_words.h"
 #include "gui/core/application.h"
 #include "gui/core/layout_scale.h"
 #include "gui/core/session.h"
@@ -177,6 +178,7 @@ void ShowGraphicalBootMenu() {
 // The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
 Status StartFrontEnd() {
   gui::FontTable::Instance().LoadFrontEndFonts();
+  TellWidgetWords();
   // The popups of the engine and of other drivers look like ours for as long as setup runs.
   std::optional<GraphicalPopups> popups;
   if (uefi::LocateProtocol<uefi::PostScreenService>()) popups.emplace();

@@ -10,6 +10,7 @@ Beside the TrueType fonts of the graphical screens, DIRECTORY receives console_f
 with the cells of the text screens for every character beyond Latin-1, which the platform's console font stops at.
 """
 
+import copy
 import io
 import logging
 import pathlib
@@ -38,6 +39,12 @@ COMMON = BASIC_LATIN | EXTENDED_LATIN_AND_CYRILLIC | SYMBOLS
 # The faces of the packaged collection.
 PROPORTIONAL, MONOSPACED = 0, 1
 
+# The proportional face draws these marks as wide as an ideograph, as Chinese and Japanese set them. Latin text wants
+# them narrow: those of the monospaced face, spaced like the apostrophe or the full stop. The wide forms stay at
+# WIDE_FORMS + the mark (U+E019 for U+2019), where the text layout asks for them beside an ideograph.
+WIDE_MARKS = {"‘": "'", "’": "'", "“": "'", "”": "'", "…": "."}
+WIDE_FORMS = 0xE000 - 0x2000
+
 
 def list_characters(output, catalogues):
     used = set()
@@ -48,8 +55,42 @@ def list_characters(output, catalogues):
     write_if_changed(output, listed)
 
 
+def map_characters(font, mapping):
+    for table in font["cmap"].tables:
+        if table.isUnicode():
+            table.cmap.update(mapping)
+
+
+def add_narrow_marks(font, packaged):
+    """Maps the wide marks to narrow glyphs, and their wide forms to the glyphs that they had."""
+    narrow_face = ttLib.TTFont(packaged, fontNumber=MONOSPACED, lazy=True)
+    narrow_glyphs, narrow_cmap = narrow_face["glyf"], narrow_face.getBestCmap()
+    glyf, hmtx, cmap = font["glyf"], font["hmtx"], font.getBestCmap()
+    mapping = {}
+    for mark, spacing in WIDE_MARKS.items():
+        wide = cmap[ord(mark)]
+        glyph = copy.deepcopy(narrow_glyphs[narrow_cmap[ord(mark)]])
+        glyph.expand(narrow_glyphs)
+        glyph.recalcBounds(narrow_glyphs)
+        side = hmtx[cmap[ord(spacing)]][1]
+        glyph.coordinates.translate((side - glyph.xMin, 0))
+        glyph.recalcBounds(glyf)
+        name = wide + ".narrow"
+        glyf[name] = glyph  # Which names it in the glyph order of the font too.
+        hmtx[name] = (glyph.xMax + side, side)
+        mapping |= {ord(mark): name, WIDE_FORMS + ord(mark): wide}
+    map_characters(font, mapping)
+
+
 def cut(packaged, face, wanted, required=frozenset()):
     font = ttLib.TTFont(packaged, fontNumber=face, recalcTimestamp=False, recalcBBoxes=False)
+    if face == PROPORTIONAL:
+        add_narrow_marks(font, packaged)
+    else:
+        # Its marks are narrow already.
+        cmap = font.getBestCmap()
+        map_characters(font, {WIDE_FORMS + ord(mark): cmap[ord(mark)] for mark in WIDE_MARKS})
+    wide_forms = {WIDE_FORMS + ord(mark) for mark in WIDE_MARKS if ord(mark) in wanted | required}
     missing = required - font.getBestCmap().keys()
     if missing:
         names = ", ".join(f"U+{code:04X} '{chr(code)}'" for code in sorted(missing))
@@ -59,7 +100,7 @@ def cut(packaged, face, wanted, required=frozenset()):
     options = subset.Options(notdef_outline=True, name_IDs=["*"], name_languages=[0x409])
     options.drop_tables += ["FFTM", "GDEF", "GPOS", "GSUB", "vhea", "vmtx"]
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=wanted | required)
+    subsetter.populate(unicodes=wanted | required | wide_forms)
     subsetter.subset(font)
     file = io.BytesIO()
     font.save(file)

@@ -4,7 +4,9 @@
 
 #include "boot/options/legacy_bios.h"
 #include "boot/options/order_variables.h"
+#include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
+#include "strings/boot.h"
 
 namespace boot {
 namespace {
@@ -25,7 +27,7 @@ Order OptionNumbers(EntryOrder order) {
 Text GetLegacyGroupName(const BootOptionRecord& option) {
   const Result<LegacyGroup> group = ReadCachedGroup(option);
   if (!group || group->entries.empty()) return option.description;
-  if (group->entries.front() == BootPlaceholder()) return u"Disabled in BBS Order";
+  if (group->entries.front() == BootPlaceholder()) return engine::EngineString(str::kDisabledInBbsOrder);
   const auto first = std::ranges::find(option.devices, group->entries.front(), &LegacyDeviceEntry::bbs_index);
   return first != option.devices.end() ? first->name : option.description;
 }

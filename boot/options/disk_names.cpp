@@ -5,10 +5,12 @@
 #include "boot/options/devices.h"
 #include "boot/options/option_lists.h"
 #include "boot/options/sata_ports.h"
+#include "engine/hii/strings.h"
 #include "engine/uefi/controller_name.h"
 #include "platform/base/format.h"
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/simple_file_system.h"
+#include "strings/boot.h"
 
 namespace boot {
 namespace {
@@ -64,7 +66,8 @@ std::optional<Text> GetBlockDeviceSizeText(const DevicePath& path) {
 std::optional<Text> DecorateHardDriveName(const DevicePath& short_path, TextView description) {
   const Result<DevicePath> path = ExpandHardDrivePath(short_path);
   if (!path) return std::nullopt;
-  if (!LocateDevice<uefi::SimpleFileSystemProtocol>(*path)) return Format(u"%s (Drive not present)", description);
+  if (!LocateDevice<uefi::SimpleFileSystemProtocol>(*path))
+    return Format(engine::EngineString(str::kDriveNotPresent), description);
   const auto partition = LocateDevice<BlockIoProtocol>(*path);
   if (!partition) return std::nullopt;
   const Handle disk = GetWholeDiskHandle(partition->handle);

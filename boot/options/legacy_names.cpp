@@ -17,7 +17,6 @@ using engine::EngineString;
 using uefi::NodeKind;
 
 constexpr size_t kLongestName = 50;
-constexpr TextView kUnknown = u"Unknown";
 
 // A connection that is named by one number from its node.
 struct NumberedConnection {
@@ -104,7 +103,7 @@ Text TypeText(uefi::BbsType type) {
   for (const auto& [known, name] : kTypes) {
     if (type == known) return EngineString(name);
   }
-  return Text(kUnknown);
+  return EngineString(str::kUnknownDevice);
 }
 
 std::optional<Text> ReadDescription(const uefi::BbsEntry& device) {
@@ -142,7 +141,7 @@ Text GetLegacyDeviceName(const BbsInfo& bbs, size_t bbs_index) {
   std::optional<Text> name = ReadDescription(device);
   if (!name) {
     const DevicePath path = DevicePath::OfHandle(device.device_handle).value_or({});
-    const Text connection = GetLegacyDeviceText(path, bbs_index, bbs.hdds).value_or(Text(kUnknown));
+    const Text connection = GetLegacyDeviceText(path, bbs_index, bbs.hdds).value_or(EngineString(str::kUnknownDevice));
     name = Format(u"%s %s", connection, TypeText(device.type)).substr(0, kLongestName);
   }
   const auto size = GetDevicePathSizeText(FindDevicePath(device).value_or({}));

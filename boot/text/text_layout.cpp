@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/hii/color_escape.h"
 #include "engine/hii/console_font.h"
 #include "platform/uefi/simple_text_output.h"
 

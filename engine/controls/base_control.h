@@ -26,8 +26,10 @@ class BaseControl {
 
  protected:
   static constexpr TextAttribute kSelected = boot::kWhiteOnBlack;
+  // An attribute has the foreground in its low nibble and the background in its high one.
+  static constexpr TextAttribute kBackgroundMask = 0xF0;
 
-  TextAttribute WithForeground(TextAttribute foreground) const { return (attribute_ & 0xF0) | foreground; }
+  TextAttribute WithForeground(TextAttribute foreground) const { return (attribute_ & kBackgroundMask) | foreground; }
 
  private:
   CellRect area_{};

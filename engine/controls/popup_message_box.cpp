@@ -21,6 +21,10 @@ constexpr size_t kButtonRows = 2;
 constexpr uint8_t kEscapeResult = 1;
 constexpr TextAttribute kCyan = 0x03;
 
+// A box type has the kind of box in its low nibble and the alignment of the text in its high one.
+constexpr uint8_t kKindMask = 0x0F;
+constexpr unsigned kAlignmentShift = 4;
+
 TextAttribute ColorsOfStyle(uint32_t style) {
   constexpr TextAttribute kWhiteOnBlue = 0x1F, kBlueOnGrey = 0x71, kWhiteOnGreen = 0x2F, kWhiteOnRed = 0x4F,
                           kWhiteOnGrey = 0x7F;
@@ -30,12 +34,12 @@ TextAttribute ColorsOfStyle(uint32_t style) {
 }
 
 MessageBoxType KindOf(MessageBoxType type) {
-  const auto kind = static_cast<MessageBoxType>(static_cast<uint8_t>(type) & 0x0F);
+  const auto kind = static_cast<MessageBoxType>(static_cast<uint8_t>(type) & kKindMask);
   return kind <= MessageBoxType::kProgressBar ? kind : MessageBoxType::kOk;
 }
 
 TextAlignment AlignmentOf(MessageBoxType type) {
-  const auto alignment = static_cast<TextAlignment>(static_cast<uint8_t>(type) >> 4);
+  const auto alignment = static_cast<TextAlignment>(static_cast<uint8_t>(type) >> kAlignmentShift);
   return alignment <= TextAlignment::kRight ? alignment : TextAlignment::kCenter;
 }
 

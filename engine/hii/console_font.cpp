@@ -4,7 +4,6 @@
 
 #include "engine/hii/protocols.h"
 #include "engine/hii/strings.h"
-#include "platform/base/colour_escape.h"
 #include "platform/base/global.h"
 #include "platform/uefi/pool.h"
 
@@ -88,23 +87,6 @@ Result<StringBitmap> RenderStringToBitmap(TextView text, uefi::BltPixel foregrou
   uefi::ImageOutput* target = &output;
   TRY(render(&target));
   return bitmap;
-}
-
-std::optional<ColorEscape> ParseColorEscape(TextView text) {
-  constexpr size_t kLastEnd = 10;
-  const auto found = text.starts_with(u'\x1B') ? LeadingColourEscape(text) : std::nullopt;
-  if (!found || text[found->length - 1] != u'm' || found->length - 1 > kLastEnd) return std::nullopt;
-
-  ColorEscape escape{.end = found->length - 1};
-  size_t separators = 0;
-  for (const char16_t character : found->parameters) {
-    if (character != u';') {
-      escape.last = static_cast<uint8_t>((escape.last == ColorEscape::kNone ? 0 : escape.last * 10) + character - u'0');
-    } else if (++separators <= 2) {
-      (separators == 1 ? escape.first : escape.second) = std::exchange(escape.last, ColorEscape::kNone);
-    }
-  }
-  return escape;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
-// Text in the firmware's own font: its width, its pixels, and the colour escapes that it may carry.
+// Text in the firmware's own font: its width in cells and its pixels.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "platform/base/result.h"
@@ -27,17 +26,5 @@ struct StringBitmap {
   std::vector<uefi::BltPixel> pixels;
 };
 Result<StringBitmap> RenderStringToBitmap(TextView text, uefi::BltPixel foreground, uefi::BltPixel background);
-
-// ESC "[" first ";" second ";" last "m". With fewer numbers, the final one is `last`.
-struct ColorEscape {
-  static constexpr uint8_t kNone = 0xFF;
-
-  uint8_t first = kNone;
-  uint8_t second = kNone;
-  uint8_t last = kNone;
-  size_t end = 0;  // The position of the "m".
-};
-// Nothing unless the text begins with one.
-std::optional<ColorEscape> ParseColorEscape(TextView text);
 
 }  // namespace engine

@@ -30,8 +30,10 @@ constexpr Guid kCountGuid = "58279C2D-FB19-466E-B42E-CD437016DC25"_guid;
 constexpr size_t kMostMessages = 15;
 constexpr uint8_t kFirstButton = 0;
 
-constexpr TextView kDriverHealthStateNames[] = {u"Healthy", u"Repair Required",    u"Configuration Required",
-                                                u"Failed",  u"Reconnect Required", u"Reboot Required"};
+// By state, as UEFI numbers them.
+constexpr uefi::StringId kDriverHealthStateNames[] = {
+    str::kHealthy,      str::kRepairRequired,    str::kConfigurationRequired,
+    str::kHealthFailed, str::kReconnectRequired, str::kRebootRequired};
 
 struct HealthNode {
   uefi::Handle controller = nullptr;
@@ -82,7 +84,7 @@ Text DriverName(uefi::Handle driver) {
   if (const Result<DevicePath> path = DevicePath::OfHandle(driver)) {
     return AttachedBootManager().DescribeDevicePath(*path);
   }
-  return Format(u"Driver At Handle %x", reinterpret_cast<uintptr_t>(driver));
+  return Format(EngineString(str::kDriverAtHandle), reinterpret_cast<uintptr_t>(driver));
 }
 
 Text ControllerName(const HealthNode& node) {
@@ -92,12 +94,12 @@ Text ControllerName(const HealthNode& node) {
       IsOk(names->GetControllerName(names, node.controller, node.child, FirstLanguage(*names).c_str(), &name))) {
     return Text(TextOrEmpty(name));
   }
-  return Format(u"Controller %x Child %x", reinterpret_cast<uintptr_t>(node.controller),
+  return Format(EngineString(str::kControllerChild), reinterpret_cast<uintptr_t>(node.controller),
                 reinterpret_cast<uintptr_t>(node.child));
 }
 
 Text WithState(const Text& name, HealthStatus state) {
-  return Format(u"%s     %s", name, kDriverHealthStateNames[static_cast<size_t>(state)]);
+  return Format(u"%s     %s", name, EngineString(kDriverHealthStateNames[static_cast<size_t>(state)]));
 }
 
 // True when the user pressed the box's first button.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/database/records.h"
+#include "engine/variables/store.h"
 
 namespace engine {
 
@@ -17,19 +18,6 @@ CacheArray& ManufacturingDefaults();
 Bytes& CacheEntry(CacheArray& cache, VariableIndex index);
 // Drops the values of variables that the list no longer has.
 void TrimCachesToVariableList();
-
-// ---- The stores behind the cache ----
-
-// Plain variables are UEFI variables; the others are reached through their driver's configuration strings.
-bool IsPlainVariable(const VariableRecord& record);
-// A shorter value is padded with zeros to this size: the declared one, except where the real size has a meaning.
-size_t MinimumCachedSize(const VariableRecord& record);
-// The stored value; empty when there is none.
-Bytes GetVariableByIndex(VariableIndex index);
-// Writes the store and reloads the cache entry from it.
-Status SetVariableByIndex(VariableIndex index, ByteSpan value);
-// Writes the store alone.
-Status WriteVariableToStore(const VariableRecord& record, ByteSpan value);
 
 // ---- Whole entries ----
 

@@ -1,4 +1,5 @@
-// The stores behind the cache.
+#include "engine/variables/store.h"
+
 #include "engine/database/database.h"
 #include "engine/hii/config_strings.h"
 #include "engine/variables/cache.h"

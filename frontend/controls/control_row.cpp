@@ -31,6 +31,7 @@
 #include "gui/widgets/image_item.h"
 #include "gui/widgets/item_button.h"
 #include "gui/widgets/picker.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/text_item.h"
 #include "gui/widgets/toggle_switch.h"
 #include "gui/widgets/value_edit_box.h"

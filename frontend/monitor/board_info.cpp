@@ -1,11 +1,13 @@
 #include "frontend/monitor/board_info.h"
 
 #include "build_settings.h"
+#include "engine/hii/strings.h"
 #include "platform/base/format.h"
 #include "platform/uefi/cached_variable.h"
 #include "platform/uefi/fan_settings.h"
 #include "platform/uefi/firmware_release.h"
 #include "platform/uefi/protocols.h"
+#include "strings/monitor.h"
 
 namespace frontend {
 namespace {
@@ -60,7 +62,9 @@ Text TemperatureText(MonitorValue sensor, NormalRange range) {
   return WarnOutside(range, degrees, Format(u"%d°C", degrees));
 }
 
-Text ModelAndVersionText() { return Format(u"%a    BIOS Ver. %a", build::kBoardModel, uefi::RunningRelease().version); }
+Text ModelAndVersionText() {
+  return Format(engine::EngineString(str::kModelAndVersion), build::kBoardModel, uefi::RunningRelease().version);
+}
 
 Text ProcessorNameText() {
   constexpr size_t kLineLength = 38;

@@ -7,6 +7,7 @@
 #include "frontend/tree/page_items.h"
 #include "frontend/tree/tooltips.h"
 #include "frontend/tree/widget_events.h"
+#include "frontend/widget_words.h"
 #include "gui/core/application.h"
 #include "gui/core/focus_manager.h"
 #include "gui/core/soft_pointer.h"
@@ -133,6 +134,7 @@ void RunModalPage(UiNode& page, const bool& done, UiNode* focus) {
 bool IsModalPageOpen() { return State().modal_depth > 0; }
 
 void RefreshAllPageTexts() {
+  TellWidgetWords();
   for (const gui::CView& view : gui::CDesktop::Instance().GetView().Children()) {
     if (UiNode* page = NodeOfView(&view)) UpdateNodeTexts(*page);
   }

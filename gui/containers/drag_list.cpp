@@ -154,15 +154,10 @@ bool CScrollDragListContainer::FocusNeighbour(bool forward) {
 
 bool CScrollDragListContainer::FocusAndReveal(CView* target) {
   if (!target) return false;
-  const gfx::IntRect item = target->GetBounds();
-  const gfx::IntRect frame = GetContentView().GetBounds();
-  const bool before = layout_.vertical ? item.top < frame.top : item.left < frame.left;
-  const bool beyond = layout_.vertical ? item.bottom > frame.bottom : item.right > frame.right;
-  if (target->IsInside(line_) && (before || beyond)) {
-    AnimateChildIntoView(line_, *target, GetContentView(), layout_.spacing,
-                         layout_.vertical ? Orientation::kVertical : Orientation::kHorizontal,
-                         before ? Edge::kStart : Edge::kEnd);
-  }
+  const Orientation axis = layout_.vertical ? Orientation::kVertical : Orientation::kHorizontal;
+  const std::optional<Edge> edge = CutOffEdge(*target, GetContentView(), axis);
+  if (target->IsInside(line_) && edge)
+    AnimateChildIntoView(line_, *target, GetContentView(), layout_.spacing, axis, *edge);
   CFocusManager::Instance().SetFocus(*target);
   return true;
 }

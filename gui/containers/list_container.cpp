@@ -39,11 +39,7 @@ void CListContainer::LayoutHeight() {
 }
 
 bool CListContainer::IsCutOff(const CView& view, Edge edge) const {
-  if (!view.IsInside(items_)) return false;
-  const gfx::IntRect item = view.GetBounds();
-  const gfx::IntRect viewport = GetContentView().GetBounds();
-  if (layout_.vertical) return edge == Edge::kStart ? item.top < viewport.top : item.bottom > viewport.bottom;
-  return edge == Edge::kStart ? item.left < viewport.left : item.right > viewport.right;
+  return view.IsInside(items_) && CWidget::IsCutOff(view, GetContentView(), orientation_, edge);
 }
 
 void CListContainer::ScrollTo(const CView& view, Edge edge, int margin) {

@@ -10,7 +10,6 @@ namespace gui {
 class CListContainer : public CWidget {
  public:
   CView& GetChildHost() override { return items_; }
-  CScrollBar& GetScrollBar() const { return scroll_bar_; }
 
   void ApplyAttributes(const Layout& layout) override;
   void LayoutWidth() override;

@@ -47,6 +47,8 @@ enum class NotifyCode : uint8_t {
   kFocusLost,
   kPointerEntered,
   kPointerLeft,
+
+  kWordsChanged,  // Broadcast: the words of WidgetWords are new.
 };
 
 }  // namespace gui

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kDeceleration = 1400;  // Pixels a second, each second.
 constexpr int kShortestFling = 500;  // Milliseconds.
+constexpr int kMillisecondsPerSecond = 1000;
 // Reports that arrive in a burst measure absurd speeds. This one is beyond any hand, and keeps the sums below in range.
 constexpr double kTopSpeed = 40'000;
 
@@ -39,7 +40,7 @@ void CScroller::EndDrag() {
 
   start_ = tracker_.GetView()->GetPosition();
   stop_ = {RestingPlace(start_.x, speed_x, snap_grid_.x), RestingPlace(start_.y, speed_y, snap_grid_.y)};
-  const int braking_time = std::max(std::abs(speed_x), std::abs(speed_y)) * 1000 / kDeceleration;
+  const int braking_time = std::max(std::abs(speed_x), std::abs(speed_y)) * kMillisecondsPerSecond / kDeceleration;
   fling_.options().duration = std::max(braking_time, kShortestFling);
   fling_.Start();
 }

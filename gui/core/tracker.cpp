@@ -14,6 +14,9 @@ namespace {
 constexpr int kThrowThreshold = 10;
 // Dragging a thumb this far scrolls by the whole height of the content.
 constexpr int kThumbTravel = 456;
+constexpr double kMicrosecondsPerSecond = 1e6;
+// Two reports in the same microsecond are taken to be this far apart.
+constexpr int64_t kShortestSampleMicroseconds = 1000;
 
 }  // namespace
 
@@ -59,7 +62,8 @@ void CDragTracker::Move(Position pointer) {
 void CDragTracker::RecordSample(Position pointer) {
   const int64_t now = NowMicroseconds();
   const int64_t microseconds = now - std::exchange(last_time_, now);
-  const double per_second = 1e6 / static_cast<double>(microseconds > 0 ? microseconds : 1000);
+  const double per_second =
+      kMicrosecondsPerSecond / static_cast<double>(microseconds > 0 ? microseconds : kShortestSampleMicroseconds);
   const Position travel = pointer - std::exchange(last_pointer_, pointer);
   samples_[sample_count_++ % samples_.size()] = {travel.x * per_second, travel.y * per_second};
 }

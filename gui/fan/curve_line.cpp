@@ -4,6 +4,11 @@
 #include "gui/render/view.h"
 
 namespace gui {
+namespace {
+
+constexpr float kCurveLineWidth = 2;
+
+}  // namespace
 
 CurveLine LineOfCurve(const uefi::FanCurve& curve, const CView& view, Position offset) {
   const auto at = [offset](int x, int y) {
@@ -17,7 +22,7 @@ CurveLine LineOfCurve(const uefi::FanCurve& curve, const CView& view, Position o
 }
 
 void DrawCurveLine(gfx::Canvas& canvas, const CurveLine& line, gfx::Colour colour) {
-  canvas.DrawPolyline(line, {.colour = colour, .anti_alias = true, .stroke_width = 2});
+  canvas.DrawPolyline(line, {.colour = colour, .anti_alias = true, .stroke_width = kCurveLineWidth});
 }
 
 }  // namespace gui

@@ -8,6 +8,7 @@
 #include "gui/core/layout_scale.h"
 #include "gui/fan/curve_line.h"
 #include "gui/render/desktop.h"
+#include "gui/widgets/widget_words.h"
 #include "platform/base/format.h"
 
 namespace gui {
@@ -233,8 +234,8 @@ void CFanCurveContainer::ShowFanPointTooltip() const {
 
   tooltip.GetView().SetPosition(anchor + Position{0, kTooltipDrop});
   tooltip.GetView().SetWidth(ScaleX(kTooltipWidth));
-  tooltip.SetTooltipText(Format(u"Temperature: %d°C\nFan Power Duty: %d%%", TemperatureAt(points_.x[selected_]),
-                                PercentAt(points_.y[selected_])));
+  tooltip.SetTooltipText(
+      Format(Words().fan_point, TemperatureAt(points_.x[selected_]), PercentAt(points_.y[selected_])));
 }
 
 }  // namespace gui

@@ -168,7 +168,7 @@ class CView final : public RefCounted {
   void SetKeepInside(bool keep) { keep_inside_ = keep; }
   void KeepInsideClipAncestor();
 
-  // --- Appearance. A view that is hidden, empty or wholly off the screen shows none of its children either.
+  // --- Appearance. A view that is hidden or wholly off the screen shows none of its children either.
 
   bool IsVisible() const { return visible_; }
   void SetVisible(bool visible);

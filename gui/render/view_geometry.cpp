@@ -28,6 +28,11 @@ int ShiftInto(int start, int end, int outer_start, int outer_end) {
   return start < outer_start ? outer_start - start : std::min(outer_end - end, 0);
 }
 
+// A view of no width or height still stands somewhere, and the children that it groups may show.
+bool Overlaps(int start, int end, int outer_start, int outer_end) {
+  return start < outer_end && (end > outer_start || (start == end && start >= outer_start));
+}
+
 }  // namespace
 
 Position CView::GetAbsPosition() const {
@@ -42,7 +47,9 @@ Position CView::OffsetInParent() const {
 gfx::IntRect CView::GetBounds() const { return BoundsAt(GetAbsPosition()); }
 
 bool CView::IsOffScreen(Position corner, const gfx::IntRect& screen) const {
-  return !visible_ || !BoundsAt(corner).Intersects(screen);
+  const gfx::IntRect bounds = BoundsAt(corner);
+  return !visible_ || !Overlaps(bounds.left, bounds.right, screen.left, screen.right) ||
+         !Overlaps(bounds.top, bounds.bottom, screen.top, screen.bottom);
 }
 
 // Remembered until a child or the view itself moves, so that walks of the tree need not look at every row of a list.

@@ -13,7 +13,10 @@ constexpr int kShadowClearance = 2;
 
 }  // namespace
 
-CTextLabel::CTextLabel(CView& parent) : CComponent(parent) { GetView().SetHasContent(true); }
+CTextLabel::CTextLabel(CView& parent) : CComponent(parent) {
+  SetOwner(kClass);
+  GetView().SetHasContent(true);
+}
 
 LabelStyle& CTextLabel::EditStyle() {
   GetView().MarkDirty();

@@ -31,6 +31,8 @@ struct LabelStyle : TextFormat {
 
 class CTextLabel final : public CComponent {
  public:
+  static constexpr ClassRecord kClass{"CTextLabel"};
+
   explicit CTextLabel(CView& parent);
 
   const LabelStyle& GetStyle() const { return style_; }

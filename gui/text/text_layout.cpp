@@ -34,6 +34,51 @@ std::optional<gfx::Colour> ColourOf(const ColourEscape& escape) {
 
 bool IsBlank(char16_t unit) { return unit <= u' '; }
 
+// Chinese and Japanese are written without spaces: a line may end between any two of their characters. Korean puts
+// spaces between words, and breaks there.
+bool IsWrittenWithoutSpaces(char16_t unit) {
+  return (unit >= 0x2E80 && unit <= 0x31FF) ||  // Radicals, punctuation, kana and bopomofo.
+         (unit >= 0x3400 && unit <= 0x4DBF) || (unit >= 0x4E00 && unit <= 0x9FFF) ||
+         (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFF00 && unit <= 0xFFEF);  // Full-width forms.
+}
+
+// The fonts draw these marks narrow, for Latin text. Beside an ideograph they take the wide forms that the font
+// packer puts at kWideForms + the mark, as wide as the ideograph and set as Chinese and Japanese set them.
+constexpr std::u16string_view kWideMarks = u"‘’“”…";
+constexpr char16_t kWideForms = 0xE000 - 0x2000;
+
+// Marks that belong to what stands before them, and so never begin a line; and those that never end one. The wide
+// forms of ’ ” … and ‘ “ are among them.
+constexpr std::u16string_view kClosingMarks =
+    u"、。，．：；！？）］｝」』】〕〉》〗〙〟’”…‥ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ・,.:;!?)]}"
+    u"\uE019\uE01D\uE026";
+constexpr std::u16string_view kOpeningMarks = u"（［｛「『【〔〈《〖〘〝‘“([{\uE018\uE01C";
+
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+bool IsClosingMark(char16_t unit) { return kClosingMarks.find(unit) != std::u16string_view::npos; }
+
+// Whether a line may begin at `position`, which is not the first: at a word, or beside a character of a script
+// written without spaces, though never before a closing mark or after an opening one.
+bool MayBreakBefore(std::u16string_view text, size_t position) {
+  const char16_t before = text[position - 1];
+  const char16_t at = text[position];
+  if (IsBlank(at)) return false;
+  if (IsBlank(before)) return true;
+  if (IsClosingMark(at) || kOpeningMarks.find(before) != std::u16string_view::npos) return false;
+  return IsWrittenWithoutSpaces(before) || IsWrittenWithoutSpaces(at);
+}
+
+// Gives each of the marks that stands beside an ideograph its wide form.
+void TakeWideMarks(std::u16string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kWideMarks.find(text[i]) == std::u16string_view::npos) continue;
+    const bool beside_ideograph =
+        (i > 0 && IsWrittenWithoutSpaces(text[i - 1])) || (i + 1 < text.size() && IsWrittenWithoutSpaces(text[i + 1]));
+    if (beside_ideograph) text[i] = static_cast<char16_t>(text[i] + kWideForms);
+  }
+}
+
 // Removes the first character and returns its advance.
 int TakeAdvance(std::u16string_view& text, const gfx::Paint& paint) {
   return paint.typeface->GlyphFor(gfx::TakeCodePoint(text), paint.text_size).advance;
@@ -83,7 +128,7 @@ size_t FitTextWordBreak(std::u16string_view text, const gfx::Paint& paint, int w
     size_t position = text.size() - rest.size();
     if (text[position] == u'\n') return position + 1;
     const bool blank = IsBlank(text[position]);
-    if (!blank && position > 0 && IsBlank(text[position - 1])) word = position;
+    if (position > 0 && MayBreakBefore(text, position)) word = position;
 
     width -= TakeAdvance(rest, paint);
     if (width >= 0) continue;
@@ -94,6 +139,11 @@ size_t FitTextWordBreak(std::u16string_view text, const gfx::Paint& paint, int w
       return position;
     }
     if (word > 0) return word;
+    // Broken anywhere, closing marks still take the character before them along.
+    size_t start = position;
+    while (start > 0 && IsClosingMark(text[start])) --start;
+    if (start > 0 && IsLowSurrogate(text[start])) --start;
+    if (start > 0 && start < position && !IsClosingMark(text[start])) return start;
     return position > 0 ? position : text.size() - rest.size();
   }
   return text.size();
@@ -112,6 +162,7 @@ void TextLayout::PrepareTextLayout(std::u16string_view text) {
       text.remove_prefix(1);
     }
   }
+  TakeWideMarks(text_);
 }
 
 int TextLayout::NaturalWidth(const gfx::Paint& paint) const {

@@ -1,17 +1,13 @@
 #include "gui/widgets/clock.h"
 
-#include <array>
-
 #include "gui/core/layout_scale.h"
 #include "gui/widgets/labels.h"
+#include "gui/widgets/widget_words.h"
 #include "platform/base/calendar.h"
 #include "platform/uefi/system_table.h"
 
 namespace gui {
 namespace {
-
-constexpr std::array<TextView, 7> kWeekdayNames = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                                   u"Thursday", u"Friday", u"Saturday"};
 
 constexpr int kTimeTextSize = 32;
 constexpr int kDateTextSize = 12;
@@ -75,7 +71,7 @@ void CClock::Tick() {
   if (IsError(uefi::Runtime().GetTime(&now, nullptr))) return;
   Show(date_, ValueToText(now, ValueKind::kDate), kDateTextSize);
   Show(time_, ValueToText(now, ValueKind::kHoursMinutes), kTimeTextSize);
-  Show(weekday_, kWeekdayNames[DayOfWeek(now.year, now.month, now.day)], kDateTextSize);
+  Show(weekday_, Words().weekdays[DayOfWeek(now.year, now.month, now.day)], kDateTextSize);
 }
 
 void CClock::SetState(WidgetState state) {

@@ -44,6 +44,9 @@ void CDropDownItem::ReadAttributes(const Layout& layout) {
   layout.Apply(attr::LabelX, label_.GetView(), &CView::SetX);
   layout.Read(attr::LabelRightInset, right_inset_);
   layout.Read(attr::KeepOnScreen, keep_on_screen_);
+  layout.Read(attr::Shadow, framed_.shadow);
+  layout.Read(attr::Border, framed_.border);
+  ShowFrameParts();
   layout.Apply(attr::ButtonWidth, button_.GetView(), &CView::SetWidth);
   layout.Apply(attr::ButtonHeight, button_.GetView(), &CView::SetHeight);
 
@@ -88,9 +91,14 @@ void CDropDownItem::ShowChoice(const Options& options, TextView entry) {
   coded_fill_ = shown.background;
 
   if (std::exchange(shows_status_, status.has_value()) == shows_status_) return;
-  GetView().SetShadowEnabled(!shows_status_);
-  GetView().SetBorderEnabled(!shows_status_);
+  ShowFrameParts();
   button_.SetState(shows_status_ ? WidgetState::kHidden : GetState());
+}
+
+// A status is a plain text, without the outline of a field.
+void CDropDownItem::ShowFrameParts() {
+  GetView().SetShadowEnabled(framed_.shadow && !shows_status_);
+  GetView().SetBorderEnabled(framed_.border && !shows_status_);
 }
 
 void CDropDownItem::SetState(WidgetState state) {

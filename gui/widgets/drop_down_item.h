@@ -44,6 +44,7 @@ class CDropDownItem final : public CItemWidget {
   void OnValueChanged() override;
   void ArrangeParts() override;
   void ShowChoice(const Options& options, TextView entry);
+  void ShowFrameParts();
 
   void Open();
   void Close();
@@ -65,6 +66,11 @@ class CDropDownItem final : public CItemWidget {
   gfx::Colour coded_text_ = 0;
   gfx::Colour coded_fill_ = 0;
   bool shows_status_ = false;
+  // What the layout gives the field's frame.
+  struct {
+    bool shadow = true;
+    bool border = true;
+  } framed_;
 };
 
 }  // namespace gui

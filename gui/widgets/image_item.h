@@ -1,4 +1,4 @@
-// A picture, with another over it while the pointer is there; and the same with a short text on it, as a badge.
+// A picture, with another over it while the pointer is there.
 #pragma once
 
 #include "gui/widgets/item_widget.h"
@@ -18,19 +18,6 @@ class CImageItem : public CItemWidget {
  private:
   CView& base_;
   CView& overlay_;
-};
-
-class CTextBox final : public CImageItem {
- public:
-  explicit CTextBox(CView& parent);
-
- private:
-  void ReadAttributes(const Layout& layout) override;
-  void OnValueChanged() override;
-  void ArrangeParts() override;
-
-  CTextLabel& label_;
-  Position text_at_;
 };
 
 }  // namespace gui

@@ -109,10 +109,7 @@ void COptionList::Highlight(int index) {
 }
 
 std::optional<CWidget::Edge> COptionList::HiddenEdge(int index) const {
-  const gfx::IntRect row = rows_[index]->GetView().GetBounds();
-  if (row.top < viewport_.GetBounds().top) return Edge::kStart;
-  if (row.bottom > viewport_.GetBounds().bottom) return Edge::kEnd;
-  return std::nullopt;
+  return CutOffEdge(rows_[index]->GetView(), viewport_, Orientation::kVertical);
 }
 
 void COptionList::ShowCurrent() {
@@ -149,11 +146,7 @@ void COptionList::Step(int direction) {
   Pick(current_);
 }
 
-void COptionList::Pick(int index) { ReportToOwner({WidgetEvent::kActivated, index}); }
-
-void COptionList::ReportToOwner(const WidgetReport& report) {
-  if (GetView().IsEnabled()) Report(report);
-}
+void COptionList::Pick(int index) { ReportIfEnabled({WidgetEvent::kActivated, index}); }
 
 bool COptionList::OnKey(KeyAction action) {
   switch (action) {
@@ -162,7 +155,7 @@ bool COptionList::OnKey(KeyAction action) {
       return true;
     case KeyAction::kEscape:
       ShowCurrent();
-      ReportToOwner({WidgetEvent::kDismissed});
+      ReportIfEnabled({WidgetEvent::kDismissed});
       return true;
     case KeyAction::kUp:
     case KeyAction::kDown:
@@ -189,7 +182,7 @@ bool COptionList::OnKey(KeyAction action) {
 
 void COptionList::OnReleaseElsewhere(const PointerEvent& event) {
   const bool on_own_row = event.hit && event.hit->IsInside(GetView());
-  if (dismiss_on_outside_press_ && !on_own_row) ReportToOwner({WidgetEvent::kDismissed});
+  if (dismiss_on_outside_press_ && !on_own_row) ReportIfEnabled({WidgetEvent::kDismissed});
 }
 
 }  // namespace gui

@@ -42,7 +42,6 @@ class COptionList final : public CItemWidget {
   void TurnPage(int direction);
   void Step(int direction);
   void Pick(int index);
-  void ReportToOwner(const WidgetReport& report);
 
   CView& viewport_;
   CView& column_;

@@ -5,6 +5,7 @@
 #include "gui/core/focus_manager.h"
 #include "gui/core/layout_scale.h"
 #include "gui/widgets/labels.h"
+#include "gui/widgets/widget_words.h"
 #include "platform/base/calendar.h"
 #include "platform/base/format.h"
 
@@ -20,6 +21,9 @@ constexpr int kMonths = 12;
 constexpr int kLastHour = 23;
 constexpr int kLastMinute = 59;
 
+// A step button is as wide as its field.
+constexpr int StepButtonHeight(int field_height) { return field_height * 2 / 3; }
+
 }  // namespace
 
 CPicker::CPicker(CView& parent)
@@ -28,16 +32,14 @@ CPicker::CPicker(CView& parent)
       popup_(GetContentView().AddChild()),
       flow_(popup_.SetLayout<CFlowLayout>()) {
   popup_.SetVisible(false);
-  for (size_t i = 0; i < kFields; ++i) up_[i] = &AddButton([this, i] { StepField(i, 1); });
+  for (size_t i = 0; i < kFields; ++i) up_[i] = &AddButton([this, i] { StepByPointer(i, 1); });
   for (CTextLabel*& label : field_labels_) {
     label = &AddLineLabel(popup_);
     SetTextHAlign(*label, Align::kCentre);
   }
-  for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepField(i, -1); });
+  for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepByPointer(i, -1); });
   set_ = &AddButton([this] { CommitPicker(); });
   cancel_ = &AddButton([this] { CancelPicker(); });
-  set_->SetText(u"Set");
-  cancel_->SetText(u"Cancel");
 }
 
 CItemButton& CPicker::AddButton(std::function<void()> action) {
@@ -49,8 +51,6 @@ CItemButton& CPicker::AddButton(std::function<void()> action) {
 }
 
 const Text& CPicker::GetText() const { return label_.GetText(); }
-
-const Text& CPicker::GetFieldText(size_t field) const { return field_labels_[field]->GetText(); }
 
 CView& CPicker::GetChildHost() { return label_.GetView(); }
 
@@ -74,7 +74,7 @@ void CPicker::ReadAttributes(const Layout& layout) {
   if (const auto x = layout.Get(attr::GapX)) flow_.spacing.x = ScaleX(*x);
   if (const auto y = layout.Get(attr::GapY)) flow_.spacing.y = ScaleY(*y);
 
-  const Layout step = Size(field_width_, field_height_ * 2 / 3);
+  const Layout step = Size(field_width_, StepButtonHeight(field_height_));
   for (size_t i = 0; i < kFields; ++i) {
     up_[i]->ApplyAttributes(step + layout.Renamed(attr::StepUpImage, attr::Image));
     down_[i]->ApplyAttributes(step + layout.Renamed(attr::StepDownImage, attr::Image));
@@ -82,7 +82,7 @@ void CPicker::ReadAttributes(const Layout& layout) {
     field_labels_[i]->GetView().SetSize(field_width_, field_height_);
   }
   // Two buttons share the width of the three fields.
-  const Layout answer = Size((3 * field_width_ + flow_.spacing.x) / 2, field_height_) +
+  const Layout answer = Size((static_cast<int>(kFields) * field_width_ + flow_.spacing.x) / 2, field_height_) +
                         layout.Only(attr::TextColour, attr::Font, attr::TextSize);
   set_->ApplyAttributes(answer + layout.Renamed(attr::SetImage, attr::Image));
   cancel_->ApplyAttributes(answer + layout.Renamed(attr::CancelImage, attr::Image));
@@ -131,6 +131,9 @@ void CPicker::OpenPicker() {
   Report({WidgetEvent::kPickerOpened});
   fields_ = ReadFields(GetBoundValue().time() ? *GetBoundValue().time() : uefi::Time{});
   ShowFields();
+  // The language may have changed since the last time.
+  set_->SetText(Words().set);
+  cancel_->SetText(Words().cancel);
   label_.GetView().SetVisible(false);
   popup_.SetVisible(true);
   Rearrange();
@@ -167,6 +170,12 @@ void CPicker::StepField(size_t field, int direction) {
   ShowFields();
 }
 
+// The keys go on with the field that the pointer stepped.
+void CPicker::StepByPointer(size_t field, int direction) {
+  SelectField(field);
+  StepField(field, direction);
+}
+
 void CPicker::ShowFields() {
   for (size_t i = 0; i < kFields; ++i) field_labels_[i]->SetText(Format(u"%02d", fields_[i]));
 }
@@ -193,12 +202,15 @@ bool CPicker::OnKey(KeyAction action) {
   return true;
 }
 
+// The focus stays within the popup until it closes: the page would otherwise go on with a popup left open.
 bool CPicker::OnKeyWhileOpen(KeyAction action) {
   switch (action) {
     case KeyAction::kLeft:
+    case KeyAction::kShiftTab:
       SelectField((selected_ + kFields - 1) % kFields);
       return true;
     case KeyAction::kRight:
+    case KeyAction::kTab:
       SelectField((selected_ + 1) % kFields);
       return true;
     case KeyAction::kUp:
@@ -210,6 +222,11 @@ bool CPicker::OnKeyWhileOpen(KeyAction action) {
       return true;
     case KeyAction::kEscape:
       ClosePicker();
+      return true;
+    case KeyAction::kHome:
+    case KeyAction::kEnd:
+    case KeyAction::kPageUp:
+    case KeyAction::kPageDown:
       return true;
     default:
       return false;

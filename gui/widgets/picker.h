@@ -14,7 +14,6 @@ class CPicker : public CItemWidget {
   static constexpr size_t kFields = 3;
 
   const Text& GetText() const;
-  const Text& GetFieldText(size_t field) const;
   bool IsOpen() const { return popup_.IsVisible(); }
 
   CView& GetChildHost() override;
@@ -52,6 +51,7 @@ class CPicker : public CItemWidget {
   void ClosePicker();
   void SelectField(size_t field);
   void StepField(size_t field, int direction);
+  void StepByPointer(size_t field, int direction);
   void ShowFields();
   void CommitPicker();
   void CancelPicker();

@@ -1,6 +1,7 @@
 #include "gui/widgets/toggle_switch.h"
 
 #include "gui/widgets/labels.h"
+#include "gui/widgets/widget_words.h"
 
 namespace gui {
 namespace {
@@ -22,10 +23,19 @@ void CToggleSwitch::ReadAttributes(const Layout& layout) {
   layout.Read(attr::OnImage, on_images_);
   layout.Read(attr::OffImage, off_images_);
 
-  const bool on_off = labels_ == ToggleLabels::kOnOff;
-  left_.SetText(on_off ? u"On" : u"PWM");
-  right_.SetText(on_off ? u"Off" : u"DC");
+  ShowWords();
   for (CTextLabel* label : {&left_, &right_}) label->GetView().SetVisible(labels_ != ToggleLabels::kNone);
+}
+
+void CToggleSwitch::ShowWords() {
+  const bool on_off = labels_ == ToggleLabels::kOnOff;
+  left_.SetText(on_off ? Words().on : Words().pwm);
+  right_.SetText(on_off ? Words().off : Words().dc);
+}
+
+void CToggleSwitch::OnNotify(NotifyCode code) {
+  if (code == NotifyCode::kWordsChanged) ShowWords();
+  CPressableWidget::OnNotify(code);
 }
 
 void CToggleSwitch::OnValueChanged() {
@@ -53,9 +63,7 @@ void CToggleSwitch::UpdateStateColours() {
   for (CTextLabel* label : {&left_, &right_}) label->GetView().SetForegroundColour(style().text.Nearest(look));
 }
 
-void CToggleSwitch::Activate() {
-  if (GetView().IsEnabled()) Report({WidgetEvent::kActivated, !on_});
-}
+void CToggleSwitch::Activate() { ReportIfEnabled({WidgetEvent::kActivated, !on_}); }
 
 void CToggleSwitch::OnClick(const PointerEvent& event) {
   const int middle = GetView().GetWidth() / 2;

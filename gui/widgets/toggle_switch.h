@@ -13,6 +13,7 @@ class CToggleSwitch final : public CPressableWidget {
   void Activate() override;
   void UpdateStateColours() override;
   void OnClick(const PointerEvent& event) override;
+  void OnNotify(NotifyCode code) override;
 
  private:
   void ReadAttributes(const Layout& layout) override;
@@ -20,6 +21,7 @@ class CToggleSwitch final : public CPressableWidget {
   void ArrangeParts() override;
   void OnHoverChanged(const PointerEvent& event) override;
   ImageRef TrackImage(Look look) const;
+  void ShowWords();
 
   CView& track_;
   CTextLabel& left_;

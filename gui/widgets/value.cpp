@@ -109,6 +109,10 @@ Bytes Value::ToStorage(size_t width) const {
   return stored;
 }
 
+void Value::Wipe() {
+  if (auto* text = std::get_if<Text>(&content_)) WipeText(*text);
+}
+
 uint64_t Value::number() const {
   const auto* number = std::get_if<uint64_t>(&content_);
   return number ? *number : 0;

@@ -75,6 +75,8 @@ class Value {
   Bytes ToStorage(size_t width) const;
 
   bool operator==(const Value&) const = default;
+  // Zeroes a text that was a secret. Other values stay as they are.
+  void Wipe();
   bool empty() const { return std::holds_alternative<std::monostate>(content_); }
 
   // Each gives 0, an empty text or null for a value of another sort.

@@ -72,11 +72,16 @@ TextLimits CValueEditBox::LengthLimits() const {
 
 void CValueEditBox::OnValueChanged() {
   lengths_ = GetBoundValue().empty() ? TextLimits() : LengthLimits();
-  SetValueText(ValueToText(GetBoundValue(), value_kind(), number_limits().display));
+  Text shown = ValueToText(GetBoundValue(), value_kind(), number_limits().display);
+  SetValueText(shown);
+  if (IsMasked()) WipeText(shown);
 }
 
 void CValueEditBox::SetValueText(TextView text) {
-  value_text_ = Text(text);
+  Text replacement(text);
+  // A password leaves no copy behind in the pool.
+  if (IsMasked()) WipeText(value_text_);
+  value_text_ = std::move(replacement);
   edited_ = false;
   DiscardTyping();
 }
@@ -272,12 +277,14 @@ void CValueEditBox::CommitText() {
 // Enter moves on to the next field.
 bool CValueEditBox::CommitPassword() {
   edited_ = false;
-  const WidgetReport entered{WidgetEvent::kPasswordEntered, edit_text_};
+  WidgetReport entered{WidgetEvent::kPasswordEntered, edit_text_};
   bool moved = false;
   for (Ref<CView> view = GetView().GetParent(); view && !moved; view = view->GetParent()) {
     moved = view->OnKey(KeyAction::kDown);
   }
   Report(entered);
+  // The owner has taken what it needs.
+  entered.value.Wipe();
   return moved;
 }
 

@@ -231,6 +231,21 @@ void CWidget::ReportIfEnabled(const WidgetReport& report) {
   if (HasOwner() && GetView().IsEnabled()) Report(report);
 }
 
+bool CWidget::IsCutOff(const CView& child, const CView& frame, Orientation axis, Edge edge) {
+  const gfx::IntRect item = child.GetBounds();
+  const gfx::IntRect viewport = frame.GetBounds();
+  if (axis == Orientation::kVertical)
+    return edge == Edge::kStart ? item.top < viewport.top : item.bottom > viewport.bottom;
+  return edge == Edge::kStart ? item.left < viewport.left : item.right > viewport.right;
+}
+
+std::optional<CWidget::Edge> CWidget::CutOffEdge(const CView& child, const CView& frame, Orientation axis) {
+  for (const Edge edge : {Edge::kStart, Edge::kEnd}) {
+    if (IsCutOff(child, frame, axis, edge)) return edge;
+  }
+  return std::nullopt;
+}
+
 void CWidget::AnimateChildIntoView(CView& moved, const CView& child, const CView& frame, int offset, Orientation axis,
                                    Edge edge) {
   const Position distance = DistanceToEdge(child, frame, offset, edge == Edge::kStart);

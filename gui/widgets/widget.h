@@ -128,6 +128,10 @@ class CWidget : public CWidgetBase, private OwnerContext {
   void ReportIfEnabled(const WidgetReport& report);
   bool HasOwner() const { return callback_ && context_; }
 
+  // Whether that edge of `child` lies beyond the same edge of `frame`, along `axis`.
+  static bool IsCutOff(const CView& child, const CView& frame, Orientation axis, Edge edge);
+  // The edge at which `child` is cut off, the start first.
+  static std::optional<Edge> CutOffEdge(const CView& child, const CView& frame, Orientation axis);
   // Moves `moved` until that edge of its descendant `child` lies `offset` inside the same edge of `frame`.
   void AnimateChildIntoView(CView& moved, const CView& child, const CView& frame, int offset, Orientation axis,
                             Edge edge);

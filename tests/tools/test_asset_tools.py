@@ -10,6 +10,7 @@ from PIL import Image
 from tests.tools.test_hii_tools import entry, run_tool
 
 PACKAGED_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+WIDE_FORMS = 0xE000 - 0x2000  # Where the cutter keeps the wide forms of quotation marks.
 
 
 def cut_fonts(folder, translation):
@@ -36,6 +37,18 @@ def test_the_text_screens_get_cells_for_what_the_console_font_lacks(tmp_path):
     assert [code for code, attributes in wide_cells if attributes == 2] == [ord("定"), ord("設")]
     cell = font.index(struct.pack("<HB", ord("Ж"), 0)) + 3
     assert any(font[cell : cell + 19]), "the cell is blank"
+
+
+def test_latin_text_gets_narrow_quotation_marks_and_ideographs_keep_the_wide_ones(tmp_path):
+    assert cut_fonts(tmp_path, "没有与“%s”相符的结果…").returncode == 0
+    em = TTFont(PACKAGED_FONT, fontNumber=0)["head"].unitsPerEm
+    for name in "text.ttf", "monospaced.ttf":
+        font = TTFont(tmp_path / name)
+        advances = {code: font["hmtx"][glyph][0] for code, glyph in font.getBestCmap().items()}
+        for mark in map(ord, "‘’“”…"):
+            assert advances[mark] < em and advances[WIDE_FORMS + mark] <= em, (name, chr(mark))
+            if name == "text.ttf":
+                assert advances[WIDE_FORMS + mark] == em, chr(mark)
 
 
 def test_a_character_without_a_glyph_fails_the_build(tmp_path):

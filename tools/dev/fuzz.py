@@ -5,6 +5,7 @@ folder, where an input that crashes is left too.
 """
 
 import os
+import sys
 from concurrent.futures import ThreadPoolExecutor
 
 from tools.dev.build import build
@@ -29,7 +30,9 @@ def _run_entry(entry, seconds):
     result = capture(OUTPUT / "bin" / f"fuzz_{entry}", *options, corpus, *([seeds] if seeds.exists() else []))
     clean = result.returncode == 0
     report = [] if clean else result.stderr.splitlines()[-REPORT_LINES:]
-    print(*report, f"fuzz_{entry}: {'clean' if clean else 'FAILED'}", sep="\n", flush=True)
+    # One write, so that the entries that end together do not interleave their lines.
+    sys.stdout.write("\n".join([*report, f"fuzz_{entry}: {'clean' if clean else 'FAILED'}"]) + "\n")
+    sys.stdout.flush()
     return clean
 
 

@@ -313,8 +313,7 @@ std::optional<Text> FlashBiosImage(FlashAttempt& attempt) {
 }
 
 Text Confirmation(const BiosInfo& info, TextView headline) {
-  Text text =
-      Format(u"%s\n  Model: %a\n  Ver. %a\n  Date: %a", u"BIOS information:", info.model, info.version, info.date);
+  Text text = Format(EngineString(str::kBiosInformation), info.model, info.version, info.date);
   if (!headline.empty()) text = Text(headline) + u"\n" + text;
   if (text.size() > kLongestConfirmation) text.resize(kLongestConfirmation);
   return text;
@@ -329,7 +328,7 @@ bool Accepted(FlashAttempt& attempt) {
       Tell(str::kJoloFlash, EngineString(str::kNotUefiBios));
       return false;
     case FileVerdict::kNotProperBios:
-      Tell(str::kJoloFlash, u"Selected file is not a proper BIOS!");
+      Tell(str::kJoloFlash, EngineString(str::kNotProperBios));
       return false;
   }
   return false;
@@ -347,7 +346,7 @@ void FlashCapsuleOnUpdateBoot() {
     }
   }
   Log("flash: the update capsule %a", capsule ? "was not flashed" : "is missing");
-  Discard(ShowMessageBoxStrings(u"", u"Update failed!"));
+  Discard(ShowMessageBoxStrings(u"", EngineString(str::kUpdateFailed)));
   ShowFlashPage();
 }
 
@@ -518,7 +517,7 @@ void FlashBiosFile(ByteSpan file, TextView headline) {
       Format(u"%s%s%a-VORN-%a.CAP", EngineString(str::kFilePath), State().path, info.model, info.version);
   if (const std::optional<Text> error = FlashBiosImage(attempt)) {
     Log("flash: BIOS update failed! %s", *error);
-    Discard(ShowMessageBoxStrings(u"BIOS update failed!", *error));
+    Discard(ShowMessageBoxStrings(EngineString(str::kBiosUpdateFailed), *error));
     DrawOnly();
     ShowFlashPage();
     return;

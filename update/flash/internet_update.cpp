@@ -20,6 +20,7 @@
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/system_table.h"
 #include "platform/uefi/variable.h"
+#include "strings/flash.h"
 #include "strings/internet.h"
 #include "update/net/ascii_fields.h"
 #include "update/net/update_connection.h"
@@ -55,8 +56,6 @@ constexpr size_t kNetworkItemLocked = 435;
 constexpr uint8_t kNetworkItemOn = 6;
 
 constexpr std::u16string_view kProgressTitle = u"VORN Network";
-constexpr std::u16string_view kProgressText = u"Downloading file from the internet...";
-constexpr std::u16string_view kDownloaded = u"Download successfully!";
 constexpr uefi::Duration kProgressPeriod = uefi::Milliseconds(100);
 
 constexpr gfx::Colour kBlack = 0xFF000000;
@@ -292,16 +291,18 @@ Status ShowDownloadProgress(DownloadProgressBox& progress, bool open) {
   if (open == (progress.service != nullptr)) return Status::kInvalidParameter;
   if (!open) {
     progress.timer.Close();
-    Discard(progress.service->PostProgressBox(ProgressBoxMode::kClose, kProgressTitle.data(), kProgressText.data(),
-                                              nullptr, 0, &progress.box, nullptr));
+    Discard(progress.service->PostProgressBox(ProgressBoxMode::kClose, kProgressTitle.data(),
+                                              engine::EngineString(str::kDownloadingFile).c_str(), nullptr, 0,
+                                              &progress.box, nullptr));
     progress.service = nullptr;
     return Status::kSuccess;
   }
   auto* service = uefi::LocateProtocol<uefi::PostScreenService>();
   // Whoever stands in for the service may leave out what it does not show.
   if (service == nullptr || service->PostProgressBox == nullptr) return Status::kNotFound;
-  TRY(service->PostProgressBox(ProgressBoxMode::kOpen, kProgressTitle.data(), kProgressText.data(), nullptr, 0,
-                               &progress.box, nullptr));
+  TRY(service->PostProgressBox(ProgressBoxMode::kOpen, kProgressTitle.data(),
+                               engine::EngineString(str::kDownloadingFile).c_str(), nullptr, 0, &progress.box,
+                               nullptr));
   progress.service = service;
   progress.due = false;
   progress.timer =
@@ -313,8 +314,9 @@ void RedrawDownloadProgress(DownloadProgressBox& progress) {
   if (progress.service == nullptr || !progress.due) return;
   progress.due = false;
   const unsigned percent = Link().Percentage().value_or(0);
-  Discard(progress.service->PostProgressBox(ProgressBoxMode::kUpdate, kProgressTitle.data(), kProgressText.data(),
-                                            nullptr, percent, &progress.box, nullptr));
+  Discard(progress.service->PostProgressBox(ProgressBoxMode::kUpdate, kProgressTitle.data(),
+                                            engine::EngineString(str::kDownloadingFile).c_str(), nullptr, percent,
+                                            &progress.box, nullptr));
 }
 
 void DownloadAndFlash() {
@@ -331,7 +333,8 @@ void DownloadAndFlash() {
   if (!image) return AbortNetworkUpdate(Failure::kDownloadFailed);
 
   state.downloading = false;
-  if (network_link->flash.flash_file != nullptr) network_link->flash.flash_file(*image, kDownloaded);
+  if (network_link->flash.flash_file != nullptr)
+    network_link->flash.flash_file(*image, engine::EngineString(str::kDownloadSucceeded));
 }
 
 // --- Handlers.

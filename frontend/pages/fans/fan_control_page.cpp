@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frontend/fans/fan_profiles.h"
+#include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/sensor_cards.h"
 #include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
@@ -57,7 +58,9 @@ constexpr gui::Position kGraph = {335, 254};
 constexpr int kGraphMargin = 10;
 constexpr int kScaleSteps = 4;
 
-constexpr Layout kPanel = Box(0, 94, 1024, 610);
+// From the top of the tab bar, which it hides, down to the bar of buttons at the foot of the screen.
+constexpr int kPanelFoot = 704;
+constexpr Layout kPanel = Box(0, kContentTop, 1024, kPanelFoot - kContentTop);
 constexpr Layout kTitle = Box(130, 100, 761, 24) + theme::kTitle;
 constexpr Layout kHint = Box(130, 125, 761, 60) + theme::kParagraph;
 constexpr Layout kBackground = Box(kGraph.x - 31, kGraph.y - 21, 546, 289);

@@ -160,6 +160,21 @@ TEST_F(PostScreenTest, ItWaitsForTheLastConsole) {
   EXPECT_EQ(firmware.console.screen_mode, uefi::ScreenMode::kGraphics);
 }
 
+// The key protocols live on the input's own handle, which is not the output's here.
+TEST_F(PostScreenTest, TheConsoleInputKeepsAHandleOfItsOwn) {
+  const uefi::Handle input = firmware.system.console_in_handle;
+  StartDriver();
+  EXPECT_EQ(firmware.system.console_in_handle, input);
+  EXPECT_EQ(PostService().GetPostStatus(), PostPhase::kLogoScreen);
+}
+
+TEST_F(PostScreenTest, TheConsoleInputWithoutAHandleTakesTheOutputs) {
+  firmware.system.console_in_handle = nullptr;
+  StartDriver();
+  EXPECT_EQ(firmware.system.console_in_handle, firmware.system.console_out_handle);
+  EXPECT_EQ(PostService().GetPostStatus(), PostPhase::kLogoScreen);
+}
+
 TEST_F(PostScreenTest, AFailedEntryLeavesNoServiceBehind) {
   firmware.boot_services.RegisterProtocolNotify = sim::kAlways<Status::kOutOfResources>;
   EXPECT_EQ(firmware.PowerOn(), Status::kOutOfResources);

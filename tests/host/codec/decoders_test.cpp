@@ -141,7 +141,7 @@ struct Jpeg {
 };
 
 TEST(Jpeg, AcceptsOnlyItsSubset) {
-  enum Verdict { kRefused, kOnlyAtPost, kAccepted };
+  enum Verdict { kRefused, kOnlyAtPost, kAccepted, kBlack };
   const struct {
     const char* name;
     std::function<void(Jpeg&)> change;
@@ -170,7 +170,8 @@ TEST(Jpeg, AcceptsOnlyItsSubset) {
        },
        kRefused},
       {"progressive", [](Jpeg& j) { j.Set(0xC0, 1, 0xC2); }, kRefused},
-      {"4:2:2", [](Jpeg& j) { j.Set(0xC0, 11, 0x21); }, kRefused},
+      {"4:2:2", [](Jpeg& j) { j.Set(0xC0, 11, 0x21); }, kBlack},
+      {"chroma sampled 2:2", [](Jpeg& j) { j.Set(0xC0, 14, 0x22); }, kBlack},
       {"grey", [](Jpeg& j) { j.Set(0xC0, 9, 1); }, kRefused},
       {"no height", [](Jpeg& j) { j.Set(0xC0, 6, 0); }, kRefused},
       {"taller than its scan", [](Jpeg& j) { j.Set(0xC0, 6, 40); }, kRefused},
@@ -188,8 +189,13 @@ TEST(Jpeg, AcceptsOnlyItsSubset) {
     change(jpeg);
     const Result<gfx::Bitmap> picture = DecodeJpeg(jpeg.file);
     ASSERT_EQ(picture.status(), verdict == kRefused ? Status::kUnsupported : Status::kSuccess);
-    EXPECT_LE(picture ? WorstErrorOfRamp(*picture) : 0, 16);
-    EXPECT_EQ(gui::DecodeImage(jpeg.file).ok(), verdict == kAccepted);
+    if (verdict == kBlack) {
+      EXPECT_EQ(picture->bounds(), gfx::IntRect::FromSize(20, 10));
+      EXPECT_TRUE(std::ranges::all_of(picture->pixels(), [](gfx::Pixel pixel) { return pixel == gfx::kBlack; }));
+    } else {
+      EXPECT_LE(picture ? WorstErrorOfRamp(*picture) : 0, 16);
+    }
+    EXPECT_EQ(gui::DecodeImage(jpeg.file).ok(), verdict == kAccepted || verdict == kBlack);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/hii/strings.h"
 
+#include "engine/hii/color_escape.h"
 #include "engine/hii/console_font.h"
 #include "engine/hii/languages.h"
 #include "engine/hii/title_strings.h"

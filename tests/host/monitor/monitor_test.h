@@ -3,19 +3,22 @@
 
 #include <map>
 
+#include "engine/hii/strings.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/setup_access.h"
 #include "platform/uefi/variable.h"
 #include "tests/host/support/board_machine.h"
 #include "tests/host/support/printers.h"
+#include "tests/host/support/test_files.h"
 
 namespace frontend {
 
 class MonitorTest : public testing::Test {
  protected:
-  // Starts the board unless it runs.
+  // Starts the board unless it runs. Setup's own texts are there, as its driver's entry registers them.
   void EnterSetup() {
     machine.StartBoard();
+    if (!engine::EngineHiiHandle()) engine::EngineHiiHandle() = machine.hii.Add(support::ReadGenerated("strings.hii"));
     Install(access_);
   }
 

@@ -16,7 +16,7 @@ namespace frontend {
 
 void PageTest::OpenDesktop() {
   machine.StartBoard();
-  engine::EngineHiiHandle() = machine.hii.Add(support::ReadGenerated("strings.hii"));
+  if (!engine::EngineHiiHandle()) engine::EngineHiiHandle() = machine.hii.Add(support::ReadGenerated("strings.hii"));
   gui::FontTable::Instance().LoadFrontEndFonts();
   ASSERT_OK(Service<uefi::ImageResourceProtocol>().OpenImageSet(&gui::kGuiImageSource));
   auto session = gui::Session::Open(*machine.screen.protocol(), machine.input.pointer(), engine::LookUpKeyAction);

@@ -70,6 +70,48 @@ TEST_F(TextLayoutTest, FindsTheEndOfTheFirstLine) {
   EXPECT_EQ(FitTextHardBreak(u"abc", paint_, kCellWidth + 1), 2u);
 }
 
+// Chinese and Japanese have no spaces: a line ends between any two characters, but a closing mark never begins the
+// next and an opening one never ends it.
+TEST_F(TextLayoutTest, BreaksTextWithoutSpacesBetweenCharactersButNotAtItsMarks) {
+  const int ideograph = MeasureTextRun(u"中", paint_);
+  const struct {
+    TextView text;
+    int ideographs;
+    size_t line;
+  } cases[] = {
+      {u"ab 中文中文中文", 5, 6},  // Not only at the blank.
+      {u"中文中文。", 4, 3},       // The full stop takes the character before it along.
+      {u"中文「中文」", 3, 2},     // The bracket goes with what it opens.
+      {u"中文，。中", 3, 1},       // Marks in a row stay together.
+      {u"한국어 문장", 4, 4},      // Korean breaks at its spaces.
+  };
+  for (const auto& [text, ideographs, line] : cases) {
+    EXPECT_EQ(FitTextWordBreak(text, paint_, ideographs * ideograph), line) << Narrow(text);
+  }
+  // A word too long for its line is cut anywhere, but not before its full stop.
+  EXPECT_EQ(FitTextWordBreak(u"abcd.", paint_, 4 * kCellWidth), 3u);
+}
+
+// Quotation marks and the ellipsis are narrow in Latin text, and as wide as an ideograph beside one.
+TEST(WideMarks, AreNarrowInLatinTextAndWideBesideIdeographs) {
+  const Bytes font = support::ReadGenerated("fonts/text.ttf");
+  const std::unique_ptr<gfx::Typeface> typeface = gfx::Typeface::Open(font);
+  const gfx::Paint paint{.colour = gfx::kWhite, .typeface = typeface.get(), .text_size = kTextSize};
+  const auto width = [&](TextView text) {
+    TextLayout layout;
+    layout.PrepareTextLayout(text);
+    return layout.NaturalWidth(paint);
+  };
+  const int ideograph = width(u"中");
+  for (const TextView mark : {u"‘", u"’", u"“", u"”"}) {
+    EXPECT_LE(width(Text(u"a") + Text(mark) + u"b"), width(u"ab") + ideograph / 2) << Narrow(mark);
+    EXPECT_EQ(width(Text(u"中") + Text(mark)), 2 * ideograph) << Narrow(mark);
+    EXPECT_EQ(width(Text(mark) + u"中"), 2 * ideograph) << Narrow(mark);
+  }
+  EXPECT_LT(width(u"wait…"), width(u"wait") + ideograph);
+  EXPECT_EQ(width(u"请稍候…"), 4 * ideograph);
+}
+
 TEST_F(TextLayoutTest, PlacesEachLine) {
   using enum TextHAlign;
   constexpr auto kTop = TextVAlign::kTop, kMiddle = TextVAlign::kCentre, kBottom = TextVAlign::kBottom;

@@ -107,6 +107,15 @@ TEST_F(RenderTest, ViewsHaveASurfaceOnlyWhileTheyNeedOne) {
   EXPECT_EQ(row.GetView().GetSurface(), nullptr);
 }
 
+TEST_F(RenderTest, AViewOfNoSizeStillShowsWhatItHolds) {
+  CView& group = Place(desktop().AddChild(), 10, 10, 0, 0);
+  auto& probe = Create<Probe>(group, 0, 0, 20, 20);
+  probe.GetView().SetBackgroundColour(kRed);
+  Settle();
+  EXPECT_EQ(firmware.screen.Pixel(15, 15), kRed);
+  EXPECT_EQ(CDesktop::Instance().GetView().HitTest(15, 15, /*responsive_only=*/true), &probe.GetView());
+}
+
 TEST_F(RenderTest, ARedrawAskedForWhilePaintingIsNotLost) {
   auto& probe = Create<Probe>(desktop(), 0, 0, 10, 10);
   probe.GetView().SetHasContent(true);

@@ -92,9 +92,13 @@ TEST_F(DropDown, PlusAndMinusWrapAndSkipAStatus) {
   Bind(field, ValueKind::kOneOf, 0, Options{{u"Off", u"On", u"[:X:05:R----]Locked"}});
   EXPECT_EQ(field.GetText(), u"Locke");
   EXPECT_EQ(field.GetChildHost().GetForegroundColour(), 0xFFFF0037);
+  EXPECT_FALSE(field.GetView().IsBorderEnabled());
   Bind(field, ValueKind::kOneOf, 1, Options{{u"Off", u""}});
   EXPECT_EQ(field.GetText(), u"");
   EXPECT_EQ(field.GetChildHost().GetForegroundColour(), theme::kText);
+  // The field's frame is as its layout gave it.
+  EXPECT_TRUE(field.GetView().IsBorderEnabled());
+  EXPECT_FALSE(field.GetView().IsShadowEnabled());
 }
 
 TEST_F(DropDown, MayBeRemovedByItsOwnerOrWhileOpen) {

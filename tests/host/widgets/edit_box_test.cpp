@@ -103,6 +103,14 @@ TEST_F(EditBox, APasswordDrawsOnlyStarsAndEnterMovesOn) {
     for (int x = area.left; x < area.right; ++x)
       ASSERT_EQ(firmware.screen.Pixel(x, y), firmware.screen.Pixel(x, y + below));
   }
+
+  // A box that was emptied but not committed shows its stored text again once the focus has gone.
+  box.SetBoundValue(u"abc");
+  Focus(box);
+  Play({sim::Repeat(3, sim::kBackspace)});
+  EXPECT_EQ(box.GetShownText(), u"");
+  Focus(stars);
+  EXPECT_EQ(box.GetShownText(), u"***");
 }
 
 TEST_F(EditBox, OutlivesAnOwnerThatRemovesIt) {

@@ -25,6 +25,7 @@
 #include "gui/widgets/image_toggle_button.h"
 #include "gui/widgets/item_button.h"
 #include "gui/widgets/picker.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/toggle_switch.h"
 #include "gui/widgets/value_bar.h"
 #include "gui/widgets/value_edit_box.h"

@@ -49,8 +49,9 @@ TEST_F(Picker, IsWorkedByPointer) {
   const sim::Step minute_down = sim::Click(194, 160);
   const sim::Step set = sim::Click(140, 185);
   const sim::Step cancel = sim::Click(240, 185);
-  Play({hour_up, minute_down, set});
-  EXPECT_EQ(picker.GetText(), u"00:59:07");
+  // The keys go on with the field that the pointer stepped.
+  Play({hour_up, minute_down, sim::kDown, sim::kUp, sim::kUp, set});
+  EXPECT_EQ(picker.GetText(), u"00:00:07");
   EXPECT_EQ(picker.GetView().GetHeight(), 28);
   EXPECT_THAT(events, ElementsAre(kPickerOpened, kActivated, kPickerClosed));
 
@@ -59,7 +60,19 @@ TEST_F(Picker, IsWorkedByPointer) {
   EXPECT_THAT(events, ElementsAre(kPickerOpened, kActivated, kPickerClosed, kPickerOpened, kPickerClosed, kPickerOpened,
                                   kPickerClosed));
   EXPECT_TRUE(chosen.back().empty());
-  EXPECT_EQ(picker.GetText(), u"00:59:07");
+  EXPECT_EQ(picker.GetText(), u"00:00:07");
+}
+
+TEST_F(Picker, KeepsTheFocusWhileOpen) {
+  auto& next = AddOwned<CItemButton>(Box(100, 300, 100, 30) + theme::kDialogButton);
+  next.RegisterFocus();
+  auto& picker = Open<CDatePicker>(ValueKind::kDate, {2024, 1, 31});
+  // Tab goes round the fields as Right does; the keys that would take the focus elsewhere stay here.
+  Play({sim::kTab, sim::kUp, sim::Shift(sim::kTab), sim::kDown, sim::kHome, sim::kEnd, sim::kPageDown});
+  EXPECT_TRUE(picker.IsOpen());
+  EXPECT_FALSE(next.IsFocused());
+  Play({sim::kEnter});
+  EXPECT_EQ(picker.GetText(), u"02/28/2024");
 }
 
 TEST_F(Picker, OutlivesAnOwnerThatRemovesIt) {
