@@ -156,20 +156,22 @@ std::optional<size_t> CurrentChoice(const ControlRecord& control) {
   }
   if (control.variable == engine::kBootOrderVariable || control.variable == engine::kDriverOrderVariable) return 0;
 
-  std::optional<size_t> repaired;
+  const auto repair = [&](size_t position) {
+    const Bytes value = Value(options[position].value).ToStorage(width);
+    return IsOk(engine::SetVariableSlice(control.variable, control.offset, value));
+  };
   if (!control.standard_default.empty()) {
     Bytes fallback(width);
     if (IsOk(engine::GetVariableSlice(control.variable, control.offset, fallback,
                                       engine::ValueSource::kStandardDefaults))) {
-      repaired = PositionOf(options, Value::FromStorage(ValueKind::kUint64, fallback).number());
+      const auto position = PositionOf(options, Value::FromStorage(ValueKind::kUint64, fallback).number());
+      if (position && repair(*position)) return position;
     }
   }
-  if (!repaired) {
-    repaired = static_cast<size_t>(std::ranges::min_element(options, {}, &engine::Option::value) - options.begin());
-  }
-  const Bytes value = Value(options[*repaired].value).ToStorage(width);
-  if (IsError(engine::SetVariableSlice(control.variable, control.offset, value))) return 0;
-  return repaired;
+  const auto smallest =
+      static_cast<size_t>(std::ranges::min_element(options, {}, &engine::Option::value) - options.begin());
+  Discard(repair(smallest));
+  return smallest;
 }
 
 // A form's callback may have refused the value, or a reset may now be due.
