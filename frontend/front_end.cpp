@@ -138,16 +138,9 @@ void ShowGraphicalBootMenu() {
   boot.enter_setup = false;
   if (IsError(boot::BuildBootPopupList())) return;
 
+  const std::vector<boot::OfferedBootEntry> entries = boot::ListOfferedBootEntries();
   std::vector<Text> lines;
-  const uint16_t count = boot::CountBootPopupEntries();
-  std::vector<size_t> entries;
-  for (size_t i = 0; i < count; ++i) {
-    if (boot::IsBootEntryDisabled(i, boot::EntryOrder::kBootOrder)) continue;
-    const std::optional<Text> name = boot::GetBootEntryName(i, boot::EntryOrder::kBootOrder);
-    if (!name || name->empty()) continue;
-    lines.push_back(*name);
-    entries.push_back(i);
-  }
+  for (const boot::OfferedBootEntry& entry : entries) lines.push_back(entry.name);
   lines.push_back(engine::EngineString(str::kEnterSetup));
 
   ShowPage(BlankPage());
@@ -158,7 +151,7 @@ void ShowGraphicalBootMenu() {
     boot.enter_setup = true;
     return;
   }
-  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice]);
+  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice].index);
 
   // The image that starts takes the screen and the pointer; should it return, setup opens.
   const gui::CApplication& application = gui::CApplication::Instance();

@@ -28,10 +28,6 @@ constexpr TextView kBoardItemControl = u"SIBoardItemControl";
 constexpr Guid kBoardItemControlGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
 constexpr size_t kFlashOptionOffset = 9;
 
-// Once the user has removed every favourite, the default ones are not put back.
-constexpr TextView kFavouritesCleared = u"CheckFavDelAll";
-constexpr Guid kFavouritesClearedGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
-
 constexpr Guid kSetupVariableGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 // The setting of "Setup" that opens setup in the easy mode.
 constexpr size_t kOpensInEasyMode = 448;
@@ -53,11 +49,6 @@ void ReadBoardFlashOption() {
   const Result<Bytes> value = uefi::GetVariableAlloc(kBoardItemControl, kBoardItemControlGuid);
   if (value && value->size() > kFlashOptionOffset)
     entry->flash_option = std::to_integer<uint8_t>((*value)[kFlashOptionOffset]);
-}
-
-bool AreFavouritesCleared() {
-  const Result<uint8_t> cleared = uefi::GetVariableAs<uint8_t>(kFavouritesCleared, kFavouritesClearedGuid);
-  return cleared && *cleared != 0;
 }
 
 // The database, the cache and the pages; false when setup cannot be shown.
@@ -87,7 +78,7 @@ Status BuildSetup() {
   BuildEasyMode();
   BuildAdvancedMode();
   BuildStartPage();
-  if (!AreFavouritesCleared()) AddDefaultFavourites();
+  AddDefaultFavourites();
   LoadFavourites();
   return Status::kSuccess;
 }

@@ -14,7 +14,7 @@ inline constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 inline constexpr Guid kSecureBootSetupGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
 // Bytes of "SIBoardItemControl", which says what this board offers.
-enum class BoardItem : size_t { kSetupPrompt = 7, kDriveMasterPassword = 21 };
+enum class BoardItem : size_t { kBootMenuInEasyMode = 1, kSetupPrompt = 7, kDriveMasterPassword = 21 };
 
 // Nothing when the variable cannot be read.
 std::optional<uint8_t> ReadBoardItem(BoardItem item);

@@ -56,6 +56,16 @@ std::optional<Text> GetBootEntryName(size_t index, EntryOrder order) {
   return entry->device ? entry->option->devices[*entry->device].name : entry->option->description;
 }
 
+std::vector<OfferedBootEntry> ListOfferedBootEntries() {
+  std::vector<OfferedBootEntry> offered;
+  for (size_t index = 0, count = CountBootPopupEntries(); index < count; ++index) {
+    if (IsBootEntryDisabled(index, EntryOrder::kBootOrder)) continue;
+    std::optional<Text> name = GetBootEntryName(index, EntryOrder::kBootOrder);
+    if (name && !name->empty()) offered.push_back({index, std::move(*name)});
+  }
+  return offered;
+}
+
 bool IsBootEntryDisabled(size_t index, EntryOrder order, OrderCheck check) {
   if (order == EntryOrder::kBootOrder && CachedBootOrder().empty()) return true;
   const std::optional<BootEntry> entry = FindBootEntry(index, order);

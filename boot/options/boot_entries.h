@@ -25,6 +25,14 @@ uint16_t CountBootPopupEntries();
 
 std::optional<Text> GetBootEntryName(size_t index, EntryOrder order);
 
+struct OfferedBootEntry {
+  size_t index;  // In boot order.
+  Text name;
+};
+
+// What the boot menus offer: the entries in boot order that are neither disabled nor nameless.
+std::vector<OfferedBootEntry> ListOfferedBootEntries();
+
 // An index past the last entry is not disabled.
 bool IsBootEntryDisabled(size_t index, EntryOrder order, OrderCheck check = OrderCheck::kStored);
 bool IsBootOptionDisabled(const BootOptionRecord& option, OrderCheck check);

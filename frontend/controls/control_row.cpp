@@ -245,11 +245,10 @@ void OpenSubmenu(ControlRecord& control) {
   SetupHost host;
   Discard(boot::RunSpecialControl(control, host));
   if (control.destination == engine::kNoPage) return;
-  if (!control.has_callback) return GoToSubPage(control.destination);
+  if (!control.has_callback) return GoToPage(control.destination);
   engine::SaveOldQuestionValue(nullptr);
   const Status status = engine::CallQuestionCallback(control, engine::BrowserAction::kChanging);
-  if (IsOk(status) || status == Status::kUnsupported) return GoToSubPage(control.destination);
-  GoToPage(control.page);
+  GoToPage(IsOk(status) || status == Status::kUnsupported ? control.destination : control.page);
 }
 
 // On the tuning pages, a memory timing or a voltage shows beside its setting what the hardware uses now.

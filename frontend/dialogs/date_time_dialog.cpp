@@ -19,6 +19,9 @@ namespace {
 constexpr uint16_t kFirstYear = 1998;
 constexpr uint16_t kLastYear = 2097;
 constexpr gui::NumberLimits kYearLimits = {1970, 2999, 1};
+constexpr gui::NumberLimits kMonthLimits = {1, 12, 1};
+constexpr gui::NumberLimits kHourLimits = {0, 23, 1};
+constexpr gui::NumberLimits kMinuteLimits = {0, 59, 1};  // And the second's.
 
 constexpr DialogFrame kDateTimeFrame = {.left = 256, .width = 512, .buttons_right = 768};
 constexpr int kFieldsY = 330;
@@ -39,10 +42,7 @@ class DateTimeDialog {
     dialog_.AddText(engine::EngineString(str::kDateTimeMessage));
     dialog_.SkipTo(kFieldsY);
     AddFields(str::kDateSeparator, {
-                                       {str::kMonth, Field(time_.month,
-                                                           [] {
-                                                             return gui::NumberLimits{1, 12, 1};
-                                                           })},
+                                       {str::kMonth, Field(time_.month, [] { return kMonthLimits; })},
                                        {str::kDay, Field(time_.day,
                                                          [this] {
                                                            return gui::NumberLimits{1, LastDay(), 1};
@@ -50,18 +50,9 @@ class DateTimeDialog {
                                        {str::kYear, Field(time_.year, [] { return kYearLimits; })},
                                    });
     AddFields(str::kTimeSeparator, {
-                                       {str::kHour, Field(time_.hour,
-                                                          [] {
-                                                            return gui::NumberLimits{0, 23, 1};
-                                                          })},
-                                       {str::kMinute, Field(time_.minute,
-                                                            [] {
-                                                              return gui::NumberLimits{0, 59, 1};
-                                                            })},
-                                       {str::kSecond, Field(time_.second,
-                                                            [] {
-                                                              return gui::NumberLimits{0, 59, 1};
-                                                            })},
+                                       {str::kHour, Field(time_.hour, [] { return kHourLimits; })},
+                                       {str::kMinute, Field(time_.minute, [] { return kMinuteLimits; })},
+                                       {str::kSecond, Field(time_.second, [] { return kMinuteLimits; })},
                                    });
     dialog_.AddButtons(
         {{str::kSaveDateTime, [this] { SaveDateTime(); }}, {str::kCancelDateTime, [this] { dialog_.Dismiss(); }}});

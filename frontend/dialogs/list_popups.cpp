@@ -76,15 +76,9 @@ struct LightingButtons {
 };
 
 std::optional<size_t> PickBootEntry() {
-  std::vector<size_t> entries;
+  const std::vector<boot::OfferedBootEntry> entries = boot::ListOfferedBootEntries();
   std::vector<Text> names;
-  for (size_t entry = 0, count = boot::CountBootPopupEntries(); entry < count; ++entry) {
-    if (boot::IsBootEntryDisabled(entry, EntryOrder::kBootOrder)) continue;
-    std::optional<Text> name = boot::GetBootEntryName(entry, EntryOrder::kBootOrder);
-    if (!name) continue;
-    entries.push_back(entry);
-    names.push_back(std::move(*name));
-  }
+  for (const boot::OfferedBootEntry& entry : entries) names.push_back(entry.name);
   if (entries.empty()) {
     ShowMessageBox({str::kBootMenuTitle, str::kNoBootableDevices});
     return std::nullopt;
@@ -93,7 +87,7 @@ std::optional<size_t> PickBootEntry() {
   std::optional<size_t> choice;
   DialogBox dialog("boot override", kListFrame, str::kBootMenuTitle);
   const auto on_pick = [&](size_t line) {
-    choice = entries[line];
+    choice = entries[line].index;
     dialog.Accept();
   };
   dialog.AddDivider();

@@ -54,7 +54,8 @@ struct TypedPasswords {
   Text confirmation;
 };
 
-enum class Verdict : uint8_t { kStore, kClear, kInvalid, kWrongCurrent };
+// The current password may be right and the new ones empty: that asks to clear it.
+enum class PasswordDialogResult : uint8_t { kStore = 1, kClear, kInvalid, kWrongCurrent };
 
 bool IsOnDrive(const ControlRecord& question) { return question.variable == engine::kDriveSecurityVariable; }
 
@@ -94,7 +95,7 @@ void OnPasswordKey(Text& typed, const gui::WidgetReport& report) {
   }
 }
 
-bool AskForPasswords(const ControlRecord& question, bool current_required, TypedPasswords& typed) {
+bool AskForPasswords(const ControlRecord& question, bool password_required, TypedPasswords& typed) {
   const gui::TextLimits limits = {0, LongestPassword(question)};
   std::vector<DialogBox::Cell> cells;
   int y = 0;
@@ -107,7 +108,7 @@ bool AskForPasswords(const ControlRecord& question, bool current_required, Typed
     cells.push_back({kFieldX, y, field});
     y += kFieldPitch;
   };
-  if (current_required) add_field(str::kEnterCurrentPassword, typed.current);
+  if (password_required) add_field(str::kEnterCurrentPassword, typed.current);
   add_field(str::kCreateNewPassword, typed.fresh);
   add_field(str::kConfirmNewPassword, typed.confirmation);
 
@@ -119,20 +120,22 @@ bool AskForPasswords(const ControlRecord& question, bool current_required, Typed
   return dialog.Run();
 }
 
-Verdict ValidatePasswordDialog(const ControlRecord& question, bool current_required, TypedPasswords& typed) {
+PasswordDialogResult ValidatePasswordDialog(const ControlRecord& question, bool password_required,
+                                            TypedPasswords& typed) {
   // The prompts at power-on know no case.
   if (question.variable == engine::kPasswordVariable || IsOnDrive(question)) {
     for (Text* text : {&typed.current, &typed.fresh, &typed.confirmation}) {
       for (char16_t& character : *text) character = ToUpperAscii(character);
     }
   }
-  if (current_required) {
-    if (typed.current.empty()) return Verdict::kInvalid;
-    if (!IsCurrentPassword(question, typed.current)) return Verdict::kWrongCurrent;
-    if (typed.fresh.empty() && typed.confirmation.empty() && !IsOnDrive(question)) return Verdict::kClear;
+  if (password_required) {
+    if (typed.current.empty()) return PasswordDialogResult::kInvalid;
+    if (!IsCurrentPassword(question, typed.current)) return PasswordDialogResult::kWrongCurrent;
+    if (typed.fresh.empty() && typed.confirmation.empty() && !IsOnDrive(question)) return PasswordDialogResult::kClear;
   }
   const bool long_enough = typed.fresh.size() >= engine::GetQuestionMinimum(question.opcode);
-  return long_enough && typed.fresh == typed.confirmation ? Verdict::kStore : Verdict::kInvalid;
+  return long_enough && typed.fresh == typed.confirmation ? PasswordDialogResult::kStore
+                                                          : PasswordDialogResult::kInvalid;
 }
 
 Status StorePassword(const ControlRecord& question, TextView password) {
@@ -170,20 +173,20 @@ bool StoreOrTell(const ControlRecord& question, TextView password) {
 
 bool RunPasswordDialog(const ControlRecord& question) {
   while (true) {
-    const bool current_required = IsPasswordRequired(question);
+    const bool password_required = IsPasswordRequired(question);
     TypedPasswords typed(LongestPassword(question));
-    if (!AskForPasswords(question, current_required, typed)) return false;
+    if (!AskForPasswords(question, password_required, typed)) return false;
 
-    switch (ValidatePasswordDialog(question, current_required, typed)) {
-      case Verdict::kStore:
+    switch (ValidatePasswordDialog(question, password_required, typed)) {
+      case PasswordDialogResult::kStore:
         return StoreOrTell(question, typed.fresh);
-      case Verdict::kClear:
+      case PasswordDialogResult::kClear:
         if (Confirm(kClearPasswordDesc)) return StoreOrTell(question, {});
         break;
-      case Verdict::kInvalid:
+      case PasswordDialogResult::kInvalid:
         if (!Confirm(kInvalidPasswordDesc)) return false;
         break;
-      case Verdict::kWrongCurrent:
+      case PasswordDialogResult::kWrongCurrent:
         if (!Confirm(kRetryPasswordDesc)) return false;
         break;
     }

@@ -9,6 +9,7 @@
 #include "engine/uefi/key_map.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
+#include "frontend/setup_entry.h"
 #include "frontend/storage/setting_list.h"
 #include "frontend/storage/volumes.h"
 #include "frontend/tree/navigation.h"
@@ -17,7 +18,6 @@
 #include "platform/base/log.h"
 #include "platform/uefi/firmware_release.h"
 #include "platform/uefi/pool.h"
-#include "platform/uefi/variable.h"
 #include "strings/storage.h"
 
 namespace frontend {
@@ -44,10 +44,6 @@ constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
 constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(16);
 
 constexpr size_t kVersionMajorDigits = 2;
-
-// A byte of "SIBoardItemControl": the board is sold without the maker's logo.
-constexpr Guid kBoardItemsGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
-constexpr size_t kHideMakerLogoItem = 9;
 
 struct UserProfile {
   uefi::ProfileCallback callback = nullptr;
@@ -250,18 +246,13 @@ PageItemDesc FileList() {
       .OnDismiss(LeaveUserProfile);
 }
 
-bool IsMakerLogoHidden() {
-  const Bytes items = uefi::GetVariableAlloc(u"SIBoardItemControl", kBoardItemsGuid).value_or(Bytes());
-  return ReadAt<uint8_t>(items, kHideMakerLogoItem).value_or(0) != 0;
-}
-
 Ref<UiNode> BuildProfilePage() {
   UserProfile& state = State();
   return Page("user profile", kProfileScreen)
       .OnDismiss(LeaveUserProfile)
       .OnKey(OnProfilePageKey)
       .Holding({
-          Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(!IsMakerLogoHidden()),
+          Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(BoardFlashOption() == 0),
           Label(str::kProfileIntroduction, theme::kTitle).At(47, 62, 930, 32),
           Fill(theme::kAccent).At(47, 111, 4, 18),
           Label(str::kProfileSection, kSectionTitle).At(60, 106, 300, 26),

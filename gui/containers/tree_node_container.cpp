@@ -175,6 +175,7 @@ void CTreeNodeContainer::OnFocusGained() {
   CWidget::OnFocusGained();
   ScrollIntoView();
   GetView().MarkDirty();
+  ReportIfEnabled({WidgetEvent::kFocusGained});
 }
 
 void CTreeNodeContainer::OnFocusLost() {

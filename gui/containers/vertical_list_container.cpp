@@ -93,13 +93,6 @@ CView* CVerticalListContainer::ScrollToLimit(Heading heading) {
   return to_end ? CView::FindFocusableBackward(item) : CView::FindFocusableForward(item);
 }
 
-void CVerticalListContainer::ScrollToEnd() {
-  if (const Ref<CView> last = ScrollToLimit(Heading::kForward)) {
-    last->OnFocusGained();
-    last->OnFocusLost();
-  }
-}
-
 // The item that the bottom edge cuts through comes to the top.
 void CVerticalListContainer::PageDown() {
   const int window = GetView().GetHeight();

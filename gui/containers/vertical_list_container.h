@@ -12,8 +12,8 @@ class CVerticalListContainer final : public CListContainer {
 
   explicit CVerticalListContainer(CView& parent);
 
-  // Like End, but the last item only learns of the focus in passing and does not keep it.
-  void ScrollToEnd();
+  // Scrolls until the item is seen whole; the focus stays where it is.
+  void Reveal(const CView& view);
 
   bool OnKey(KeyAction action) override;
   void OnNotify(NotifyCode code) override;
@@ -25,7 +25,6 @@ class CVerticalListContainer final : public CListContainer {
   void PageDown();
   void PageUp();
   void ScrollPage(int distance);
-  void Reveal(const CView& view);
   // The top of the list's own view, in the coordinates of the items.
   int WindowTop() const { return GetView().GetAbsY() - items().GetAbsY(); }
 };

@@ -24,7 +24,7 @@ enum class WidgetEvent : uint8_t {
   kTick,       // A page's timer fired.
   kPickerOpened,
   kPickerClosed,
-  kFocusGained,  // Of a button.
+  kFocusGained,  // Of a button or a tree's node.
   kFocusLost,
   kFocusEntered,  // A flow container now holds the focus,
   kFocusLeft,     // or no longer does.

@@ -85,7 +85,7 @@ def test_discarding_leaves_the_store_as_it_was(machine):
     # The start page's second button leaves setup; with nothing to boot, the boot flow opens it again.
     machine.wait_log("setup: page start")
     machine.wait_still()
-    machine.press("right", "right", "enter")
+    machine.press("right", "enter")
     machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup to be left")
     assert setup_bytes(machine) == before
 

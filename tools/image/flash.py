@@ -43,6 +43,12 @@ def driver_files(image):
     return Volume.parse(inner[-1][1]).files
 
 
+def driver_volume_name(image):
+    """The GUID that names the driver volume, by which a device path reaches its files."""
+    *_, inner = _unpack(image)
+    return Volume.parse(inner[-1][1]).name
+
+
 def _edit(files, add, remove):
     absent = set(remove) - {file.name for file in files}
     if absent:

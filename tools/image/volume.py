@@ -12,6 +12,7 @@ FILE_ALIGNMENT = 8
 FILE_HEADER = struct.Struct("<16sBBBB3sB")
 NO_DATA_CHECKSUM = 0xAA
 VOLUME_HEADER = struct.Struct("<16x16sQ4sIHHHxBII8x")  # With a block map of one entry.
+VOLUME_EXTENSION_OFFSET = 52
 FILE_SYSTEM = UUID("8C8CE578-8A3D-4F1C-9935-896185C32DD3")
 ERASES_TO_ONES = 0x800
 VOLUME_REVISION = 2
@@ -96,6 +97,15 @@ class Volume:
             files.append(File(data[offset : offset + file_size]))
             offset = align_up(offset + file_size, FILE_ALIGNMENT)
         return cls(data[:first], size, files)
+
+    @property
+    def name(self):
+        """The GUID of its extended header, else None. That header lies in the pad file that comes first."""
+        (extension,) = struct.unpack_from("<H", self.header, VOLUME_EXTENSION_OFFSET)
+        start = self.header + (self.files[0].data if self.files else b"")
+        if not extension or extension + 16 > len(start):
+            return None
+        return UUID(bytes_le=start[extension : extension + 16])
 
     def to_bytes(self, description="the volume"):
         data = self.header + b"".join(pad(file.data, FILE_ALIGNMENT, ERASED) for file in self.files)

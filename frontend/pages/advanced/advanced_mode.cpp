@@ -120,9 +120,10 @@ struct AdvancedMode {
   Weak<UiNode> last_tab;
   engine::FormId current_form = kStartForm;
   std::optional<ControlKey> focus_to_restore;  // Of the row that had the focus on a page that its driver rebuilt.
-  // While the user goes down from the favourites' tab, how many pages below it: the way back leads there again, and
-  // its tab stays the one that is open.
-  std::optional<uint8_t> below_favourites;
+  // While the favourites' tab is open: the pages opened from its list, one beneath the other. Their way back leads to
+  // the list, and the tab keeps them for when it is opened again.
+  bool in_favourites = false;
+  std::vector<PageId> favourites_trail;
 };
 
 AdvancedMode& State() { return RunState<AdvancedMode>(); }
@@ -134,19 +135,32 @@ PageEntry* FindPageEntry(PageId id) {
   return nullptr;
 }
 
-bool IsFavouritesPage(const PageRecord& page) { return IsBoardForm(page, kFavouritesForm); }
-
 Tab* TabOfPage(const PageRecord& page) {
-  if (State().below_favourites) {
-    for (Tab& tab : State().tabs) {
-      if (IsFavouritesPage(*tab.page)) return &tab;
-    }
-  }
   const std::vector<const PageRecord*> path = PathToPage(page);
   for (Tab& tab : State().tabs) {
     if (tab.page.get() == path.front()) return &tab;
   }
   return nullptr;
+}
+
+Tab* FavouritesTab() {
+  for (Tab& tab : State().tabs) {
+    if (IsBoardForm(*tab.page, kFavouritesForm)) return &tab;
+  }
+  return nullptr;
+}
+
+// A page opened from the favourites' list names its way from there.
+Text BackRowText(const PageRecord& page) {
+  const AdvancedMode& state = State();
+  const auto at = std::ranges::find(state.favourites_trail, page.id);
+  const Tab* favourites = FavouritesTab();
+  if (!state.in_favourites || at == state.favourites_trail.end() || favourites == nullptr) return PagePathText(page);
+  Text path = PageTitle(*favourites->page);
+  for (auto step = state.favourites_trail.begin(); step != at + 1; ++step) {
+    if (const PageRecord* record = engine::GetPageRecord(*step)) path += u"\\" + PageTitle(*record);
+  }
+  return path;
 }
 
 // --- Repeated groups: one control on the form, one row for each element of a list.
@@ -244,13 +258,13 @@ void FillRows(PageEntry& entry) {
   if (!IsTopLevelPage(page)) {
     const Ref<UiNode> back = Flow(kBackRow).Holding({
         Item<gui::CImageItem>(kBackArrow),
-        Button([page = Ref<PageRecord>(entry.page)] { return PagePathText(*page); }, kBackButton,
+        Button([page = Ref<PageRecord>(entry.page)] { return BackRowText(*page); }, kBackButton,
                [] { GoToParentPage(); }),
     });
     list.AppendChildNode(back);
   }
   // The favourites' tab shows the user's favourites, each bound to its own page.
-  if (IsFavouritesPage(page)) {
+  if (IsBoardForm(page, kFavouritesForm)) {
     for (const Ref<ControlRecord>& control : FavouriteControls()) {
       BuildControlRow(list, {control}, RowPlace::kAdvancedPage);
     }
@@ -306,10 +320,7 @@ bool RefreshRepeatedControls(PageEntry& entry) {
 // Shows the page in the page area and puts the focus on its first row.
 void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   AdvancedMode& state = State();
-  if (IsFavouritesPage(*entry.page)) {
-    if (FavouritesChanged()) FillRows(entry);
-    state.below_favourites = 0;
-  }
+  if (IsBoardForm(*entry.page, kFavouritesForm) && FavouritesChanged()) FillRows(entry);
   RefreshRepeatedControls(entry);
   HideAllPages();
   const Ref<UiNode> node = entry.node;
@@ -319,7 +330,11 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   engine::CurrentPageIndex() = id;
   node->SetHidden(false);
   state.help.clear();
-  if (Tab* tab = TabOfPage(*entry.page)) {
+  if (IsBoardForm(*entry.page, kFavouritesForm)) {
+    state.in_favourites = true;
+    state.favourites_trail.clear();
+  }
+  if (Tab* tab = state.in_favourites ? FavouritesTab() : TabOfPage(*entry.page)) {
     tab->remembered = id;
     state.last_tab = tab->node;
   }
@@ -341,17 +356,11 @@ void AnimatePageChange(UiNode& page) {
   page.WidgetAs<gui::CPageContainer>()->StartPageTransition(gui::PageTransition::kSlideIn);
 }
 
-// The pages below the favourites' tab were only lent to it.
-void LeaveFavourites() {
-  AdvancedMode& state = State();
-  if (!std::exchange(state.below_favourites, std::nullopt)) return;
-  for (Tab& tab : state.tabs) {
-    if (IsFavouritesPage(*tab.page)) tab.remembered = tab.page->id;
-  }
-}
-
 void OnTabActivated(Tab& tab) {
-  if (!IsFavouritesPage(*tab.page)) LeaveFavourites();
+  AdvancedMode& state = State();
+  state.in_favourites = IsBoardForm(*tab.page, kFavouritesForm);
+  // A changed list is shown first.
+  if (state.in_favourites && FavouritesChanged()) tab.remembered = tab.page->id;
   PageEntry* entry = FindOrBuildPage(tab.remembered);
   if (entry == nullptr) entry = FindOrBuildPage(tab.page->id);
   if (entry == nullptr || entry == State().current) return;
@@ -449,7 +458,7 @@ bool EnterAdvancedMode() {
   }
   PageEntry* entry = FindOrBuildPage(start->page->id);
   if (entry == nullptr) return false;
-  LeaveFavourites();
+  state.in_favourites = false;
   EnterPage(*state.root);
   ShowAdvancedPage(*entry, /*focus_page=*/true);
   return true;
@@ -465,20 +474,17 @@ void ReturnToAdvancedMode() {
 void GoToPage(PageId page) {
   PageEntry* entry = FindOrBuildPage(page);
   if (entry == nullptr) return;
+  AdvancedMode& state = State();
+  const bool stays = entry == state.current;
+  if (state.in_favourites && !stays && !IsBoardForm(*entry->page, kFavouritesForm)) {
+    state.favourites_trail.push_back(page);
+  }
   ShowAdvancedPage(*entry, /*focus_page=*/true);
 }
 
-void GoToSubPage(PageId page) {
-  AdvancedMode& state = State();
-  const std::optional<uint8_t> below = state.below_favourites;
-  GoToPage(page);
-  if (below && state.below_favourites && state.current != nullptr && state.current->page->id == page) {
-    state.below_favourites = static_cast<uint8_t>(std::min(*below + 1, UINT8_MAX));
-  }
-}
-
 void GoToControl(const ControlRecord& control) {
-  LeaveFavourites();
+  // Under the tab of the control's own page.
+  State().in_favourites = false;
   GoToPage(control.page);
   PageEntry* entry = State().current;
   if (entry == nullptr || entry->page->id != control.page || !entry->list) return;
@@ -488,16 +494,22 @@ void GoToControl(const ControlRecord& control) {
 bool GoToParentPage() {
   AdvancedMode& state = State();
   PageEntry* entry = state.current;
-  if (entry == nullptr || IsTopLevelPage(*entry->page)) return false;
-  if (state.below_favourites == 1) {
-    if (const PageRecord* favourites = FindPageByFormId(kFavouritesForm)) {
-      GoToPage(favourites->id);
-      return true;
+  if (entry == nullptr) return false;
+  if (state.in_favourites && !state.favourites_trail.empty()) {
+    // A page of the way that its driver has taken away is passed over.
+    PageEntry* previous = nullptr;
+    while (previous == nullptr && !state.favourites_trail.empty()) {
+      state.favourites_trail.pop_back();
+      if (!state.favourites_trail.empty()) previous = FindOrBuildPage(state.favourites_trail.back());
     }
+    if (const Tab* favourites = FavouritesTab(); previous == nullptr && favourites != nullptr) {
+      previous = FindOrBuildPage(favourites->page->id);
+    }
+    if (previous != nullptr) ShowAdvancedPage(*previous, /*focus_page=*/true);
+    return true;
   }
-  const std::optional<uint8_t> below = state.below_favourites;
+  if (IsTopLevelPage(*entry->page)) return false;
   GoToPage(entry->page->parent);
-  if (below && *below > 1) state.below_favourites = static_cast<uint8_t>(*below - 1);
   return true;
 }
 

@@ -16,12 +16,10 @@ bool EnterAdvancedMode();
 // The same, where the user left it.
 void ReturnToAdvancedMode();
 
-// These three bring the advanced mode up to date, but do not put it on top.
+// These two bring the advanced mode up to date, but do not put it on top.
 void GoToPage(engine::PageId page);
-// A page that a row leads to. From a row of the favourites' tab, the way back leads to that tab again.
-void GoToSubPage(engine::PageId page);
 void GoToControl(const engine::ControlRecord& control);
-// To the page that the present one was reached from: its parent, or the favourites' tab. False on a tab's own page.
+// To the page that the present one was reached from. False on a tab's own page.
 bool GoToParentPage();
 
 // Null while it shows none.

@@ -13,6 +13,7 @@
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/tree_node_container.h"
+#include "gui/containers/vertical_list_container.h"
 #include "gui/widgets/icon_text_button.h"
 #include "strings/fans.h"
 #include "strings/favourites.h"
@@ -21,7 +22,10 @@ namespace frontend {
 namespace {
 
 constexpr Layout kPickerScreen = theme::kScreen + theme::kTabBetweenAreas;
-constexpr Layout kTabButton = theme::kListRow + attr::TextSize(13) + Size(123, 23);
+constexpr Layout kTabButton =
+    theme::kListRow + attr::TextSize(13) + attr::SelectedColour(theme::kAccent) + Size(123, 23);
+// The page whose tree is on show stays marked while the focus is in the tree.
+constexpr Layout kTabList = Box(2, 2, 123, 546) + attr::TracksLinkEnd(true);
 constexpr Layout kTreeEntry = theme::kListRow + attr::LabelX(24) + attr::FitHeight(true) + attr::Width(445) +
                               attr::CollapsedIcon(art::kTreeCollapsed) + attr::ExpandedIcon(art::kTreeExpanded) +
                               attr::ActionIcon(art::kAdd) + attr::ActionIcon.Hovered(art::kAddActive);
@@ -35,9 +39,11 @@ struct Picker {
   Weak<UiNode> tree_area;
   Weak<UiNode> list;
   std::map<engine::FormId, Weak<UiNode>> trees;  // Built when first shown.
+  std::map<engine::FormId, Weak<UiNode>> tabs;
   Weak<UiNode> shown_tree;
   Text help;
-  bool expanded = false;
+  engine::FormId shown_form = 0;
+  std::map<engine::FormId, bool> expanded;  // By the toolbar's switch, for each tree: it keeps its state.
 };
 
 Picker& State() { return RunState<Picker>(); }
@@ -68,9 +74,11 @@ void FillFavouritesList() {
 void AddFavouriteEntry(const engine::ControlRecord& control) {
   if (!AddFavourite(KeyOf(control))) return;
   UiNode& list = *State().list;
-  UiNode& row = list.AppendChildNode(FavouriteRow(control));
+  const UiNode& row = list.AppendChildNode(FavouriteRow(control));
   Refresh(*State().page);
-  if (row.view()) row.view()->NotifyAncestor(gui::NotifyCode::kReveal);
+  // The focus stays in the tree.
+  auto* rows = list.WidgetAs<gui::CVerticalListContainer>();
+  if (rows != nullptr && row.view() != nullptr) rows->Reveal(*row.view());
 }
 
 // The focus goes to the row after, or else to the one before.
@@ -142,8 +150,10 @@ void ShowPickerTree(engine::FormId form) {
   }
   tree->SetHidden(false);
   state.shown_tree = tree;
-  state.expanded = false;
+  state.shown_form = form;
   Refresh(*state.page);
+  // Through its tab, which the list then marks.
+  if (UiNode* tab = state.tabs[form].get()) FocusNode(*tab);
   FocusNode(*tree);
 }
 
@@ -151,8 +161,9 @@ void ToggleExpandAll() {
   Picker& state = State();
   UiNode* tree = state.shown_tree.get();
   if (tree == nullptr || tree->view() == nullptr) return;
-  state.expanded = !state.expanded;
-  tree->view()->Broadcast(state.expanded ? gui::NotifyCode::kExpandAll : gui::NotifyCode::kCollapseAll);
+  bool& expanded = state.expanded[state.shown_form];
+  expanded = !expanded;
+  tree->view()->Broadcast(expanded ? gui::NotifyCode::kExpandAll : gui::NotifyCode::kCollapseAll);
   FocusNode(*tree);
   Refresh(*state.page);
 }
@@ -174,7 +185,7 @@ std::vector<PageItemDesc> PageTabs() {
   for (const Ref<engine::PageRecord>& page : TabPages()) {
     if (page->form_id == kFavouritesForm) continue;
     const engine::FormId form = page->form_id;
-    tabs.push_back(Button(PageTitle(*page), kTabButton, [form] { ShowPickerTree(form); }));
+    tabs.push_back(Button(PageTitle(*page), kTabButton, [form] { ShowPickerTree(form); }).Named(State().tabs[form]));
   }
   return tabs;
 }
@@ -186,20 +197,25 @@ Ref<UiNode> BuildPickerPage() {
       .Holding({
           Label(str::kSetupTreeMapTitle, theme::kTitle).At(143, 76, 469, 28),
           Label(str::kFavouriteListTitle, theme::kTitle).At(624, 76, 382, 28),
-          Panel(theme::kCard).At(15, 108, 127, 550).Holding({Column().At(2, 2, 123, 546).Holding(PageTabs())}),
+          Panel(theme::kCard).At(15, 108, 127, 550).Holding({Column(kTabList).Holding(PageTabs())}),
           Panel(theme::kCard).At(143, 108, 469, 516).Named(state.tree_area),
           Panel(theme::kCard)
               .At(143, 626, 469, 31)
               .Holding({
                   Button(str::kTreePageUp, kToolButton, [] { TurnTreePage(KeyAction::kPageUp); }).At(6, 2),
                   Button(str::kTreePageDown, kToolButton, [] { TurnTreePage(KeyAction::kPageDown); }).At(96, 2),
-                  Button([] { return engine::EngineString(State().expanded ? str::kCollapseAll : str::kExpandAll); },
-                         kToolButton, ToggleExpandAll)
+                  Button(
+                      [] {
+                        return engine::EngineString(State().expanded[State().shown_form] ? str::kCollapseAll
+                                                                                         : str::kExpandAll);
+                      },
+                      kToolButton, ToggleExpandAll)
                       .At(330, 2),
               }),
           Panel(theme::kCard).At(624, 108, 382, 357).Holding({Column().At(10, 4, 362, 349).Named(state.list)}),
-          Label([] { return State().help; }, theme::kParagraph).At(630, 475, 370, 40),
-          Label(str::kFavouritesHelp, kHelpBox).At(630, 516, 370, 100),
+          // Room for three lines of help above the keys.
+          Label([] { return State().help; }, theme::kParagraph).At(630, 473, 370, 57),
+          Label(str::kFavouritesHelp, kHelpBox).At(630, 532, 370, 88),
           Panel()
               .At(623, 624, 384, 35)
               .Holding({

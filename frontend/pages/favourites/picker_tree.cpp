@@ -35,8 +35,8 @@ std::vector<PickerEntry> Entries(const engine::PageRecord& page, std::vector<eng
   path.push_back(page.id);
   for (const Ref<engine::ControlRecord>& control : page.controls()) {
     if (!IsOffered(*control)) continue;
-    PickerEntry& entry = entries.emplace_back(PickerEntry{control, control->type == ControlType::kSubmenu});
-    if (!entry.is_submenu) continue;
+    PickerEntry& entry = entries.emplace_back(PickerEntry{control});
+    if (control->type != ControlType::kSubmenu) continue;
     if (const engine::PageRecord* destination = ExpandedDestination(*control, path)) {
       entry.children = Entries(*destination, path);
     }

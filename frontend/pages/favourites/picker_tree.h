@@ -10,7 +10,6 @@ namespace frontend {
 
 struct PickerEntry {
   Ref<engine::ControlRecord> control;
-  bool is_submenu = false;
   std::vector<PickerEntry> children;  // Of a submenu whose page is expanded.
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/images.h"
+#include "boot/hooks/board_variables.h"
 #include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
 #include "boot/options/launch.h"
@@ -18,7 +19,6 @@
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/drag_list.h"
-#include "platform/base/byte_reader.h"
 #include "platform/base/log.h"
 #include "platform/uefi/variable.h"
 #include "strings/start.h"
@@ -31,10 +31,6 @@ using boot::EntryOrder;
 // The shell is a file of the flash image; an older image may have it only on a drive.
 constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 constexpr TextView kShellOnDisk = u"shell.efi";
-
-constexpr Guid kBoardItemsGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
-constexpr TextView kBoardItemsName = u"SIBoardItemControl";
-constexpr size_t kBootMenuInEasyMode = 1;
 
 constexpr TextView kBootOrderName = u"BootOrder";
 constexpr uint32_t kBootOrderAttributes = uefi::kPersistentPublic;
@@ -51,6 +47,7 @@ constexpr Layout kLegacyList = theme::kPickList + attr::FitRows(false);
 
 struct StartPages {
   Ref<UiNode> start;
+  Weak<UiNode> buttons;
   Ref<UiNode> boot;
   Ref<UiNode> legacy;
   BootOrderList boot_list;
@@ -154,6 +151,7 @@ Ref<UiNode> BuildStart() {
       Item<gui::CScrollDragListContainer>(kButtonLine)
           .At(90, 105, 844, 508)
           .TakingFocus()
+          .Named(State().buttons)
           .On(gui::WidgetEvent::kActivated,
               [built](UiNode& line, const gui::WidgetReport&) { OnButtonsMoved(line, built); })
           .Holding(buttons),
@@ -201,16 +199,20 @@ void BuildStartPage() {
   pages.legacy = BuildLegacyPage();
 }
 
-UiNode* StartRoot() { return State().start.get(); }
-
 void ShowStartPage() {
-  if (UiNode* start = StartRoot()) return EnterPage(*start);
-  LeaveSetup();
+  UiNode* start = State().start.get();
+  if (start == nullptr) return LeaveSetup();
+  EnterPage(*start);
+  // The line itself shows no focus: its first button takes it, in the order that the user has given them.
+  if (const UiNode* line = State().buttons.get(); line && line->widget()) {
+    if (UiNode* first = NodeOfView(line->widget()->GetChildHost().GetFirstChild())) FocusNode(*first);
+  }
 }
 
 void OnBootMenuKey() {
-  const Bytes items = uefi::GetVariableAlloc(kBoardItemsName, kBoardItemsGuid).value_or(Bytes());
-  if (ReadAt<uint8_t>(items, kBootMenuInEasyMode).value_or(0) != 0 && IsLastShown(EasyRoot())) ShowBootMenu();
+  if (boot::ReadBoardItem(boot::BoardItem::kBootMenuInEasyMode).value_or(0) != 0 && IsLastShown(EasyRoot())) {
+    ShowBootMenu();
+  }
 }
 
 }  // namespace frontend

@@ -8,7 +8,6 @@ namespace frontend {
 
 // Once in a run of setup; the two pages of the boot order and the legacy devices come with it.
 void BuildStartPage();
-UiNode* StartRoot();
 // Makes it the current page. Leaves setup when the page was not built.
 void ShowStartPage();
 

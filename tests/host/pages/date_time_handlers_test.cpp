@@ -139,5 +139,13 @@ TEST(DateTimeDialog, KeepsTheDayWithinItsMonthWhicheverFieldChanged) {
   EXPECT_EQ(time.year, 1998);
 }
 
+// A clock that takes no time: the dialog says so and stays open, so that nothing is lost without a word.
+TEST_F(DateTimeHandlersTest, AClockThatRefusesTheTimeIsReported) {
+  Given({sim::Steps(6, sim::kTab), [this] { machine.rtc.status = Status::kDeviceError; }, sim::kEnter,
+         [] { EXPECT_TRUE(Shows(u"The date and time could not be set.")); }, sim::kEnter,
+         [] { EXPECT_TRUE(Shows(u"System Date & Time setting")); }, sim::kEscape});
+  OpenDateTimeDialog();
+}
+
 }  // namespace
 }  // namespace frontend

@@ -4,8 +4,10 @@
 #include "boot/passwords/password_encoding.h"
 #include "engine/database/database.h"
 #include "engine/database/questions.h"
+#include "engine/database/special_controls.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
+#include "engine/variables/indices.h"
 #include "tests/host/pages/pages_test.h"
 
 namespace frontend {
@@ -64,6 +66,16 @@ TEST_F(PasswordDialogTest, ASetupPasswordIsStoredInCapitalsAndClearedByItself) {
          sim::kEnter});
   ASSERT_TRUE(RunPasswordDialog(administrator));
   EXPECT_EQ(Stored(administrator), Bytes(Stored(administrator).size()));
+}
+
+// A drive that takes no password: the boot manager says so in a box of its own, and the dialog reports no change.
+TEST_F(PasswordDialogTest, APasswordTheDriveRefusesIsReportedAsNotStored) {
+  const Ref<engine::ControlRecord> drive = engine::CloneControl(Question(u"Administrator Password"), 0);
+  drive->variable = engine::kDriveSecurityVariable;
+  drive->has_callback = false;
+  Given({u"abc", sim::kEnter, u"abc", sim::kEnter, sim::kEnter, sim::kEnter,
+         Expect(u"The password could not be changed."), sim::kEnter});
+  EXPECT_FALSE(RunPasswordDialog(*drive));
 }
 
 TEST_F(PasswordDialogTest, CancelLeavesTheStoredPassword) {

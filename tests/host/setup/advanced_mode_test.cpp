@@ -1,12 +1,10 @@
 // The advanced mode: its tabs and pages, and settings changed through their rows.
-#include "frontend/pages/advanced/advanced_mode.h"
 
 #include "engine/database/database.h"
 #include "engine/hii/languages.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "frontend/controls/control_row.h"
-#include "frontend/forms.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/tree/navigation.h"
 #include "gui/render/desktop.h"
@@ -113,9 +111,8 @@ TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
   EXPECT_EQ(Enter({sim::Wait(300ms), sim::kEnter, sim::kDown, sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
   EXPECT_EQ(engine::PlatformLanguageCache(), "fr-FR");
   Screenshot("advanced_french");
-  EXPECT_EQ(
-      Play({sim::kEscape, sim::Wait(200ms), sim::kEnter, sim::Wait(200ms), sim::kRight, sim::kRight, sim::kEnter}),
-      sim::Ending::kReturned);
+  EXPECT_EQ(Play({sim::kEscape, sim::Wait(200ms), sim::kEnter, sim::Wait(200ms), sim::kRight, sim::kEnter}),
+            sim::Ending::kReturned);
   EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
 }
 
@@ -130,27 +127,6 @@ void FocusText(const gui::CView& view, TextView text) {
   for (const gui::CView& child : view.Children()) {
     if (child.IsVisible()) FocusText(child, text);
   }
-}
-
-// A page opened from the favourites' tab leads back there; the same page opened from its own tab, to its parent.
-TEST_F(SetupTest, TheWayBackFromAPageLeadsWhereItWasOpened) {
-  const auto form_shown = [] { return CurrentAdvancedPage() ? CurrentAdvancedPage()->form_id : engine::FormId{0}; };
-  const auto open = [](TextView text) { return [text] { FocusText(gui::CDesktop::Instance().GetView(), text); }; };
-  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kLeft, sim::Wait(300ms)}), sim::Ending::kPaused);
-  ASSERT_EQ(form_shown(), kFavouritesForm);
-
-  Play({open(u"CPU Configuration"), sim::kEnter, sim::Wait(300ms)});
-  const engine::FormId processor = form_shown();
-  ASSERT_NE(processor, kFavouritesForm);
-  const engine::FormId parent = engine::GetPageRecord(CurrentAdvancedPage()->parent)->form_id;
-  ASSERT_NE(parent, kFavouritesForm);
-  Play({sim::kEscape, sim::Wait(300ms)});
-  EXPECT_EQ(form_shown(), kFavouritesForm);
-
-  Play({open(u"Advanced"), sim::kEnter, sim::Wait(300ms), open(u"CPU Configuration"), sim::kEnter, sim::Wait(300ms)});
-  EXPECT_EQ(form_shown(), processor);
-  Play({sim::kEscape, sim::Wait(300ms)});
-  EXPECT_EQ(form_shown(), parent);
 }
 
 // The machine has no shell to start: the user learns so, and stays where he was.

@@ -84,6 +84,33 @@ TEST_F(SetupTest, TheDashboardAndTheFanPageOpenWithoutTheBoardsServices) {
   EXPECT_TRUE(IsLastShown(AdvancedRoot()));
 }
 
+struct BootMenuKeyCase {
+  bool on_the_dashboard;
+  uint8_t offered;  // Byte 1 of the board's items.
+  bool opens;
+};
+
+class BootMenuKey : public SetupTest, public testing::WithParamInterface<BootMenuKeyCase> {};
+
+TEST_P(BootMenuKey, F8OpensTheBootMenuOnlyOnTheDashboardOfABoardThatOffersIt) {
+  constexpr Guid kBoardItemsGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
+  constexpr size_t kBootMenuInEasyMode = 1;
+  Bytes items = *machine.variables.Get(u"SIBoardItemControl", kBoardItemsGuid);
+  items[kBootMenuInEasyMode] = std::byte{GetParam().offered};
+  machine.variables.Set(u"SIBoardItemControl", kBoardItemsGuid, items);
+  SetBootOption(1, LoadOptionBytes(u"First disk", sim::PciPath(9, 0)));
+  SetNumbers(u"BootOrder", {1});
+  boot::BuildBootOptionLists();
+
+  EXPECT_EQ(Enter(GetParam().on_the_dashboard ? kToEasyMode : sim::Steps{sim::Wait(300ms)}), sim::Ending::kPaused);
+  Play({sim::kF8, sim::Wait(300ms)});
+  EXPECT_EQ(std::string_view(LastShownPage()->name()) == "boot override", GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BootMenuKey,
+                         testing::Values(BootMenuKeyCase{true, 1, true}, BootMenuKeyCase{true, 0, false},
+                                         BootMenuKeyCase{false, 1, false}));
+
 uint8_t CachedByte(TextView name, size_t offset) {
   for (const engine::VariableRecord& record : engine::VariableList()) {
     if (record.name == name) return static_cast<uint8_t>(engine::VariableCache()[record.index][offset]);

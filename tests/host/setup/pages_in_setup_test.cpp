@@ -1,5 +1,10 @@
 // Favourites, search and the start page, reached from the running setup as the user reaches them.
+#include "engine/database/database.h"
+#include "engine/hii/strings.h"
+#include "frontend/forms.h"
+#include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
+#include "frontend/pages/favourites/picker_tree.h"
 #include "tests/host/setup/setup_fixture.h"
 
 namespace frontend {
@@ -12,9 +17,20 @@ const sim::Steps kSaveAndReset = {sim::kF10, sim::Wait(300ms), sim::kEnter};
 TEST_F(SetupTest, AFavouriteAddedInThePickerIsSavedWithTheSettings) {
   EXPECT_EQ(Enter({sim::Wait(500ms), sim::kF3, sim::Wait(500ms)}), sim::Ending::kPaused);
   Screenshot("favourites_picker");
+  // The entry that has the focus explains its setting.
+  const std::vector<PickerEntry> tree = PickerTree(*FindPageByFormId(kStartForm));
+  ASSERT_FALSE(tree.empty());
+  const Text help = HelpText(*tree.front().control);
+  ASSERT_FALSE(help.empty());
+  EXPECT_TRUE(ShowsText(help));
+  Play({sim::kDown, sim::Wait(300ms)});
+  EXPECT_FALSE(ShowsText(help));
+  Play({sim::kUp, sim::Wait(300ms)});
   const size_t defaults = Favourites().size();
   // The first entry of the Main tab's tree, then Escape back to the tab.
-  Play({sim::kEnter, sim::Wait(300ms), sim::kEscape, sim::Wait(300ms)});
+  Play({sim::kEnter, sim::Wait(300ms)});
+  Screenshot("favourites_added");
+  Play({sim::kEscape, sim::Wait(300ms)});
   EXPECT_EQ(Favourites().size(), defaults + 1);
   EXPECT_TRUE(ShowsText(u"Main"));
   // The favourites' tab lists it after the defaults, as a row that changes the setting.
@@ -24,6 +40,56 @@ TEST_F(SetupTest, AFavouriteAddedInThePickerIsSavedWithTheSettings) {
   EXPECT_TRUE(ShowsText(u"System Date"));
   EXPECT_EQ(Play(kSaveAndReset), sim::Ending::kReset);
   EXPECT_EQ(machine.variables.Get(u"MyFav", kFavouritesGuid)->size(), 6 * (defaults + 1));
+}
+
+// Each page's tree keeps what the toolbar's switch made of it.
+TEST_F(SetupTest, ThePickersTreesAreExpandedEachByItself) {
+  const sim::Step expand_all = sim::Click(511, 640);
+  const sim::Step main_tab = sim::Click(41, 120);
+  const sim::Step boot_tab = sim::Click(41, 212);
+  EXPECT_EQ(Enter({sim::Wait(500ms), sim::kF3, sim::Wait(500ms), expand_all, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_TRUE(ShowsText(u"collapse all"));
+  Play({boot_tab, sim::Wait(300ms)});
+  EXPECT_TRUE(ShowsText(u"expand all"));
+  Play({main_tab, sim::Wait(300ms)});
+  EXPECT_TRUE(ShowsText(u"collapse all"));
+  Play({expand_all, sim::Wait(300ms)});
+  EXPECT_TRUE(ShowsText(u"expand all"));
+}
+
+const engine::ControlRecord& ControlByPrompt(TextView prompt) {
+  for (const auto& control : engine::LiveControls()) {
+    if (engine::GetHiiString(control->hii_handle, control->prompt) == prompt) return *control;
+  }
+  sim::Fail("no control " + sim::Utf8(prompt));
+}
+
+// Its page stands beneath the favourites' tab, and the way back from it leads to the favourites, by the back row and by
+// Escape alike.
+TEST_F(SetupTest, AFavouriteSubmenuLeadsBackToTheFavourites) {
+  EXPECT_EQ(Enter({sim::Wait(500ms)}), sim::Ending::kPaused);
+  const engine::ControlRecord& security = ControlByPrompt(u"Security");
+  DeleteAllFavourites();
+  ASSERT_TRUE(AddFavourite(KeyOf(security)));
+  const auto shown_form = [] { return CurrentAdvancedPage()->form_id; };
+
+  Play({sim::kLeft, sim::Wait(500ms)});
+  ASSERT_EQ(shown_form(), kFavouritesForm);
+  Play({sim::kEnter, sim::Wait(500ms)});
+  ASSERT_EQ(CurrentAdvancedPage()->id, security.destination);
+  Screenshot("favourite_submenu");
+  EXPECT_TRUE(ShowsText(u"My Favorites\\Security"));
+  Play({sim::kEscape, sim::Wait(500ms)});
+  EXPECT_EQ(shown_form(), kFavouritesForm);
+
+  // The back row is the page's first.
+  Play({sim::kEnter, sim::Wait(500ms), sim::kEnter, sim::Wait(500ms)});
+  EXPECT_EQ(shown_form(), kFavouritesForm);
+
+  // Under its own tab, the page leads back to its own parent.
+  GoToControl(security);
+  Play({sim::Wait(300ms), sim::kEnter, sim::Wait(500ms), sim::kEscape, sim::Wait(500ms)});
+  EXPECT_EQ(CurrentAdvancedPage()->id, security.page);
 }
 
 TEST_F(SetupTest, SearchFindsSettingsByAWordAndGoesBackWhereItCameFrom) {
@@ -45,8 +111,8 @@ TEST_F(SetupTest, TheStartPageKeepsTheOrderOfItsButtons) {
   EXPECT_EQ(Enter({sim::Wait(500ms), sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(500ms)}),
             sim::Ending::kPaused);
   EXPECT_TRUE(ShowsText(u"UEFI Shell"));
-  // The first button moves one place on, and the setup button brings the advanced mode back.
-  Play({sim::kRight, sim::CharKey(u'-'), sim::Wait(300ms)});
+  // The first button has the focus; it moves one place on, and the setup button brings the advanced mode back.
+  Play({sim::CharKey(u'-'), sim::Wait(300ms)});
   Screenshot("start_page_moved");
   Play({sim::kEnter, sim::Wait(500ms)});
   EXPECT_TRUE(ShowsText(u"Main"));

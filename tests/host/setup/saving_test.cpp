@@ -154,8 +154,7 @@ TEST_F(Saving, TheHotKeysAskBeforeTheyActAndCancelChangesNothing) {
 TEST_F(Saving, LeavingWithoutSavingLeavesTheStoreAsItWas) {
   const std::optional<Bytes> setup = machine.variables.Get(u"Setup", kSetupGuid);
   Change<uint16_t>(u"Setup", kSetupGuid, kSerialAddress, 0x2F8);
-  EXPECT_EQ(Play({sim::kEscape, sim::Wait(300ms), Look(), sim::kEnter, sim::Wait(300ms), sim::kRight, sim::kRight,
-                  sim::kEnter}),
+  EXPECT_EQ(Play({sim::kEscape, sim::Wait(300ms), Look(), sim::kEnter, sim::Wait(300ms), sim::kRight, sim::kEnter}),
             sim::Ending::kReturned);
   EXPECT_THAT(shown,
               IsSupersetOf({EngineString(str::kExitWithoutSaving), EngineString(str::kExitWithoutSavingQuestion)}));

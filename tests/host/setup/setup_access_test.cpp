@@ -115,9 +115,8 @@ TEST_F(SetupAccess, AMessageBoxByIdsTakesSetupsOwnStringsAndGivesTheButtonChosen
 }
 
 TEST_F(SetupAccess, OutsideSetupNothingIsFoundAndNothingShown) {
-  EXPECT_EQ(
-      Play({sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(300ms), sim::kRight, sim::kRight, sim::kEnter}),
-      sim::Ending::kReturned);
+  EXPECT_EQ(Play({sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(300ms), sim::kRight, sim::kEnter}),
+            sim::Ending::kReturned);
   SetupAccessProtocol& service = Service();
   void* buffer = nullptr;
   uint64_t size = 0;

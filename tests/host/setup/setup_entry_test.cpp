@@ -17,7 +17,7 @@ namespace {
 
 // Escape and "Ok" lead to the start page, whose second button leaves setup.
 const sim::Steps kQuitWithoutSaving = {sim::Wait(200ms), sim::kEscape, sim::Wait(200ms), sim::kEnter,
-                                       sim::Wait(200ms), sim::kRight,  sim::kRight,      sim::kEnter};
+                                       sim::Wait(200ms), sim::kRight,  sim::kEnter};
 
 TEST_F(SetupTest, LeavingAndEnteringAgainTenTimesLeavesNothingBehind) {
   const auto run = [this] {

@@ -3,8 +3,10 @@
 import struct
 import zlib
 
+from tools.image import flash
 from tools.machine.fat import FIRST_SECTOR, SECTOR
 from tools.machine.variables import GLOBAL
+from tools.paths import CODE_IMAGE
 
 ACTIVE = 1
 END_NODE = b"\x7f\xff\x04\x00"
@@ -25,6 +27,12 @@ def file_path(medium, name):
         signature, sectors = struct.unpack("<440x4s14xI50x", image.read(SECTOR))
     partition = struct.pack("<IQQ16sBB", 1, FIRST_SECTOR, sectors, signature, 1, 1)
     return _node(4, 1, partition) + _node(4, 4, _text("\\" + name.replace("/", "\\"))) + END_NODE
+
+
+def firmware_file_path(guid):
+    """The path to a file of the flash's driver volume, such as the shell. Every variant keeps that volume's name."""
+    volume = flash.driver_volume_name(CODE_IMAGE.read_bytes())
+    return _node(4, 7, volume.bytes_le) + _node(4, 6, guid.bytes_le) + END_NODE
 
 
 def add_option(machine, number, description, path, options="", attributes=ACTIVE):
