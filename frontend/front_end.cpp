@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "boot/hooks/board_variables.h"
 #include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
 #include "boot/post/graphics.h"
@@ -53,10 +54,6 @@ using uefi::PostPhase;
 constexpr Guid kSetupEntryEvent = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
 // DXE boot-service driver, user setup.
 constexpr uint32_t kUserSetupProgress = 0x0305'0007;
-
-// A byte of 1 opens the flash utility at the next entry, such as after the reset that turns the network stack on.
-constexpr TextView kFlashUtilityRequest = u"EnterJoloUpdate";
-constexpr Guid kFlashUtilityRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 
 constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kFullResetSupported = 0x08;
@@ -123,7 +120,7 @@ class [[nodiscard]] OpenImageSet {
 };
 
 bool IsFlashUtilityRequested() {
-  const Result<uint8_t> request = uefi::GetVariableAs<uint8_t>(kFlashUtilityRequest, kFlashUtilityRequestGuid);
+  const Result<uint8_t> request = uefi::GetVariableAs<uint8_t>(boot::kFlashRequestName, boot::kFlashRequestGuid);
   return request && *request == 1;
 }
 
