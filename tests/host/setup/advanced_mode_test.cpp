@@ -1,12 +1,16 @@
 // The advanced mode: its tabs and pages, and settings changed through their rows.
+
 #include "engine/database/database.h"
 #include "engine/hii/languages.h"
+#include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "frontend/controls/control_row.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/focus_manager.h"
+#include "gui/render/desktop.h"
 #include "gui/widgets/theme.h"
+#include "strings/dialogs.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
@@ -145,6 +149,32 @@ TEST_F(SetupTest, TabGoesRoundTheAreasOfBothModes) {
   Play({sim::kF7, sim::Wait(300ms)});
   ASSERT_TRUE(IsLastShown(EasyRoot()));
   expect_round("easy");
+}
+
+// Focuses the button or the row whose text this is.
+void FocusText(const gui::CView& view, TextView text) {
+  if (const gui::CWidget* widget = gui::WidgetOf(&view); widget && widget->GetBoundValue().text() == text) {
+    UiNode* node = NodeOfView(&view);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(FocusNode(*node));
+    return;
+  }
+  for (const gui::CView& child : view.Children()) {
+    if (child.IsVisible()) FocusText(child, text);
+  }
+}
+
+// The machine has no shell to start: the user learns so, and stays where he was.
+TEST_F(SetupTest, AShellThatWillNotStartIsExplained) {
+  const auto open = [](TextView text) { return [text] { FocusText(gui::CDesktop::Instance().GetView(), text); }; };
+  EXPECT_EQ(Enter({sim::Wait(300ms), open(u"Tool"), sim::kEnter, sim::Wait(300ms), open(u"UEFI Shell"), sim::kEnter,
+                   sim::Wait(500ms)}),
+            sim::Ending::kPaused);
+  Screenshot("advanced_shell_missing");
+  EXPECT_TRUE(ShowsText(engine::EngineString(str::kSecureBootNotice)));
+  EXPECT_EQ(Play({sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_FALSE(ShowsText(engine::EngineString(str::kSecureBootNotice)));
+  EXPECT_TRUE(ShowsText(u"UEFI Shell"));
 }
 
 class MakersLogo : public SetupTest, public testing::WithParamInterface<uint8_t> {};
