@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "boot/hooks/board_variables.h"
 #include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
 #include "boot/post/graphics.h"
@@ -27,6 +28,7 @@
 #include "gui/core/layout_scale.h"
 #include "gui/core/session.h"
 #include "gui/image/image_cache.h"
+#include "gui/render/frame_buffer.h"
 #include "gui/text/font_table.h"
 #include "platform/base/global.h"
 #include "platform/base/hardware.h"
@@ -53,10 +55,6 @@ using uefi::PostPhase;
 constexpr Guid kSetupEntryEvent = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
 // DXE boot-service driver, user setup.
 constexpr uint32_t kUserSetupProgress = 0x0305'0007;
-
-// A byte of 1 opens the flash utility at the next entry, such as after the reset that turns the network stack on.
-constexpr TextView kFlashUtilityRequest = u"EnterJoloUpdate";
-constexpr Guid kFlashUtilityRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 
 constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kFullResetSupported = 0x08;
@@ -123,7 +121,7 @@ class [[nodiscard]] OpenImageSet {
 };
 
 bool IsFlashUtilityRequested() {
-  const Result<uint8_t> request = uefi::GetVariableAs<uint8_t>(kFlashUtilityRequest, kFlashUtilityRequestGuid);
+  const Result<uint8_t> request = uefi::GetVariableAs<uint8_t>(boot::kFlashRequestName, boot::kFlashRequestGuid);
   return request && *request == 1;
 }
 
@@ -132,10 +130,12 @@ bool IsFlashBootMode() {
   return mode == uefi::BootMode::kFlashUpdate || mode == uefi::BootMode::kRecovery;
 }
 
-// The boot menu that F8 at POST asks for: the boot options and "Enter Setup".
+// The boot menu that F8 at POST asks for: the boot options and "Enter Setup". Its caller opens setup afterwards.
 void ShowGraphicalBootMenu() {
   boot::BootState& boot = boot::State();
-  boot.enter_setup = false;
+  // What to come back to, should the boot option that starts return.
+  const boot::PixelSize mode = boot::GetScreenSize();
+  gui::CFrameBuffer::Instance().Capture();
   if (IsError(boot::BuildBootPopupList())) return;
 
   const std::vector<boot::OfferedBootEntry> entries = boot::ListOfferedBootEntries();
@@ -148,10 +148,11 @@ void ShowGraphicalBootMenu() {
                                                     engine::EngineString(str::kBootMenuLegend), std::move(lines));
   boot::BootPopupChoice() = 0;
   if (choice && *choice == entries.size()) {
+    // The hook still runs, and then boots nothing.
     boot.enter_setup = true;
-    return;
+  } else if (choice) {
+    boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice].index);
   }
-  if (choice) boot::BootPopupChoice() = static_cast<uint16_t>(entries[*choice].index);
 
   // The image that starts takes the screen and the pointer; should it return, setup opens.
   const gui::CApplication& application = gui::CApplication::Instance();
@@ -165,7 +166,9 @@ void ShowGraphicalBootMenu() {
     Discard(pointer->Acquire(pointer, uefi::PointerSources::kAll));
     Discard(pointer->Start(pointer));
   }
-  boot.enter_setup = true;
+  // Setting the mode it has would only clear the screen.
+  if (boot::EngineGraphicsOutput() != nullptr && boot::GetScreenSize() != mode) boot::SetNearestGraphicsMode(mode);
+  gui::CFrameBuffer::Instance().FlushAll();
 }
 
 // The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
@@ -177,7 +180,11 @@ Status StartFrontEnd() {
   if (uefi::LocateProtocol<uefi::PostScreenService>()) popups.emplace();
 
   boot::BootState& boot = boot::State();
-  if (boot.post_status == PostPhase::kBootMenu) ShowGraphicalBootMenu();
+  if (boot.post_status == PostPhase::kBootMenu) {
+    boot.enter_setup = false;
+    ShowGraphicalBootMenu();
+    boot.enter_setup = true;
+  }
   boot.post_status = PostPhase::kGraphicalSetup;
 
   if (IsFlashBootMode()) {
@@ -189,6 +196,8 @@ Status StartFrontEnd() {
   if (IsFlashUtilityRequested()) OpenFlashUtility();
 
   gui::CApplication::Instance().RunMainLoop([] {
+    BuildEagerPages();
+    engine::CompleteDeferredStrings();
     engine::ApplyPageRequests();
     RefreshRepeatedGroups();
     RunPendingBrowserAction();
@@ -221,6 +230,7 @@ Status RunGraphicalSetup() {
     Result<std::unique_ptr<gui::Session>> session = gui::Session::Open(*graphics, pointer, engine::KeyToAction);
     if (!session) return session.status();
     status = StartFrontEnd();
+    engine::CompleteDeferredStrings();
     BlankScreen(*graphics);
     // Pages, widgets and fonts go before the desktop that holds them.
     EndRun();

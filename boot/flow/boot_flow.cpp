@@ -5,6 +5,7 @@
 #include "boot/flow/boot_pass.h"
 #include "boot/flow/cmos_check.h"
 #include "boot/flow/flow_table.h"
+#include "boot/hooks/board_variables.h"
 #include "boot/options/legacy_bios.h"
 #include "boot/passwords/password_record.h"
 #include "boot/post/hot_keys.h"
@@ -30,7 +31,6 @@ using uefi::TimerDelay;
 constexpr Guid kWaitBeginsEvent = "1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D"_guid;
 constexpr Guid kWaitEndedEvent = "CAD40D6E-C871-4398-910D-2D74EE94711A"_guid;
 constexpr Guid kSetupReturnedEvent = "03CCB061-CDA8-4C45-9609-ECDBCFD9E239"_guid;
-constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 
 constexpr uint16_t kDefaultTimeoutSeconds = 10;
 constexpr uint16_t kNoTimeout = 0xFFFF;
@@ -56,7 +56,7 @@ void WaitForHeldKey() {
 }
 
 void TakeOverFromPost() {
-  if (uefi::GetVariableAs<uint8_t>(u"EnterJoloUpdate", kFlashRequestGuid).value_or(0) == 1) {
+  if (uefi::GetVariableAs<uint8_t>(kFlashRequestName, kFlashRequestGuid).value_or(0) == 1) {
     State().boot_flow = BootFlow::kFlashUtility;
   }
   engine::CallHooks(engine::kHookBootFlowStart);

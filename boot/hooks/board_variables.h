@@ -13,8 +13,18 @@ inline constexpr TextView kSetupName = u"Setup";
 inline constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 inline constexpr Guid kSecureBootSetupGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
+// One byte: 1 asks the next start to open the flash utility in place of setup.
+inline constexpr TextView kFlashRequestName = u"EnterJoloUpdate";
+inline constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
+
 // Bytes of "SIBoardItemControl", which says what this board offers.
-enum class BoardItem : size_t { kBootMenuInEasyMode = 1, kSetupPrompt = 7, kDriveMasterPassword = 21 };
+enum class BoardItem : size_t {
+  kBootMenuInEasyMode = 1,
+  kSetupPrompt = 7,
+  kHideMakerLogo = 9,
+  kDriveMasterPassword = 21,
+  kInternetUpdate = 24,
+};
 
 // Nothing when the variable cannot be read.
 std::optional<uint8_t> ReadBoardItem(BoardItem item);

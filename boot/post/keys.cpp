@@ -51,8 +51,8 @@ uefi::KeyRecord WaitForKey() {
   }
 }
 
-void ResetConsoleInput() {
-  if (auto* keyboard = uefi::System().con_in) Discard(keyboard->Reset(keyboard, false));
+void ResetConsoleInput(bool extended_verification) {
+  if (auto* keyboard = uefi::System().con_in) Discard(keyboard->Reset(keyboard, extended_verification));
 }
 
 }  // namespace boot

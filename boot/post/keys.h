@@ -18,7 +18,7 @@ Result<uefi::KeyRecord> ReadKeyTimed();
 // The next key, however long it takes. None is dropped, so that a password can be typed at any speed.
 uefi::KeyRecord WaitForKey();
 
-// Drops the keys typed so far.
-void ResetConsoleInput();
+// Drops the keys typed so far; with `extended_verification` the keyboard is also checked through.
+void ResetConsoleInput(bool extended_verification = false);
 
 }  // namespace boot

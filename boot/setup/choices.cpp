@@ -26,13 +26,14 @@ struct ChoiceName {
 constinit Global<std::vector<ChoiceName>> choice_names;
 
 // A string can never be taken out of its package and pages are built again and again, so each name is added only once.
+// A name reads alike in every language.
 uefi::StringId GetChoiceNameId(uefi::HiiHandle handle, const Text& text) {
   const auto known = std::ranges::find_if(*choice_names, [&](const ChoiceName& name) {
     // The package behind a handle may have been replaced.
     return name.handle == handle && name.text == text && engine::GetHiiString(handle, name.id) == text;
   });
   if (known != choice_names->end()) return known->id;
-  return choice_names->emplace_back(ChoiceName{handle, text, engine::AddStringAllLanguages(handle, text)}).id;
+  return choice_names->emplace_back(ChoiceName{handle, text, engine::AddSameStringAllLanguagesSoon(handle, text)}).id;
 }
 
 void AddChoice(ControlRecord& control, const Text& name, uint64_t value) {

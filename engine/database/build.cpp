@@ -17,10 +17,11 @@
 namespace engine {
 namespace {
 
-Result<std::vector<HiiHandle>> ListAllPackageLists() {
+// Only those with forms: exporting the others, strings and fonts, would be for nothing.
+Result<std::vector<HiiHandle>> ListFormPackageLists() {
   auto* database = TRY(LocateHiiProtocols()).database;
   const auto handles = uefi::ReadSized([&](size_t* size, void* buffer) {
-    return database->ListPackageLists(database, uefi::PackageType::kAll, nullptr, size,
+    return database->ListPackageLists(database, uefi::PackageType::kForms, nullptr, size,
                                       static_cast<HiiHandle*>(buffer));
   });
   if (handles.status() == Status::kNotFound) return std::vector<HiiHandle>();
@@ -30,7 +31,7 @@ Result<std::vector<HiiHandle>> ListAllPackageLists() {
 
 Status CollectFormSetHandles() {
   const SendFormRequest* request = ActiveSendForm();
-  const std::vector<HiiHandle> handles = request ? request->handles : TRY(ListAllPackageLists());
+  const std::vector<HiiHandle> handles = request ? request->handles : TRY(ListFormPackageLists());
   for (const HiiHandle handle : handles) {
     auto package = GetFormPackage(handle);
     if (!package || FindFormSet(handle) != nullptr) continue;

@@ -4,6 +4,7 @@
 #include "engine/database/questions.h"
 #include "engine/front_end.h"
 #include "engine/hii/config_strings.h"
+#include "engine/hii/form_browser.h"
 #include "engine/hii/protocols.h"
 #include "engine/hii/strings.h"
 #include "engine/setup_flags.h"
@@ -187,6 +188,7 @@ Status CallQuestionCallback(const ControlRecord& control, BrowserAction action) 
 
 void CallAllQuestionCallbacks(BrowserAction action) {
   const ScopedValue loading(Flags().loading_defaults, true);
+  const BrowserDataSweep sweep;
   for (const auto& control : LiveControls()) {
     if (!control->has_callback) continue;
     SaveOldQuestionValue(nullptr);

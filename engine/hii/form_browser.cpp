@@ -8,6 +8,7 @@
 #include "engine/hii/title_strings.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
+#include "platform/base/global.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/post_screen_service.h"
@@ -18,6 +19,21 @@ namespace engine {
 namespace {
 
 constinit const SendFormRequest* active_send_form = nullptr;
+
+// The last text given for a storage, and what it was made from.
+struct RetrievedData {
+  VariableIndex index;
+  HiiHandle handle;
+  Bytes value;
+  Text body;
+};
+
+struct Sweep {
+  int depth = 0;
+  std::optional<RetrievedData> last;
+};
+
+constinit Global<Sweep> sweep;
 
 void RefuseNestedSendForm() {
   auto* service = uefi::LocateProtocol<uefi::PostScreenService>();
@@ -82,13 +98,29 @@ const VariableRecord* StorageOfRunningCallback() {
   return record && !record->private_storage ? record : nullptr;
 }
 
-Status Retrieve(const VariableRecord& record, Bytes value, size_t& size, char16_t* data) {
+Result<Text> RetrieveBody(const VariableRecord& record, Bytes value) {
   const Text header = TRY(BuildConfigHeader(record));
   Text request = header;
   AppendOffsetWidth(request, 0, record.size);
   value.resize(record.size);
   const Text configuration = TRY(BlockToConfig(request, value));
-  const TextView body = TextView(configuration).substr(std::min(configuration.size(), header.size() + 1));
+  return configuration.substr(std::min(configuration.size(), header.size() + 1));
+}
+
+Result<Text> RetrieveBodyInSweep(const VariableRecord& record, Bytes value) {
+  std::optional<RetrievedData>& last = sweep->last;
+  if (last && last->index == record.index && last->handle == record.hii_handle && last->value == value) {
+    return last->body;
+  }
+  last.reset();
+  Text body = TRY(RetrieveBody(record, value));
+  last = RetrievedData{record.index, record.hii_handle, std::move(value), body};
+  return body;
+}
+
+Status Retrieve(const VariableRecord& record, Bytes value, size_t& size, char16_t* data) {
+  const Text body =
+      TRY(sweep->depth > 0 ? RetrieveBodyInSweep(record, std::move(value)) : RetrieveBody(record, std::move(value)));
 
   const size_t room = std::exchange(size, (body.size() + 1) * sizeof(char16_t));
   if (room < size) return Status::kBufferTooSmall;
@@ -122,6 +154,12 @@ constinit uefi::FormBrowser2Protocol form_browser{SendForm, BrowserCallback};
 }  // namespace
 
 uefi::FormBrowser2Protocol* FormBrowser2Interface() { return &form_browser; }
+
+BrowserDataSweep::BrowserDataSweep() { ++sweep->depth; }
+
+BrowserDataSweep::~BrowserDataSweep() {
+  if (--sweep->depth == 0) sweep->last.reset();
+}
 
 void RemoveFormBrowser() {
   const auto handles = uefi::LocateHandles<uefi::FormBrowser2Protocol>();

@@ -20,4 +20,15 @@ struct SendFormRequest {
 // What the running SendForm was asked to show, or null.
 const SendFormRequest* ActiveSendForm();
 
+// While one lives, the text that BrowserCallback gives a driver for a storage is kept, and given again for as long as
+// the storage's bytes are the same: a driver that asks at each of its questions in a sweep of callbacks then costs one
+// conversion, not one for each question.
+class [[nodiscard]] BrowserDataSweep {
+ public:
+  BrowserDataSweep();
+  BrowserDataSweep(const BrowserDataSweep&) = delete;
+  BrowserDataSweep& operator=(const BrowserDataSweep&) = delete;
+  ~BrowserDataSweep();
+};
+
 }  // namespace engine

@@ -1,7 +1,12 @@
 #include "engine/hii/strings.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/hii/languages.h"
 #include "engine/hii/protocols.h"
+#include "platform/base/global.h"
 
 namespace engine {
 namespace {
@@ -13,6 +18,16 @@ using uefi::StringId;
 constexpr size_t kUsualLength = 127;
 
 constinit HiiHandle engine_hii_handle = nullptr;
+
+// Strings that are still to be set in the languages that nothing looks them up in yet.
+struct DeferredString {
+  HiiHandle handle;
+  StringId id;
+  Text text;
+  std::vector<std::string> set_in;  // The packages that have it already.
+};
+
+constinit Global<std::vector<DeferredString>> deferred_strings;
 
 HiiHandle Resolve(HiiHandle handle) {
   return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? engine_hii_handle : handle;
@@ -73,6 +88,29 @@ std::optional<std::string> LookUpLanguage(std::string_view supported, std::strin
   return std::nullopt;
 }
 
+// `supported` is what the handle's packages hold: setting a string adds no package, so it is asked for once for all
+// languages.
+StringId SetStringInSupported(HiiHandle handle, std::string_view supported, StringId id, std::string_view language,
+                              TextView text) {
+  const auto best = LookUpLanguage(supported, language);
+  if (!best) return kNoString;
+  auto* strings = LocateHiiProtocols()->string;
+  Text terminated(text);
+  const Status status =
+      id == 0 ? strings->NewString(strings, handle, &id, best->c_str(), nullptr, terminated.c_str(), nullptr)
+              : strings->SetString(strings, handle, id, best->c_str(), terminated.c_str(), nullptr);
+  WipeText(terminated);  // It may be a password on its way to a callback.
+  return IsError(status) ? kNoString : id;
+}
+
+StringId SetStringInEach(HiiHandle handle, std::string_view supported, StringId id, TextView text) {
+  for (const Language& language : LanguageList()) {
+    const StringId set = SetStringInSupported(handle, supported, id, language.code, text);
+    if (set != kNoString) id = set;
+  }
+  return id != 0 ? id : kNoString;
+}
+
 }  // namespace
 
 HiiHandle& EngineHiiHandle() { return engine_hii_handle; }
@@ -102,42 +140,62 @@ std::string GetSupportedLanguages(HiiHandle handle) {
 
 StringId SetHiiStringInLanguage(HiiHandle handle, StringId id, std::string_view language, TextView text) {
   handle = Resolve(handle);
-  const auto best = LookUpLanguage(GetSupportedLanguages(handle), language);
-  if (!best) return kNoString;
-  auto* strings = LocateHiiProtocols()->string;
-  Text terminated(text);
-  const Status status =
-      id == 0 ? strings->NewString(strings, handle, &id, best->c_str(), nullptr, terminated.c_str(), nullptr)
-              : strings->SetString(strings, handle, id, best->c_str(), terminated.c_str(), nullptr);
-  WipeText(terminated);  // It may be a password on its way to a callback.
-  return IsError(status) ? kNoString : id;
+  return SetStringInSupported(handle, GetSupportedLanguages(handle), id, language, text);
 }
 
 StringId SetHiiStringAllLanguages(HiiHandle handle, StringId id, TextView text) {
-  for (const Language& language : LanguageList()) {
-    const StringId set = SetHiiStringInLanguage(handle, id, language.code, text);
-    if (set != kNoString) id = set;
-  }
-  return id != 0 ? id : kNoString;
+  handle = Resolve(handle);
+  return SetStringInEach(handle, GetSupportedLanguages(handle), id, text);
 }
 
 StringId AddStringAllLanguages(HiiHandle handle, TextView text) {
+  handle = Resolve(handle);
+  const std::string supported = GetSupportedLanguages(handle);
   const std::span<const Language> languages = LanguageList();
-  const StringId id = SetHiiStringInLanguage(handle, 0, languages.front().code, text);
+  const StringId id = SetStringInSupported(handle, supported, 0, languages.front().code, text);
   if (id == kNoString) return id;
   for (const Language& language : languages.subspan(1)) {
-    if (SetHiiStringInLanguage(handle, id, language.code, text) != kNoString) continue;
+    if (SetStringInSupported(handle, supported, id, language.code, text) != kNoString) continue;
     // The package of this language has used more ids than the first one.
-    const StringId fresh = SetHiiStringInLanguage(handle, 0, language.code, text);
+    const StringId fresh = SetStringInSupported(handle, supported, 0, language.code, text);
     if (fresh == kNoString) continue;
-    ClearStringAllLanguages(handle, id);
-    return SetHiiStringAllLanguages(handle, fresh, text);
+    SetStringInEach(handle, supported, id, u"");
+    return SetStringInEach(handle, supported, fresh, text);
   }
   return id;
 }
 
 void ClearStringAllLanguages(HiiHandle handle, StringId id) {
   if (id != 0 && id != kNoString) SetHiiStringAllLanguages(handle, id, u"");
+}
+
+StringId AddSameStringAllLanguagesSoon(HiiHandle handle, TextView text) {
+  handle = Resolve(handle);
+  const std::string supported = GetSupportedLanguages(handle);
+  const std::optional<std::string> created = LookUpLanguage(supported, LanguageList().front().code);
+  const StringId id = SetStringInSupported(handle, supported, 0, LanguageList().front().code, text);
+  if (!created || id == kNoString) return id;
+  DeferredString deferred{handle, id, Text(text), {*created}};
+  // Where GetHiiString looks first.
+  const std::string_view first = std::string_view(supported).substr(0, supported.find(';'));
+  if (const auto shown = MatchLanguage(supported, {PlatformLanguageCache(), kDefaultLanguage, first});
+      shown && *shown != *created && SetStringInSupported(handle, supported, id, *shown, text) != kNoString) {
+    deferred.set_in.push_back(*shown);
+  }
+  deferred_strings->push_back(std::move(deferred));
+  return id;
+}
+
+void CompleteDeferredStrings() {
+  for (DeferredString& string : std::exchange(*deferred_strings, {})) {
+    const std::string supported = GetSupportedLanguages(string.handle);
+    for (const Language& language : LanguageList()) {
+      std::optional<std::string> best = LookUpLanguage(supported, language.code);
+      if (!best || std::ranges::count(string.set_in, *best) != 0) continue;
+      Discard(SetStringInSupported(string.handle, supported, string.id, language.code, string.text));
+      string.set_in.push_back(*std::move(best));
+    }
+  }
 }
 
 }  // namespace engine

@@ -34,4 +34,12 @@ uefi::StringId SetHiiStringAllLanguages(uefi::HiiHandle handle, uefi::StringId i
 uefi::StringId AddStringAllLanguages(uefi::HiiHandle handle, TextView text);
 void ClearStringAllLanguages(uefi::HiiHandle handle, uefi::StringId id);
 
+// The same for a text that reads alike in every language, such as a name: at once only in the languages that strings
+// are looked up in now, and in the others at the next CompleteDeferredStrings. Each language costs its package being
+// rewritten, and a screen being built needs only the one that it shows. Where a language's package takes no string of
+// that id, the text is found in the others, since it is the same.
+uefi::StringId AddSameStringAllLanguagesSoon(uefi::HiiHandle handle, TextView text);
+// Before the strings are looked up in another language, or once the screen is shown.
+void CompleteDeferredStrings();
+
 }  // namespace engine

@@ -17,6 +17,7 @@ struct SetupValues {
 
   uint8_t others[449];
   TuningPreset preset;
+  uint8_t animations_off;
 };
 
 struct TuningValues {
@@ -80,6 +81,12 @@ void SyncTuningPreset() {
 
 void RememberTuningState() {
   if (const auto current = CurrentSettings()) remembered = current;
+}
+
+bool PageAnimationsOn() {
+  const auto* setup = uefi::CachedRecord<SetupValues>();
+  // A board without the setting, or with a shorter "Setup", has them.
+  return setup == nullptr || setup->animations_off == 0;
 }
 
 }  // namespace frontend

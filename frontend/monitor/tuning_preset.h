@@ -24,4 +24,6 @@ void SyncTuningPreset();
 // Accepts the settings as they are now. For after the defaults were loaded.
 void RememberTuningState();
 
+bool PageAnimationsOn();
+
 }  // namespace frontend

@@ -10,6 +10,8 @@
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
+#include "frontend/storage/file_page.h"
+#include "frontend/storage/folder_lines.h"
 #include "frontend/storage/setting_list.h"
 #include "frontend/storage/volumes.h"
 #include "frontend/tree/navigation.h"
@@ -34,16 +36,8 @@ constexpr TextView kParentFolder = u"..";
 // Characters that a file name of the drive's file system may not hold, beside those below a space.
 constexpr TextView kNameRefusedCharacters = u"\\/:*?\"<>|";
 
-constexpr Layout kProfileScreen = theme::kScreen + theme::kTabBetweenAreas;
-constexpr Layout kSectionTitle = theme::kHeading + attr::TextSize(theme::kTitleSize);
-constexpr Layout kColumnTitle = theme::kLabel + attr::TextColour(theme::kSoftText);
-constexpr Layout kHelpTitle = theme::kLabel + attr::TextSize(15);
-constexpr Layout kInfoLine = theme::kLabel + attr::TextColour(theme::kSoftText);
+using namespace file_page;
 constexpr Layout kHelpText = theme::kParagraph;
-constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
-constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(16);
-
-constexpr size_t kVersionMajorDigits = 2;
 
 struct UserProfile {
   uefi::ProfileCallback callback = nullptr;
@@ -90,9 +84,8 @@ uefi::StringId LoadResultText(ProfileResult result) {
 Text ModelLine() { return Format(u"%s %a", EngineString(str::kProfileModelLabel), build::kBoardModel); }
 
 Text VersionLine() {
-  const std::string version = uefi::RunningRelease().version;
-  return Format(u"%s %a%a", EngineString(str::kProfileVersionLabel), version.substr(0, kVersionMajorDigits),
-                version.substr(std::min(kVersionMajorDigits, version.size())));
+  // The release's two version parts, such as "16" and "07", stand side by side.
+  return Format(u"%s %a", EngineString(str::kProfileVersionLabel), uefi::RunningRelease().version);
 }
 
 Text DateLine() { return Format(u"%s%a", EngineString(str::kProfileDateLabel), uefi::RunningRelease().date); }
@@ -101,31 +94,17 @@ Text PathLine() { return EngineString(str::kProfileFilePath) + State().path; }
 
 // --- Browsing.
 
-Text FileLine(const DirectoryEntry& entry) {
-  const uefi::Time& time = entry.modified;
-  const Text when = Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
-  if (entry.is_folder) return Format(u"%s          %s        %s", when, u"<DIR>", entry.name);
-  return Format(u"%s     %10d        %s", when, static_cast<uint32_t>(entry.size), entry.name);
-}
-
 void ListProfileFiles() {
   UserProfile& state = State();
   Result<DirectoryListing> listing = ListDirectory(state.path, kProfileExtensions);
   state.listing = listing ? std::move(*listing) : DirectoryListing();
   state.file_lines.clear();
-  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FileLine(entry));
+  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FolderLine(entry));
   if (UiNode* list = state.file_list.get(); list && list->widget()) {
     list->MarkForRefresh(RefreshLevel::kFull);
     Refresh(*state.page);
     ShowPage(*state.page, list);
   }
-}
-
-// Keeps everything up to and including the "\" before the last folder's; a volume's root stays as it is.
-void EnterParentFolder(Text& path) {
-  if (path.size() < 2 || path.find(u'\\') == path.size() - 1) return;
-  const size_t cut = path.rfind(u'\\', path.size() - 2);
-  if (cut != Text::npos) path.resize(cut + 1);
 }
 
 void OnProfileDriveChosen(size_t usb_position) {
@@ -156,7 +135,7 @@ void OnProfileFileChosen(size_t line) {
   if (!entry.is_folder) return LoadProfileFile(state.path + entry.name);
 
   if (entry.name == kParentFolder) {
-    EnterParentFolder(state.path);
+    state.path = ParentFolder(state.path);
   } else if (state.path.size() + entry.name.size() + 1 <= kLongestProfilePath) {
     state.path += entry.name + u"\\";
   } else {
@@ -225,10 +204,6 @@ void LeaveUserProfile() {
 
 // --- The page.
 
-PageItemDesc Frame(int x, int y, int width, int height, std::initializer_list<PageItemDesc> items) {
-  return Panel(theme::kCard).At(x, y, width, height).Holding(items);
-}
-
 PageItemDesc DriveList() {
   return ChoiceList({.entries =
                          [] {
@@ -248,7 +223,7 @@ PageItemDesc FileList() {
 
 Ref<UiNode> BuildProfilePage() {
   UserProfile& state = State();
-  return Page("user profile", kProfileScreen)
+  return Page("user profile", file_page::kScreen)
       .OnDismiss(LeaveUserProfile)
       .OnKey(OnProfilePageKey)
       .Holding({

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/hii/strings.h"
 #include "frontend/run_state.h"
 #include "frontend/tree/node_binder.h"
 #include "frontend/tree/page_items.h"
@@ -134,6 +135,8 @@ void RunModalPage(UiNode& page, const bool& done, UiNode* focus) {
 bool IsModalPageOpen() { return State().modal_depth > 0; }
 
 void RefreshAllPageTexts() {
+  // The texts are to be looked up anew, maybe in another language.
+  engine::CompleteDeferredStrings();
   TellWidgetWords();
   for (const gui::CView& view : gui::CDesktop::Instance().GetView().Children()) {
     if (UiNode* page = NodeOfView(&view)) UpdateNodeTexts(*page);

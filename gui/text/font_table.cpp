@@ -1,5 +1,7 @@
 #include "gui/text/font_table.h"
 
+#include <utility>
+
 #include "platform/base/global.h"
 #include "platform/uefi/firmware_file.h"
 #include "port/port_file.h"
@@ -15,24 +17,37 @@ FontTable& FontTable::Instance() { return *table; }
 
 void FontTable::LoadFrontEndFonts() {
   Clear();
-  for (const Guid& key : {kTextFont, kMonospacedFont, kListFont}) {
-    Result<Bytes> file = uefi::ReadFvRawSection(key);
-    if (!file) continue;
-    // Moving the bytes leaves them where the typeface found them.
-    if (auto typeface = gfx::Typeface::Open(*file)) entries_.push_back({key, *std::move(file), std::move(typeface)});
-  }
+  from_firmware_ = true;
 }
 
 void FontTable::Clear() {
-  entries_ = std::vector<Entry>();
+  entries_ = {Entry{kTextFont}, Entry{kMonospacedFont}, Entry{kListFont}};
+  from_firmware_ = false;
   built_in_.reset();
 }
 
-gfx::Typeface& FontTable::Find(const std::optional<Guid>& key) {
-  for (const Entry& entry : entries_) {
-    if (entry.key == key) return *entry.typeface;
+gfx::Typeface* FontTable::Loaded(Entry& entry) {
+  if (!from_firmware_) return nullptr;
+  if (!std::exchange(entry.tried, true)) {
+    Result<Bytes> file = uefi::ReadFvRawSection(entry.key);
+    if (!file) return nullptr;
+    // Moving the bytes leaves them where the typeface found them.
+    if (auto typeface = gfx::Typeface::Open(*file)) {
+      entry.file = *std::move(file);
+      entry.typeface = std::move(typeface);
+    }
   }
-  if (!entries_.empty()) return *entries_.front().typeface;
+  return entry.typeface.get();
+}
+
+gfx::Typeface& FontTable::Find(const std::optional<Guid>& key) {
+  for (Entry& entry : entries_) {
+    if (entry.key != key) continue;
+    if (gfx::Typeface* typeface = Loaded(entry)) return *typeface;
+  }
+  for (Entry& entry : entries_) {
+    if (gfx::Typeface* typeface = Loaded(entry)) return *typeface;
+  }
   if (!built_in_) built_in_ = gfx::Typeface::Open(*port::FindMemoryFile(port::kBuiltInFont));
   CHECK(built_in_ != nullptr);
   return *built_in_;

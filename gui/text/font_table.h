@@ -1,6 +1,7 @@
 // The fonts that labels choose from, each known by the GUID of the firmware file it came from.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,22 +21,29 @@ class FontTable {
  public:
   static FontTable& Instance();
 
-  // Replaces the table by those of the three font files that the firmware has.
+  // Replaces the table by the three font files of the firmware. Each is read when a label first needs it, so that
+  // what the first frame does not show costs nothing.
   void LoadFrontEndFonts();
   // Frees the fonts and their glyph caches. Typefaces are looked up for each use, so labels need not be told.
   void Clear();
 
-  // The font under `key`; else the first one; else the small Latin font that is built in.
+  // The font under `key`; else the first of the three that the firmware has; else the small Latin font that is built
+  // in.
   gfx::Typeface& Find(const std::optional<Guid>& key = std::nullopt);
 
  private:
   struct Entry {
     Guid key;
+    bool tried = false;  // Read once a run: a file that is missing or no font stays so.
     Bytes file;
     std::unique_ptr<gfx::Typeface> typeface;
   };
 
-  std::vector<Entry> entries_;
+  // Null for a font that the firmware does not have.
+  gfx::Typeface* Loaded(Entry& entry);
+
+  std::array<Entry, 3> entries_{Entry{kTextFont}, Entry{kMonospacedFont}, Entry{kListFont}};
+  bool from_firmware_ = false;
   std::unique_ptr<gfx::Typeface> built_in_;
 };
 

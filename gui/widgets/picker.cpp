@@ -1,9 +1,11 @@
 #include "gui/widgets/picker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/core/focus_manager.h"
 #include "gui/core/layout_scale.h"
+#include "gui/core/update_list.h"
 #include "gui/widgets/labels.h"
 #include "gui/widgets/widget_words.h"
 #include "platform/base/calendar.h"
@@ -32,6 +34,10 @@ CPicker::CPicker(CView& parent)
       popup_(GetContentView().AddChild()),
       flow_(popup_.SetLayout<CFlowLayout>()) {
   popup_.SetVisible(false);
+}
+
+void CPicker::EnsurePopupParts() {
+  if (set_ != nullptr) return;
   for (size_t i = 0; i < kFields; ++i) up_[i] = &AddButton([this, i] { StepByPointer(i, 1); });
   for (CTextLabel*& label : field_labels_) {
     label = &AddLineLabel(popup_);
@@ -40,6 +46,8 @@ CPicker::CPicker(CView& parent)
   for (size_t i = 0; i < kFields; ++i) down_[i] = &AddButton([this, i] { StepByPointer(i, -1); });
   set_ = &AddButton([this] { CommitPicker(); });
   cancel_ = &AddButton([this] { CancelPicker(); });
+  StylePopupParts();
+  UpdateStateColours();
 }
 
 CItemButton& CPicker::AddButton(std::function<void()> action) {
@@ -73,7 +81,12 @@ void CPicker::ReadAttributes(const Layout& layout) {
   if (const auto y = layout.Get(attr::PaddingY)) flow_.margin.y = ScaleY(*y);
   if (const auto x = layout.Get(attr::GapX)) flow_.spacing.x = ScaleX(*x);
   if (const auto y = layout.Get(attr::GapY)) flow_.spacing.y = ScaleY(*y);
+  popup_layout_ += layout;
+  if (set_ != nullptr) StylePopupParts();
+}
 
+void CPicker::StylePopupParts() {
+  const Layout& layout = popup_layout_;
   const Layout step = Size(field_width_, StepButtonHeight(field_height_));
   for (size_t i = 0; i < kFields; ++i) {
     up_[i]->ApplyAttributes(step + layout.Renamed(attr::StepUpImage, attr::Image));
@@ -118,6 +131,7 @@ void CPicker::ArrangePopup() {
 
 void CPicker::UpdateStateColours() {
   label_.GetView().SetForegroundColour(TextColour());
+  if (set_ == nullptr) return;
   for (size_t i = 0; i < kFields; ++i) {
     CView& field = field_labels_[i]->GetView();
     field.SetShadowEnabled(i == selected_);
@@ -128,6 +142,7 @@ void CPicker::UpdateStateColours() {
 
 void CPicker::OpenPicker() {
   const auto alive = KeepAlive();
+  EnsurePopupParts();
   Report({WidgetEvent::kPickerOpened});
   fields_ = ReadFields(GetBoundValue().time() ? *GetBoundValue().time() : uefi::Time{});
   ShowFields();
@@ -139,6 +154,11 @@ void CPicker::OpenPicker() {
   Rearrange();
   CFocusManager::Instance().InsertFocusablesAfter(GetView(), FieldViews());
   SelectField(0);
+  // A picker low on a page unfolds below its edge: the list around it scrolls until Set and Cancel show too.
+  CUpdateList::Instance().Flush();
+  const Weak<CView> focused = std::exchange(LastFocusedView(), &GetView());
+  GetView().NotifyAncestor(NotifyCode::kReveal);
+  LastFocusedView() = focused;
 }
 
 void CPicker::ClosePicker() {

@@ -44,6 +44,9 @@ class CPicker : public CItemWidget {
   void OnValueChanged() override;
   void ArrangeParts() override;
   void ArrangePopup();
+  // The popup's parts are made when it first opens: most pickers are only looked at.
+  void EnsurePopupParts();
+  void StylePopupParts();
   CItemButton& AddButton(std::function<void()> action);
   std::array<CView*, kFields> FieldViews() const;
 
@@ -65,6 +68,7 @@ class CPicker : public CItemWidget {
   std::array<CItemButton*, kFields> down_{};
   CItemButton* set_ = nullptr;
   CItemButton* cancel_ = nullptr;
+  Layout popup_layout_;  // All that was applied, for the parts.
 
   Fields fields_{};
   size_t selected_ = 0;

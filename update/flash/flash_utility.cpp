@@ -5,10 +5,12 @@
 
 #include "art/images.h"
 #include "boot/hooks/board_variables.h"
-#include "build_settings.h"
+#include "boot/post/keys.h"
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
+#include "frontend/storage/file_page.h"
+#include "frontend/storage/folder_lines.h"
 #include "frontend/storage/update_capsule.h"
 #include "frontend/storage/volumes.h"
 #include "frontend/tree/navigation.h"
@@ -17,20 +19,17 @@
 #include "gui/widgets/value_bar.h"
 #include "platform/base/format.h"
 #include "platform/base/global.h"
-#include "platform/base/hardware.h"
 #include "platform/base/log.h"
-#include "platform/uefi/console_control.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/firmware_release.h"
 #include "platform/uefi/hob.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/setup_access.h"
-#include "platform/uefi/simple_text_input.h"
-#include "platform/uefi/system_table.h"
 #include "platform/uefi/variable.h"
 #include "strings/common.h"
 #include "strings/flash.h"
 #include "update/flash/flash_driver.h"
+#include "update/flash/update_reset.h"
 
 namespace update {
 namespace {
@@ -38,8 +37,8 @@ namespace {
 using namespace frontend;
 using engine::EngineString;
 
-constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
-constexpr TextView kFlashRequestName = u"EnterJoloUpdate";
+using boot::kFlashRequestGuid;
+using boot::kFlashRequestName;
 constexpr uint32_t kFlashRequestAttributes = uefi::kVariableNonVolatile | uefi::kVariableBootServiceAccess;
 
 constexpr TextView kFirstFolder = u"fs0:\\";
@@ -53,23 +52,12 @@ constexpr size_t kBitlockerSuspendedOffset = 18;
 constexpr size_t kBitlockerInUseOffset = 13;
 constexpr size_t kLongestConfirmation = 99;
 
-constexpr uefi::Duration kResetDelay = uefi::Seconds(5);
 constexpr uefi::Duration kAfterUpdate = uefi::Milliseconds(500);
-constexpr uint16_t kPostCodePort = 0x80;
-constexpr uint8_t kResetFailedCode = 0x55;
 
-constexpr Layout kFlashScreen = theme::kScreen + theme::kTabBetweenAreas;
-constexpr Layout kSectionTitle = theme::kHeading + attr::TextSize(theme::kTitleSize);
-constexpr Layout kColumnTitle = theme::kLabel + attr::TextColour(theme::kSoftText);
-constexpr Layout kHelpTitle = theme::kLabel + attr::TextSize(15);
-constexpr Layout kFileLine = theme::kLabel + attr::TextColour(theme::kSoftText);
-constexpr Layout kFileList = theme::kPickList + attr::FitRows(false);
+using namespace frontend::file_page;
 constexpr Layout kInternetButton = theme::kDialogButton + attr::TextSize(theme::kSmallSize);
-constexpr Layout kExitButton = theme::kDialogButton + attr::TextSize(16);
 
-// Bytes of "SIBoardItemControl". A board whose variable cannot be read offers neither.
-constexpr size_t kHideMakerLogoItem = 9;
-constexpr size_t kInternetUpdateItem = 24;
+// The board's internet update item: 0 none, 1 offered and not yet online.
 constexpr uint8_t kInternetOffline = 1;
 
 struct FlashUtility {
@@ -114,25 +102,6 @@ bool IsUpdateBoot() {
   return mode == uefi::BootMode::kFlashUpdate || mode == uefi::BootMode::kRecovery;
 }
 
-[[noreturn]] void ResetCold() {
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
-  for (;;) GetHardware().WritePort8(kPostCodePort, kResetFailedCode);
-}
-
-void EFIAPI ResetTimerNotify(uefi::EventHandle, void*) {
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
-}
-
-void LockConsoleInput() {
-  if (auto* control = uefi::LocateProtocol<uefi::ConsoleControlProtocol>()) {
-    Discard(control->LockStdIn(control, build::kInputLockPassword));
-  }
-}
-
-void ResetConsoleInput(bool extended_verification) {
-  if (auto* input = uefi::System().con_in) Discard(input->Reset(input, extended_verification));
-}
-
 // Brings the screen up to date without input: nothing that the page's handlers do may happen in the middle of it.
 void DrawOnly() {
   gui::CApplication::Instance().DiscardKeys();
@@ -165,10 +134,8 @@ Text RunningModelLine() {
 
 Text RunningVersionLine() {
   if (!RunningBiosModel()) return {};
-  const std::string version = uefi::RunningRelease().version;
-  constexpr size_t kMajorDigits = 2;
-  return Format(u"%s %a%a", EngineString(str::kVersionLabel), version.substr(0, kMajorDigits),
-                version.substr(std::min(kMajorDigits, version.size())));
+  // The release's two version parts, such as "16" and "07", stand side by side.
+  return Format(u"%s %a", EngineString(str::kVersionLabel), uefi::RunningRelease().version);
 }
 
 Text RunningDateLine() {
@@ -177,13 +144,6 @@ Text RunningDateLine() {
 }
 
 void ShowPath() { State().path_line = EngineString(str::kFilePath) + State().path; }
-
-Text FileLine(const DirectoryEntry& entry) {
-  const uefi::Time& time = entry.modified;
-  const Text when = Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
-  if (entry.is_folder) return Format(u"%s          %s        %s", when, u"<DIR>", entry.name);
-  return Format(u"%s     %10d        %s", when, static_cast<uint32_t>(entry.size), entry.name);
-}
 
 void ShowNewBiosInfo(const BiosInfo& info) {
   FlashUtility& state = State();
@@ -203,10 +163,12 @@ void ListFlashFiles(Text folder) {
   state.path = std::move(folder);
   state.listing = std::move(*listing);
   state.file_lines.clear();
-  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FileLine(entry));
+  for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FolderLine(entry));
   if (UiNode* list = state.file_list.get(); list && list->widget()) {
     ShowPath();
     list->MarkForRefresh(RefreshLevel::kFull);
+    // Browsing on after a failed update puts the help back where the progress bar stood.
+    state.flashing = false;
     Refresh(*state.page);
     ShowFlashPage(list);
   }
@@ -215,13 +177,6 @@ void ListFlashFiles(Text folder) {
 void LeaveFlashUtility();
 
 void OnFlashDriveChosen(size_t volume) { ListFlashFiles(Format(u"fs%d:\\", volume)); }
-
-// Keeps everything up to and including the "\" before the last folder's; a volume's root stays as it is.
-Text ParentFolder(const Text& path) {
-  if (path.size() < 2 || path.find(u'\\') == path.size() - 1) return path;
-  const size_t cut = path.rfind(u'\\', path.size() - 2);
-  return cut == Text::npos ? path : path.substr(0, cut + 1);
-}
 
 Result<Bytes> ReadFlashFile(const Text& path) {
   const Result<uefi::File> file = OpenVolumeFile(path);
@@ -305,7 +260,7 @@ void OnFlashProgress(uint32_t done, uint32_t total) {
 // On failure, the text to show.
 std::optional<Text> FlashBiosImage(FlashAttempt& attempt) {
   LockConsoleInput();
-  ResetConsoleInput(false);
+  boot::ResetConsoleInput();
   BeginFlashProgress();
   if (IsError(attempt.Update(OnFlashProgress))) return Widen(attempt.ErrorText());
   uefi::Stall(kAfterUpdate);
@@ -337,10 +292,11 @@ bool Accepted(FlashAttempt& attempt) {
 void FlashCapsuleOnUpdateBoot() {
   if (uefi::GetBootMode() != uefi::BootMode::kFlashUpdate) return;
   const std::optional<ByteSpan> capsule = FindUpdateCapsule();
-  if (capsule) {
-    // The capsule's header says how much of the memory it was handed over in is the file.
-    const uint32_t size = ReadAt<uefi::BiosCapsuleHeader>(*capsule, 0)->file_size;
-    FlashAttempt attempt(capsule->first(std::min<size_t>(size, capsule->size())));
+  // The capsule's header says how much of the memory it was handed over in is the file.
+  const Result<uefi::BiosCapsuleHeader> header =
+      capsule ? ReadAt<uefi::BiosCapsuleHeader>(*capsule, 0) : Status::kNotFound;
+  if (header) {
+    FlashAttempt attempt(capsule->first(std::min<size_t>(header->file_size, capsule->size())));
     if (attempt.LoadFlashDriverFromImage() == FileVerdict::kAccepted && !FlashBiosImage(attempt)) {
       ResetAfterUpdate();
     }
@@ -369,10 +325,6 @@ void LeaveFlashUtility() {
   if (before.internet.on_leave != nullptr) before.internet.on_leave();
 }
 
-PageItemDesc Frame(int x, int y, int width, int height, std::initializer_list<PageItemDesc> items) {
-  return Panel(theme::kCard).At(x, y, width, height).Holding(items);
-}
-
 PageItemDesc DriveList() {
   return ChoiceList({.entries =
                          [] {
@@ -399,16 +351,16 @@ Ref<UiNode> BuildFlashPage() {
   const auto flashing = [] { return State().flashing; };
   const auto browsing = [] { return !State().flashing; };
   const Ref<UiNode> page =
-      Page("flash", kFlashScreen)
+      Page("flash", file_page::kScreen)
           .OnDismiss(LeaveFlashUtility)
           .Holding({
               Picture(art::kMakerLogo).At(22, 7, 89, 35).OnlyIf(logo),
               Label(str::kFlashTitle, theme::kTitle).At(47, 62, 700, 32),
               Fill(theme::kAccent).At(47, 111, 4, 18),
               Label(str::kFlashSection, kSectionTitle).At(60, 106, 300, 26),
-              Label(RunningModelLine, kFileLine).At(105, 135, 290, 22),
-              Label(RunningVersionLine, kFileLine).At(400, 135, 400, 22),
-              Label(RunningDateLine, kFileLine).At(818, 135, 190, 22),
+              Label(RunningModelLine, kInfoLine).At(105, 135, 290, 22),
+              Label(RunningVersionLine, kInfoLine).At(400, 135, 400, 22),
+              Label(RunningDateLine, kInfoLine).At(818, 135, 190, 22),
               Label([] { return State().path_line; }).At(47, 172, 930, 24),
               Label(str::kDriveColumn, kColumnTitle).At(80, 203, 220, 24),
               Label(str::kFolderColumn, kColumnTitle).At(330, 203, 640, 24),
@@ -425,15 +377,15 @@ Ref<UiNode> BuildFlashPage() {
                     {
                         Fill(theme::kAccent).At(20, 12, 4, 18),
                         Label(str::kFileSection, kSectionTitle).At(33, 8, 300, 26),
-                        Label([] { return State().new_model; }, kFileLine).At(63, 40, 290, 24),
-                        Label([] { return State().new_version; }, kFileLine).At(358, 40, 360, 24),
-                        Label([] { return State().new_date; }, kFileLine).At(728, 40, 200, 24),
+                        Label([] { return State().new_model; }, kInfoLine).At(63, 40, 290, 24),
+                        Label([] { return State().new_version; }, kInfoLine).At(358, 40, 360, 24),
+                        Label([] { return State().new_date; }, kInfoLine).At(728, 40, 200, 24),
                     }),
               Frame(40, 585, 940, 105,
                     {
                         Picture(art::kFlashHelpIcon).At(10, 9, 20, 20),
                         Label(str::kFlashHelp, kHelpTitle).At(35, 7, 300, 24),
-                        Label(str::kFlashKeyHelp, kFileLine).At(35, 40, 890, 24),
+                        Label(str::kFlashKeyHelp, kInfoLine).At(35, 40, 890, 24),
                     })
                   .VisibleWhen(browsing),
               Label([] { return State().progress_caption; }).At(100, 610, 770, 24).VisibleWhen(flashing),
@@ -447,11 +399,10 @@ Ref<UiNode> BuildFlashPage() {
   return page;
 }
 
+// A board whose variable cannot be read offers neither.
 void ReadBoardItems() {
-  constexpr Guid kGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
-  const Bytes items = uefi::GetVariableAlloc(u"SIBoardItemControl", kGuid).value_or({});
-  State().hide_maker_logo = ReadAt<uint8_t>(items, kHideMakerLogoItem).value_or(0);
-  State().internet_update = ReadAt<uint8_t>(items, kInternetUpdateItem).value_or(0);
+  State().hide_maker_logo = boot::ReadBoardItem(boot::BoardItem::kHideMakerLogo).value_or(0);
+  State().internet_update = boot::ReadBoardItem(boot::BoardItem::kInternetUpdate).value_or(0);
   entries->internet_removed |= State().internet_update == 0;
   entries->logo_removed |= State().hide_maker_logo != 0;
 }
@@ -523,17 +474,6 @@ void FlashBiosFile(ByteSpan file, TextView headline) {
     return;
   }
   ResetAfterUpdate();
-}
-
-void ResetAfterUpdate() {
-  if (auto timer =
-          uefi::Event::Timer(uefi::TimerDelay::kRelative, kResetDelay, ResetTimerNotify, nullptr, uefi::Tpl::kNotify)) {
-    timer->Release();
-  }
-  LockConsoleInput();
-  ResetConsoleInput(true);
-  Discard(ShowMessageBox({str::kEmpty, str::kUpdateSucceeded}));
-  ResetCold();
 }
 
 }  // namespace update

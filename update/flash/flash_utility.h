@@ -32,7 +32,4 @@ void ShowFlashPageAtDrives();
 // message shown; the page is on show again. A headline goes above the new firmware's details in the question.
 void FlashBiosFile(ByteSpan file, TextView headline = {});
 
-// Arms a timer that resets the machine in five seconds, says that the update succeeded, and resets. Never returns.
-[[noreturn]] void ResetAfterUpdate();
-
 }  // namespace update

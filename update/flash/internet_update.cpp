@@ -5,7 +5,6 @@
 
 #include "art/images.h"
 #include "engine/hii/strings.h"
-#include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
@@ -14,14 +13,11 @@
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/global.h"
 #include "platform/base/log.h"
-#include "platform/uefi/event.h"
 #include "platform/uefi/firmware_release.h"
-#include "platform/uefi/post_screen_service.h"
-#include "platform/uefi/protocols.h"
-#include "platform/uefi/system_table.h"
-#include "platform/uefi/variable.h"
 #include "strings/flash.h"
 #include "strings/internet.h"
+#include "update/flash/download_progress_box.h"
+#include "update/flash/network_stack.h"
 #include "update/net/ascii_fields.h"
 #include "update/net/update_connection.h"
 
@@ -35,28 +31,12 @@ using frontend::Label;
 using frontend::PageItemDesc;
 using frontend::Panel;
 using frontend::UiNode;
-using uefi::ProgressBoxMode;
 namespace theme = frontend::theme;
 namespace attr = gui::attr;
 
 // The text of the flash page's internet button, and the one that it starts with. Both belong to the flash page.
 constexpr uefi::StringId kInternetButtonString = 597;
 constexpr uefi::StringId kInternetOfflineString = 599;
-
-constexpr Guid kNetworkStackGuid = "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid;
-constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
-constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
-
-// What the platform's network driver reads. Only these bytes are ours to know.
-constexpr size_t kNetworkStackSize = 8;
-constexpr size_t kSetupSize = 452;
-constexpr size_t kStackSwitch = 0;
-constexpr size_t kNetworkItem = 441;
-constexpr size_t kNetworkItemLocked = 435;
-constexpr uint8_t kNetworkItemOn = 6;
-
-constexpr std::u16string_view kProgressTitle = u"VORN Network";
-constexpr uefi::Duration kProgressPeriod = uefi::Milliseconds(100);
 
 constexpr gfx::Colour kBlack = 0xFF000000;
 constexpr gfx::Colour kWaitColour = 0xFFFFF100;
@@ -67,13 +47,29 @@ constexpr int kFrameY = 229;
 constexpr int kFrameWidth = 512;
 constexpr int kFrameHeight = 340;
 
-constexpr gui::Layout kPanelTitle = theme::kLabel + attr::TextSize(16) + attr::TextColour(theme::kAccent);
-constexpr gui::Layout kPanelText = theme::kLabel + attr::TextSize(16);
-constexpr gui::Layout kFieldLabel = theme::kLabel + attr::TextSize(15);
-constexpr gui::Layout kFileName = theme::kLabel + attr::TextSize(20);
-constexpr gui::Layout kWaitLine = theme::kLabel + attr::TextSize(15) + attr::TextColour(kWaitColour);
-constexpr gui::Layout kPanelParagraph = theme::kParagraph + attr::TextSize(15);
-constexpr gui::Layout kChoiceMark = attr::Height(3) + attr::Background(theme::kAccent);
+// Titles and short texts of the panels; the labels of the entries and the longer texts are a size smaller.
+constexpr int kPanelTextSize = 16;
+constexpr int kSmallTextSize = 15;
+constexpr int kFileNameSize = 20;
+constexpr gui::Layout kPanelTitle = theme::kLabel + attr::TextSize(kPanelTextSize) + attr::TextColour(theme::kAccent);
+constexpr gui::Layout kPanelText = theme::kLabel + attr::TextSize(kPanelTextSize);
+constexpr gui::Layout kFieldLabel = theme::kLabel + attr::TextSize(kSmallTextSize);
+constexpr gui::Layout kFileName = theme::kLabel + attr::TextSize(kFileNameSize);
+constexpr gui::Layout kWaitLine = theme::kLabel + attr::TextSize(kSmallTextSize) + attr::TextColour(kWaitColour);
+constexpr gui::Layout kPanelParagraph = theme::kParagraph + attr::TextSize(kSmallTextSize);
+// The bar beneath a choice button that was pressed once: a little narrower than the button, just below it.
+constexpr int kChoiceHeight = 84;
+constexpr int kMarkInset = 10;
+constexpr int kMarkHeight = 3;
+constexpr gui::Layout kChoiceMark = attr::Height(kMarkHeight) + attr::Background(theme::kAccent);
+
+// The grid of the fixed-address panel: a line for each address, a box for each octet with a dot behind it.
+constexpr int kFirstAddressY = 92;
+constexpr int kAddressPitch = 46;
+constexpr int kFirstOctetX = 200;
+constexpr int kOctetPitch = 62;
+constexpr int kOctetWidth = 40;
+constexpr int kDotOffset = 46;
 // What was typed counts once the focus moves on, since the user may go straight to "OK".
 constexpr gui::Layout kEntryBox = theme::kEditBox + attr::CommitOnLeave(true);
 constexpr gui::Layout kSeparator = attr::Background(theme::kLine);
@@ -273,52 +269,6 @@ void FetchUpdateIndex() {
   SwitchUpdatePanel(UpdatePanel::kNewestFile, state.download_button);
 }
 
-// --- The progress box, through the service that every driver uses. Its timer only asks for a redraw, which the
-// receive loop does between two pieces.
-
-struct DownloadProgressBox {
-  uefi::PostScreenService* service = nullptr;
-  void* box = nullptr;
-  uefi::Event timer;
-  volatile bool due = false;
-};
-
-void EFIAPI DownloadProgressTick(uefi::EventHandle, void* context) {
-  static_cast<DownloadProgressBox*>(context)->due = true;
-}
-
-Status ShowDownloadProgress(DownloadProgressBox& progress, bool open) {
-  if (open == (progress.service != nullptr)) return Status::kInvalidParameter;
-  if (!open) {
-    progress.timer.Close();
-    Discard(progress.service->PostProgressBox(ProgressBoxMode::kClose, kProgressTitle.data(),
-                                              engine::EngineString(str::kDownloadingFile).c_str(), nullptr, 0,
-                                              &progress.box, nullptr));
-    progress.service = nullptr;
-    return Status::kSuccess;
-  }
-  auto* service = uefi::LocateProtocol<uefi::PostScreenService>();
-  // Whoever stands in for the service may leave out what it does not show.
-  if (service == nullptr || service->PostProgressBox == nullptr) return Status::kNotFound;
-  TRY(service->PostProgressBox(ProgressBoxMode::kOpen, kProgressTitle.data(),
-                               engine::EngineString(str::kDownloadingFile).c_str(), nullptr, 0, &progress.box,
-                               nullptr));
-  progress.service = service;
-  progress.due = false;
-  progress.timer =
-      TRY(uefi::Event::Timer(uefi::TimerDelay::kPeriodic, kProgressPeriod, DownloadProgressTick, &progress));
-  return Status::kSuccess;
-}
-
-void RedrawDownloadProgress(DownloadProgressBox& progress) {
-  if (progress.service == nullptr || !progress.due) return;
-  progress.due = false;
-  const unsigned percent = Link().Percentage().value_or(0);
-  Discard(progress.service->PostProgressBox(ProgressBoxMode::kUpdate, kProgressTitle.data(),
-                                            engine::EngineString(str::kDownloadingFile).c_str(), nullptr, percent,
-                                            &progress.box, nullptr));
-}
-
 void DownloadAndFlash() {
   InternetUpdateState& state = State();
   state.downloading = true;
@@ -328,7 +278,8 @@ void DownloadAndFlash() {
   DownloadProgressBox progress;
   Discard(ShowDownloadProgress(progress, true));
 
-  auto image = Link().Download(state.newest, [&progress] { RedrawDownloadProgress(progress); });
+  const auto percent = [] { return Link().Percentage().value_or(0); };
+  auto image = Link().Download(state.newest, [&] { RedrawDownloadProgress(progress, percent); });
   if (progress.service != nullptr) Discard(ShowDownloadProgress(progress, false));
   if (!image) return AbortNetworkUpdate(Failure::kDownloadFailed);
 
@@ -410,7 +361,9 @@ void OnConnectButton() {
 
 // A choice acts on its second press in a row; a bar beneath shows the one pressed once.
 PageItemDesc ChoiceMark(int x, int y, int width, std::function<bool()> marked) {
-  return Panel(kChoiceMark).At(x + 10, y + 87, width - 20, 3).VisibleWhen(std::move(marked));
+  return Panel(kChoiceMark)
+      .At(x + kMarkInset, y + kChoiceHeight + kMarkHeight, width - 2 * kMarkInset, kMarkHeight)
+      .VisibleWhen(std::move(marked));
 }
 
 PageItemDesc PanelFrame(UpdatePanel panel, uefi::StringId title, uefi::StringId text,
@@ -433,11 +386,11 @@ PageItemDesc ConnectionTypePanel() {
   return PanelFrame(
       UpdatePanel::kConnectionType, str::kNetworkConnection, str::kChooseConnection,
       {
-          Button(str::kDhcp, theme::kDialogButton, OnDhcpItem).At(48, 118, 85, 84).Named(state.dhcp_button),
+          Button(str::kDhcp, theme::kDialogButton, OnDhcpItem).At(48, 118, 85, kChoiceHeight).Named(state.dhcp_button),
           ChoiceMark(48, 118, 85, marked(Connection::kDhcp)),
-          Button(str::kPppoe, theme::kDialogButton, OnPppoeItem).At(213, 118, 85, 84),
+          Button(str::kPppoe, theme::kDialogButton, OnPppoeItem).At(213, 118, 85, kChoiceHeight),
           ChoiceMark(213, 118, 85, marked(Connection::kPppoe)),
-          Button(str::kFixedIp, theme::kDialogButton, OnStaticIpItem).At(378, 118, 85, 84),
+          Button(str::kFixedIp, theme::kDialogButton, OnStaticIpItem).At(378, 118, 85, kChoiceHeight),
           ChoiceMark(378, 118, 85, marked(Connection::kFixedAddresses)),
           Button(str::kNext, theme::kDialogButton, OnConnectionOk).At(240, 300, 130, 35),
           Button(str::kCancelUpdate, theme::kDialogButton, OnCancelInternetUpdate).At(380, 300, 130, 35),
@@ -474,18 +427,18 @@ PageItemDesc FixedAddressPanel() {
   InternetUpdateState& state = State();
   std::vector<PageItemDesc> rows;
   for (size_t line = 0; line < kAddressLines; ++line) {
-    const int y = 92 + static_cast<int>(line) * 46;
+    const int y = kFirstAddressY + static_cast<int>(line) * kAddressPitch;
     rows.push_back(Label(kAddressLabels[line], kFieldLabel).At(20, y, 170, 30));
     for (size_t part = 0; part < kOctetsPerLine; ++part) {
       const size_t index = line * kOctetsPerLine + part;
-      const int x = 200 + static_cast<int>(part) * 62;
+      const int x = kFirstOctetX + static_cast<int>(part) * kOctetPitch;
       // No class A, B or C address begins above 223; a mask may.
       const uint16_t highest = part == 0 && line != kSubnetMask ? kHighestFirstOctet : kHighestOctet;
       rows.push_back(frontend::NumberEdit([index] { return State().octets[index]; }, 0, highest,
                                           [index](uint16_t value) { State().octets[index] = value; }, kEntryBox)
-                         .At(x, y, 40, 30)
+                         .At(x, y, kOctetWidth, 30)
                          .Named(state.octet_boxes[index]));
-      if (part + 1 != kOctetsPerLine) rows.push_back(Label(str::kOctetDot, kFieldLabel).At(x + 46, y, 12, 30));
+      if (part + 1 != kOctetsPerLine) rows.push_back(Label(str::kOctetDot, kFieldLabel).At(x + kDotOffset, y, 12, 30));
     }
   }
   rows.push_back(Button(str::kBack, theme::kDialogButton, OnBackToConnectionType).At(240, 300, 130, 35));
@@ -578,75 +531,28 @@ void OnMethodPageOk() {
 void BuildMethodPage() {
   InternetUpdateState& state = State();
   const auto marked = [](Method method) { return [method] { return State().method_mark == method; }; };
-  state.method_page =
-      frontend::Dialog("update method")
-          .Holding({
-              Fill(theme::kBand).At(0, kFrameY, 1024, kFrameHeight),
-              Panel()
-                  .At(kFrameX, kFrameY, kFrameWidth, kFrameHeight)
-                  .Holding({
-                      Label(str::kMethodTitle, kPanelTitle).At(20, 14, 472, 24),
-                      Label(str::kMethodQuestion, kPanelText).At(20, 44, 472, 24),
-                      Divider().At(20, 74, 472, 1),
-                      Button(str::kViaStorage, theme::kDialogButton, OnStorageMethodItem).At(60, 128, 150, 84),
-                      ChoiceMark(60, 128, 150, marked(Method::kStorage)),
-                      Panel(kSeparator).At(255, 138, 1, 64),
-                      Button(str::kViaInternet, theme::kDialogButton, OnInternetMethodItem).At(300, 128, 150, 84),
-                      ChoiceMark(300, 128, 150, marked(Method::kInternet)),
-                      Button(str::kNext, theme::kDialogButton, OnMethodPageOk).At(380, 300, 130, 35),
-                  }),
-          });
-}
-
-struct VariableCopy {
-  Bytes value;
-  uint32_t attributes = 0;
-};
-
-// Only a value that was read whole may be written back.
-std::optional<VariableCopy> ReadWhole(TextView name, const Guid& guid, size_t size) {
-  VariableCopy copy;
-  auto value = uefi::GetVariableAlloc(name, guid, &copy.attributes);
-  if (!value || value->size() != size) return std::nullopt;
-  copy.value = std::move(*value);
-  return copy;
+  state.method_page = frontend::Dialog("update method")
+                          .Holding({
+                              Fill(theme::kBand).At(0, kFrameY, 1024, kFrameHeight),
+                              Panel()
+                                  .At(kFrameX, kFrameY, kFrameWidth, kFrameHeight)
+                                  .Holding({
+                                      Label(str::kMethodTitle, kPanelTitle).At(20, 14, 472, 24),
+                                      Label(str::kMethodQuestion, kPanelText).At(20, 44, 472, 24),
+                                      Divider().At(20, 74, 472, 1),
+                                      Button(str::kViaStorage, theme::kDialogButton, OnStorageMethodItem)
+                                          .At(60, 128, 150, kChoiceHeight),
+                                      ChoiceMark(60, 128, 150, marked(Method::kStorage)),
+                                      Panel(kSeparator).At(255, 138, 1, 64),
+                                      Button(str::kViaInternet, theme::kDialogButton, OnInternetMethodItem)
+                                          .At(300, 128, 150, kChoiceHeight),
+                                      ChoiceMark(300, 128, 150, marked(Method::kInternet)),
+                                      Button(str::kNext, theme::kDialogButton, OnMethodPageOk).At(380, 300, 130, 35),
+                                  }),
+                          });
 }
 
 }  // namespace
-
-bool EnsureNetworkStack() {
-  auto stack = ReadWhole(u"NetworkStackVar", kNetworkStackGuid, kNetworkStackSize);
-  auto setup = ReadWhole(u"Setup", kSetupGuid, kSetupSize);
-  const auto byte = [](const std::optional<VariableCopy>& copy, size_t offset) {
-    return copy ? std::to_integer<uint8_t>(copy->value[offset]) : uint8_t{0};
-  };
-  const bool item_holds_it_off = byte(setup, kNetworkItem) != kNetworkItemOn && byte(setup, kNetworkItemLocked) == 1;
-  if (byte(stack, kStackSwitch) == 1 && !item_holds_it_off) return true;
-
-  if (!frontend::ShowMessageBox({str::kStackTitle, str::kStackQuestion}, frontend::MessageBoxType::kYesNo)) {
-    return false;
-  }
-  if (!stack) {
-    Log("NetworkStackVar cannot be read; the network stays off");
-    return false;
-  }
-  stack->value[kStackSwitch] = std::byte{1};
-  Status status = uefi::SetVariable(u"NetworkStackVar", kNetworkStackGuid, stack->attributes, stack->value);
-  if (IsOk(status) && setup) {
-    setup->value[kNetworkItem] = std::byte{kNetworkItemOn};
-    status = uefi::SetVariable(u"Setup", kSetupGuid, setup->attributes, setup->value);
-  }
-  // The next start opens the flash utility at once.
-  if (IsOk(status)) {
-    status = uefi::SetVariable(u"EnterJoloUpdate", kFlashRequestGuid, uefi::kPersistentPrivate, BytesOf(uint8_t{1}));
-  }
-  if (IsError(status)) {
-    Log("The network stack cannot be switched on: %r", status);
-    return false;
-  }
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
-  return false;
-}
 
 void AttachFlashUtility(const FlashUtilityEntries& entries) { network_link->flash = entries; }
 

@@ -30,8 +30,4 @@ void ClearUpdateMethodChoice();
 // The flash page's internet button. Switching the network stack on first needs a restart, which it asks for.
 void OpenInternetUpdate();
 
-// True when the firmware's network stack is on. Otherwise asks, switches it on and restarts; false when refused or
-// when the switch cannot be made.
-bool EnsureNetworkStack();
-
 }  // namespace update

@@ -159,7 +159,8 @@ std::optional<unsigned> UpdateConnection::Percentage() const {
   uint64_t total = 0;
   uint64_t received = 0;
   if (IsError(net_.download->GetDownloadProgress(net_.download, &total, &received)) || total == 0) return std::nullopt;
-  return static_cast<unsigned>(received * 100 / total);
+  constexpr uint64_t kPercent = 100;
+  return static_cast<unsigned>(received * kPercent / total);
 }
 
 }  // namespace update

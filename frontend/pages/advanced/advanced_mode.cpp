@@ -19,6 +19,7 @@
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/general_help.h"
 #include "frontend/forms.h"
+#include "frontend/monitor/tuning_preset.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/fans/fan_control_page.h"
@@ -26,12 +27,10 @@
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/monitor_panel.h"
 #include "frontend/run_state.h"
-#include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/page_container.h"
 #include "gui/widgets/image_item.h"
-#include "gui/widgets/item_button.h"
 #include "platform/base/format.h"
 #include "strings/advanced.h"
 #include "strings/engine.h"
@@ -86,9 +85,9 @@ constexpr Layout kBackArrow =
 constexpr Layout kBackButton =
     Size(736, 25) + theme::kFlatButton + attr::LabelAlign(Align::kStart) + attr::TextColour(theme::kAccent);
 
-// Built on the first entry, for their speed: the start tab and those that people open most.
-constexpr engine::FormId kEagerForms[] = {kStartForm,   kTuningForm, kAdvancedForm, kFavouritesForm,
-                                          kMonitorForm, kBootForm,   kToolForm,     kExitForm};
+// Built ahead of use, for their speed: the start tab before the first frame, then those that people open most.
+constexpr engine::FormId kEagerForms[] = {kTuningForm, kAdvancedForm, kFavouritesForm, kMonitorForm,
+                                          kBootForm,   kToolForm,     kExitForm};
 
 // Holds a group's element count; "PlatformLangCodes" has one element.
 constexpr TextView kLanguageCodes = u"PlatformLangCodes";
@@ -125,6 +124,7 @@ struct AdvancedMode {
   // the list, and the tab keeps them for when it is opened again.
   bool in_favourites = false;
   std::vector<PageId> favourites_trail;
+  bool eager_pages_pending = false;
 };
 
 AdvancedMode& State() { return RunState<AdvancedMode>(); }
@@ -318,8 +318,8 @@ bool RefreshRepeatedControls(PageEntry& entry) {
   return true;
 }
 
-// Shows the page in the page area and puts the focus on its first row.
-void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
+// Makes it the page that the page area shows, for the next refresh.
+void SelectAdvancedPage(PageEntry& entry) {
   AdvancedMode& state = State();
   if (IsBoardForm(*entry.page, kFavouritesForm) && FavouritesChanged()) FillRows(entry);
   RefreshRepeatedControls(entry);
@@ -339,8 +339,12 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
     tab->remembered = id;
     state.last_tab = tab->node;
   }
-  if (state.root) Refresh(*state.root);
-  if (focus_page && IsLastShown(state.root.get())) {
+}
+
+void FocusAdvancedPage(PageEntry& entry) {
+  AdvancedMode& state = State();
+  const Ref<UiNode> node = entry.node;
+  if (IsLastShown(state.root.get())) {
     // Through the tab, which the bar then marks as the one that is open.
     if (state.last_tab) FocusNode(*state.last_tab);
     UiNode* row = nullptr;
@@ -352,11 +356,15 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   }
 }
 
-// Setup's own setting that keeps pages still.
-constexpr size_t kPageAnimationsOff = 450;
+// Shows the page in the page area and puts the focus on its first row.
+void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
+  SelectAdvancedPage(entry);
+  if (State().root) Refresh(*State().root);
+  if (focus_page) FocusAdvancedPage(entry);
+}
 
 void AnimatePageChange(UiNode& page) {
-  if (CachedSetupByte(kPageAnimationsOff) != 0 || page.widget() == nullptr) return;
+  if (!PageAnimationsOn() || page.widget() == nullptr) return;
   page.WidgetAs<gui::CPageContainer>()->StartPageTransition(gui::PageTransition::kSlideIn);
 }
 
@@ -445,6 +453,12 @@ void BuildAdvancedMode() {
   AdvancedMode& state = State();
   state.root = BuildAdvancedFrame();
   BuildMenuTabs();
+  if (PageRecord* page = FindPageByFormId(kStartForm)) BuildPageContent(*page);
+  state.eager_pages_pending = true;
+}
+
+void BuildEagerPages() {
+  if (!std::exchange(State().eager_pages_pending, false)) return;
   for (const engine::FormId form : kEagerForms) {
     if (PageRecord* page = FindPageByFormId(form)) BuildPageContent(*page);
   }
@@ -463,8 +477,12 @@ bool EnterAdvancedMode() {
   PageEntry* entry = FindOrBuildPage(start->page->id);
   if (entry == nullptr) return false;
   state.in_favourites = false;
+  // The first showing makes the widgets with their values, and needs no refresh after it.
+  const bool shown_before = state.root->widget() != nullptr;
+  SelectAdvancedPage(*entry);
   EnterPage(*state.root);
-  ShowAdvancedPage(*entry, /*focus_page=*/true);
+  if (shown_before) Refresh(*state.root);
+  FocusAdvancedPage(*entry);
   return true;
 }
 

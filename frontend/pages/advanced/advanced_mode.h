@@ -6,8 +6,10 @@
 
 namespace frontend {
 
-// Once in a run, after the setup database.
+// Once in a run, after the setup database. It builds the start tab's page; the pages that people open most follow at
+// the first pass of the main loop, once the first frame is on the screen.
 void BuildAdvancedMode();
+void BuildEagerPages();
 // Null until then.
 UiNode* AdvancedRoot();
 

@@ -151,6 +151,26 @@ TEST_F(Callbacks, BrowserCallbackReadsAndPatchesTheCachedStore) {
   EXPECT_EQ(CopyCachedVariable(Control(1).variable), MakeBytes({5, 6, 7, 8}));
 }
 
+// A sweep of callbacks converts a store once, but what a driver reads is always the store as it is.
+TEST_F(Callbacks, BrowserCallbackInASweepReadsTheStoreAsItIsNow) {
+  driver.blocks[u"Settings"] = MakeBytes({1, 2, 3, 4});
+  Enter(Forms({Form(1, {Numeric({1})})}, 4));
+  const ScopedValue active(Flags().form_callback_active, true);
+  const BrowserDataSweep sweep;
+  Text data(64, 0);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_OK(BrowserCallback(128, data, true));
+    EXPECT_EQ(Text(data.c_str()), u"OFFSET=0&WIDTH=4&VALUE=04030201");
+  }
+  Text change = u"OFFSET=0&WIDTH=1&VALUE=9";
+  ASSERT_OK(BrowserCallback(2, change, false));
+  ASSERT_OK(BrowserCallback(128, data, true));
+  EXPECT_EQ(Text(data.c_str()), u"OFFSET=0&WIDTH=4&VALUE=04030209");
+  ASSERT_OK(SetVariableSlice(Control(1).variable, 3, MakeBytes({7})));
+  ASSERT_OK(BrowserCallback(128, data, true));
+  EXPECT_EQ(Text(data.c_str()), u"OFFSET=0&WIDTH=4&VALUE=07030209");
+}
+
 TEST_F(Callbacks, AnActionRoutesItsConfigurationAndAnUnchangedValueIsRetrieved) {
   const Bytes action = Question(Op::kAction, {2}, sim::ValueBytes(StringId{5}));
   Enter(Forms({Form(1, {Numeric({1, 0, kCallback}), action})}), {{5, u""}});

@@ -47,6 +47,20 @@ TEST_F(Strings, NewStringsAndTitlesExistInEveryLanguage) {
   EXPECT_THAT(Narrow(EngineString(str::kSetupTitle)), testing::HasSubstr("2019"));
 }
 
+TEST_F(Strings, ANameAddedSoonShowsAtOnceAndReachesEveryLanguageOnceCompleted) {
+  machine.variables.Set(u"PlatformLangCodes", uefi::kGlobalVariableGuid, sim::TerminatedBytes("en-US;fr-FR;de-DE"));
+  PlatformLanguageCache() = "de-DE";
+  const StringId id = AddSameStringAllLanguagesSoon(EngineHiiHandle(), u"Sata 0");
+  ASSERT_NE(id, kNoString);
+  EXPECT_EQ(GetHiiString(EngineHiiHandle(), id), u"Sata 0");
+  EXPECT_NE(machine.hii.String(EngineHiiHandle(), id, "fr-FR"), u"Sata 0");
+
+  CompleteDeferredStrings();
+  for (const char* language : {"en-US", "fr-FR", "de-DE"}) {
+    EXPECT_EQ(machine.hii.String(EngineHiiHandle(), id, language), u"Sata 0") << language;
+  }
+}
+
 TEST_F(Strings, TextIsMeasuredInCellsAndRendered) {
   EXPECT_EQ(GetStringWidth(u"12345678"), 152u);
   EXPECT_EQ(GetMultiLineStringCells(EngineHiiHandle(), AddStringAllLanguages(EngineHiiHandle(), u"ab\r\nabcd\r\n")),

@@ -255,7 +255,14 @@ TEST_F(FlashUtilityTest, ShowsTheDriversTextWhenTheUpdateFails) {
                           Expect("BIOS update failed!");
                           Expect("Block 3 of the flash could not be written.");
                         },
-                        sim::kEnter, sim::kEscape, sim::kEnter}),
+                        sim::kEnter, [&] { Expect("Processing..."); },
+                        // Past the Exit button to the drive list, and its folder again.
+                        sim::kTab, sim::kTab, sim::kEnter,
+                        [&] {
+                          Expect("[Enter] Select or Load");
+                          EXPECT_THAT(ShownTexts(), testing::Not(Contains(HasSubstr("Processing..."))));
+                        },
+                        sim::kEscape, sim::kEnter}),
             sim::Ending::kReturned);
   EXPECT_EQ(carried.updates, 1);
   EXPECT_TRUE(firmware.resets.empty());
@@ -423,6 +430,20 @@ TEST_F(FlashUtilityTest, FlashesTheCapsuleOfAFlashUpdateBootWithoutAKey) {
   EXPECT_EQ(carried.updates, 1);
   EXPECT_EQ(resident.checks, 1);
   EXPECT_EQ(firmware.resets, std::vector{uefi::ResetType::kCold});
+}
+
+TEST_F(FlashUtilityTest, ACapsuleCutWithinItsHeaderFailsWithoutBeingRead) {
+  firmware.tables.SetBootMode(uefi::BootMode::kFlashUpdate);
+  // As much of the header as says that it is a BIOS image of that size, and no more.
+  Bytes capsule = Capsule(Bytes(64));
+  capsule.resize(offsetof(uefi::BiosCapsuleHeader, image_offset));
+  CHECK(IsOk(WriteAt(capsule, offsetof(uefi::BiosCapsuleHeader, file_size), static_cast<uint32_t>(capsule.size()))));
+  firmware.tables.AddCapsule(capsule);
+
+  EXPECT_EQ(firmware.Run([] { Discard(RunFlashUtility()); }, {[&] { Expect("Update failed!"); }, sim::kEnter}),
+            sim::Ending::kReturned);
+  EXPECT_EQ(resident.checks, 0);
+  EXPECT_THAT(firmware.resets, IsEmpty());
 }
 
 }  // namespace

@@ -104,6 +104,18 @@ TEST_F(Pppoe, DiscoveryListensOnlyToItsOwnConcentrator) {
   EXPECT_EQ(end_session(kServer, kSession), PppoeClient::State::kEndedByPeer);
 }
 
+TEST_F(Pppoe, ASessionForAnotherServiceIsEndedAtOnce) {
+  client.StartDiscovery();
+  client.Receive_PPPOE_Frame(Offer(LastFrame()));
+  client.Receive_PPPOE_Frame(Offer(LastFrame(), kServer, "other"));
+
+  EXPECT_EQ(client.state(), PppoeClient::State::kIdle);
+  const PppoeFrame goodbye = LastFrame();
+  EXPECT_EQ(goodbye.code, PppoeCode::kPadt);
+  EXPECT_EQ(goodbye.destination, kServer);
+  EXPECT_EQ(goodbye.session_id, kSession);
+}
+
 TEST_F(Pppoe, LcpAnswersEachKindOfRequest) {
   Discover();
   const std::pair<std::vector<uint8_t>, Payloads> cases[] = {

@@ -11,7 +11,8 @@ namespace {
 enum PapCode : uint8_t { kAuthenticateRequest = 1, kAuthenticateAck = 2, kAuthenticateNak = 3 };
 enum ChapCode : uint8_t { kChallenge = 1, kResponse = 2, kSuccess = 3, kFailure = 4 };
 
-using Digest = std::array<uint8_t, 16>;
+constexpr size_t kMd5DigestSize = 16;
+using Digest = std::array<uint8_t, kMd5DigestSize>;
 
 // Of the pieces one after another, so that the secret among them is not copied.
 Digest Md5Digest(std::initializer_list<ByteSpan> pieces) {

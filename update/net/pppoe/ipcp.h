@@ -12,11 +12,14 @@ class Ipcp final : public Negotiation {
  public:
   explicit Ipcp(PppOutput& output);
 
-  Ipv4Address own_address() const { return settings_[0].value; }
+  Ipv4Address own_address() const { return settings_[kOwnAddressSetting].value; }
   // kNoAddress when the peer names none.
-  Ipv4Address primary_dns() const { return settings_[1].value; }
+  Ipv4Address primary_dns() const { return settings_[kPrimaryDnsSetting].value; }
 
  private:
+  // In the order in which our request carries them.
+  enum SettingIndex : size_t { kOwnAddressSetting, kPrimaryDnsSetting, kSecondaryDnsSetting, kSettings };
+
   struct Setting {
     uint8_t option;
     bool wanted = true;
@@ -31,7 +34,7 @@ class Ipcp final : public Negotiation {
   // Null for an option that we do not know, or whose value is no address.
   Setting* SettingOf(const PppOption& option);
 
-  std::array<Setting, 3> settings_;
+  std::array<Setting, kSettings> settings_;
 };
 
 }  // namespace update

@@ -14,7 +14,8 @@ constexpr uefi::Duration kStageLimit = uefi::Seconds(60);
 
 void ShortDelay() {
   constexpr uint16_t kUnusedPort = 0xEB;
-  for (int i = 0; i < 10; ++i) GetHardware().ReadPort8(kUnusedPort);
+  constexpr int kReads = 10;
+  for (int i = 0; i < kReads; ++i) GetHardware().ReadPort8(kUnusedPort);
 }
 
 void EFIAPI OnTick(uefi::EventHandle, void* client) { static_cast<PppoeClient*>(client)->PppoeTimerTick(); }
