@@ -2,35 +2,27 @@
 
 import statistics
 
-from tests.vm.harness import Machine
-from tests.vm.harness.boot_options import set_numbers
-from tests.vm.harness.meter import Meter
-from tools.paths import BUILD
+from tests.vm.harness.bench_machine import BOOTS, at_the_logo, print_over_boots
 
-NO_TIMEOUT = 0xFFFF
 RUNS = 5
 
 
 def main():
-    machine = Machine(BUILD / "bench-machines" / "advanced_mode")
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    meter = Meter(machine)
-    try:
-        machine.start()
-        machine.wait_log("Waiting for a hot key")
-        entry = meter.after(lambda: machine.press("delete"))
-        focus = [meter.after(lambda key=key: machine.press(key)) for key in ["down", "up"] * RUNS]
-        tabs = [meter.after(lambda key=key: machine.press(key)) for key in ["right", "left"] * RUNS]
-    finally:
-        machine.stop()
-    print(f"advanced_blend_us {entry.blend_us}")
-    print(f"advanced_entry_first_frame_blends {entry.first_frame:.1f}")
-    print(f"advanced_entry_settled_blends {entry.settled:.1f}")
+    entries = []
+    for boot in range(BOOTS):
+        with at_the_logo("advanced_mode") as (machine, meter):
+            entries.append(meter.after(lambda: machine.press("delete")))
+            if boot == 0:
+                focus = [meter.after(lambda key=key: machine.press(key)) for key in ["down", "up"] * RUNS]
+                tabs = [meter.after(lambda key=key: machine.press(key)) for key in ["right", "left"] * RUNS]
+    print(f"advanced_blend_us {statistics.median(each.blend_us for each in entries)}")
+    print_over_boots("advanced_entry_first_frame_blends", [each.first_frame for each in entries])
+    print(f"advanced_entry_settled_blends {statistics.median(each.settled for each in entries):.1f}")
     print(f"advanced_focus_key_blends {statistics.median(each.first_frame for each in focus):.1f}")
     print(f"advanced_tab_change_first_frame_blends {statistics.median(each.first_frame for each in tabs):.1f}")
     print(f"advanced_tab_change_animation_frame_blends {statistics.median(each.longest_frame for each in tabs):.1f}")
     print(f"advanced_tab_change_animation_frames {max(each.frames for each in tabs)}")
-    print(f"advanced_pool_peak_mib {max(each.pool_peak_mib for each in [entry, *focus, *tabs]):.1f}")
+    print(f"advanced_pool_peak_mib {max(each.pool_peak_mib for each in [*entries, *focus, *tabs]):.1f}")
 
 
 if __name__ == "__main__":

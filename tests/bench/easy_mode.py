@@ -2,12 +2,8 @@
 
 import statistics
 
-from tests.vm.harness import Machine
-from tests.vm.harness.boot_options import set_numbers
-from tests.vm.harness.meter import Meter
-from tools.paths import BUILD
+from tests.vm.harness.bench_machine import BOOTS, at_the_logo, print_over_boots
 
-NO_TIMEOUT = 0xFFFF
 RUNS = 3
 # On the fan page, as the journey test_fans has them.
 MANUAL = 661, 582
@@ -31,26 +27,25 @@ def drag_steps(machine, meter):
 
 
 def main():
-    machine = Machine(BUILD / "bench-machines" / "easy_mode")
-    set_numbers(machine, "Timeout", NO_TIMEOUT)
-    meter = Meter(machine)
-    try:
-        machine.start()
-        machine.wait_log("Waiting for a hot key")
-        meter.after(lambda: machine.press("delete"))
-        # F7 goes to the easy mode from the advanced one, and back.
-        runs = [[meter.after(lambda: machine.press("f7")) for _ in range(2)] for _ in range(RUNS)]
-        drag = drag_steps(machine, meter)
-    finally:
-        machine.stop()
-    entries = [easy for easy, _ in runs]
-    # The first time builds what the page shows; the others find it drawn.
-    print(f"easy_f7_first_time_blends {entries[0].first_frame:.1f}")
-    print(f"easy_f7_again_blends {statistics.median(each.first_frame for each in entries[1:]):.1f}")
+    firsts, again, drag = [], [], []
+    for boot in range(BOOTS):
+        with at_the_logo("easy_mode") as (machine, meter):
+            meter.after(lambda: machine.press("delete"))
+            # F7 goes to the easy mode from the advanced one, and back.
+            runs = [[meter.after(lambda: machine.press("f7")) for _ in range(2)] for _ in range(RUNS)]
+            easy = [each for each, _ in runs]
+            # The first time builds what the page shows; the others find it drawn.
+            firsts.append(easy[0])
+            again += easy[1:]
+            if boot == 0:
+                drag = drag_steps(machine, meter)
+                pool = max(each.pool_peak_mib for run in runs for each in run)
+    print_over_boots("easy_f7_first_time_blends", [each.first_frame for each in firsts])
+    print(f"easy_f7_again_blends {statistics.median(each.first_frame for each in again):.1f}")
     # The fans turn for as long as the page is shown.
-    print(f"easy_longest_frame_blends {statistics.median(each.longest_frame for each in entries):.1f}")
+    print(f"easy_longest_frame_blends {statistics.median(each.longest_frame for each in [*firsts, *again]):.1f}")
     print(f"fan_drag_step_blends {statistics.median(each.first_frame for each in drag):.1f}")
-    print(f"easy_pool_peak_mib {max(each.pool_peak_mib for run in runs for each in run):.1f}")
+    print(f"easy_pool_peak_mib {pool:.1f}")
 
 
 if __name__ == "__main__":
