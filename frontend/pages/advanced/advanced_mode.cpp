@@ -14,6 +14,7 @@
 #include "engine/hii/strings.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
+#include "engine/variables/store.h"
 #include "frontend/controls/control_row.h"
 #include "frontend/dialogs/change_review.h"
 #include "frontend/dialogs/confirmations.h"
@@ -32,6 +33,7 @@
 #include "gui/containers/page_container.h"
 #include "gui/widgets/image_item.h"
 #include "gui/widgets/item_button.h"
+#include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
 #include "strings/advanced.h"
 #include "strings/engine.h"
@@ -92,7 +94,6 @@ constexpr engine::FormId kEagerForms[] = {kTuningForm, kAdvancedForm, kFavourite
 
 // Holds a group's element count; "PlatformLangCodes" has one element.
 constexpr TextView kLanguageCodes = u"PlatformLangCodes";
-constexpr engine::VariableIndex kSetupListVariable = 4;
 constexpr engine::QuestionId kBeforeExpanding = 0xFFFE;
 
 struct PageEntry {
@@ -174,6 +175,28 @@ Text NumberedPrompt(TextView prompt, size_t number) {
   return text;
 }
 
+// What other drivers offer on the Tool tab, in the variable that counts them: a 16-bit count, then an entry for each.
+// Setup calls the driver back with the question when its row is chosen.
+struct [[gnu::packed]] DriverToolEntry {
+  uint64_t hii_handle;
+  uefi::StringId prompt;
+  engine::QuestionId question;
+};
+static_assert(sizeof(DriverToolEntry) == 12);
+
+// Anyone may write the variable, so an entry counts only with the handle of a form set that is installed.
+std::optional<DriverToolEntry> FindDriverTool(uint16_t n) {
+  const Bytes list = engine::GetVariableByIndex(engine::kCallbackListVariable);
+  ByteReader in(list);
+  const Result<uint16_t> count = in.Read<uint16_t>();
+  if (!count || n >= *count || IsError(in.Skip(size_t{n} * sizeof(DriverToolEntry)))) return std::nullopt;
+  const Result<DriverToolEntry> entry = in.Read<DriverToolEntry>();
+  if (!entry) return std::nullopt;
+  const engine::FormSetEntry* form_set = engine::FindFormSet(reinterpret_cast<uefi::HiiHandle>(entry->hii_handle));
+  if (form_set == nullptr || !form_set->package) return std::nullopt;
+  return *entry;
+}
+
 // The texts of a submenu clone that stands for element `n`.
 void NameElement(ShownControl& shown, const engine::SpecialCondition& condition, uint16_t n) {
   ControlRecord& clone = *shown.control;
@@ -181,6 +204,20 @@ void NameElement(ShownControl& shown, const engine::SpecialCondition& condition,
   switch (condition.record->kind) {
     case engine::SpecialKind::kBootOptions:
       shown.prompt = boot::GetBootEntryName(n, boot::EntryOrder::kBootOrder);
+      return;
+    case engine::SpecialKind::kFormCallback:
+      if (const std::optional<DriverToolEntry> tool = FindDriverTool(n)) {
+        // The help stays the template's, which the tool's own strings do not hold.
+        shown.help = HelpText(clone);
+        clone.hii_handle = reinterpret_cast<uefi::HiiHandle>(tool->hii_handle);
+        clone.prompt = tool->prompt;
+        clone.question_id = tool->question;
+      }
+      return;
+    case engine::SpecialKind::kLegacyGroups:
+      if (const boot::BootOptionRecord* group = boot::FindLegacyGroup(n)) {
+        shown.prompt = engine::EngineString(boot::LegacyGroupTitle(*group));
+      }
       return;
     case engine::SpecialKind::kDriverPages: {
       const std::vector<Ref<PageRecord>> drivers = engine::DriverPages();
@@ -211,7 +248,7 @@ uint16_t ElementCount(const engine::SpecialCondition& condition) {
   const engine::VariableRecord* variable = engine::GetVariableRecord(condition.variable);
   if (variable == nullptr) return 0;
   if (variable->name == kLanguageCodes) return 1;
-  if (condition.variable == kSetupListVariable) engine::RefreshVariableCacheEntry(condition.variable);
+  if (condition.variable == engine::kCallbackListVariable) engine::RefreshVariableCacheEntry(condition.variable);
   return engine::GetVariableValue<uint16_t>(condition.variable).value_or(0);
 }
 

@@ -5,6 +5,8 @@
 #include "boot/options/legacy_groups.h"
 #include "boot/options/legacy_names.h"
 #include "boot/options/order_variables.h"
+#include "boot/setup/choices.h"
+#include "strings/boot.h"
 #include "tests/host/boot/boot_fixture.h"
 
 namespace boot {
@@ -189,6 +191,27 @@ TEST_F(LegacyTest, ConnectionsHaveNames) {
   for (const auto& [node, bbs_index, text] : cases) {
     EXPECT_EQ(Narrow(GetLegacyDeviceText(*DevicePath::Parse(MakePath({node})), bbs_index, bios.hdds).value_or(u"")),
               text);
+  }
+}
+
+TEST(LegacyGroupTitle, SaysWhichKindOfDeviceTheGroupOrders) {
+  const struct {
+    uint16_t type;
+    TextView description;
+    uefi::StringId title;
+  } cases[] = {
+      {1, u"Floppy", str::kFloppyBbsPriorities},  {2, u"Disks", str::kHardDriveBbsPriorities},
+      {2, u"USB", str::kUsbBbsPriorities},        {2, u"USB stick", str::kHardDriveBbsPriorities},
+      {3, u"Optical", str::kCdDvdBbsPriorities},  {4, u"Card", str::kPcmciaBbsPriorities},
+      {5, u"USB", str::kUsbBbsPriorities},        {6, u"PXE", str::kNetworkBbsPriorities},
+      {0x80, u"ROM", str::kBevBbsPriorities},     {7, u"Other", str::kUnknownBbsPriorities},
+      {0x81, u"USB", str::kUnknownBbsPriorities},
+  };
+  for (const auto& [type, description, title] : cases) {
+    BootOptionRecord group;
+    group.path = *DevicePath::Parse(BbsPath(static_cast<BbsType>(type)));
+    group.description = Text(description);
+    EXPECT_EQ(LegacyGroupTitle(group), title) << type << " " << Narrow(description);
   }
 }
 
