@@ -18,7 +18,6 @@ struct Lists {
   OptionList boot;
   OptionList driver;
   std::optional<uint16_t> current_legacy_group;
-  bool hide_hidden_options = false;
 };
 constinit Global<Lists> lists;
 
@@ -71,8 +70,6 @@ BootOptionRecord* OptionList::Find(uint16_t number) {
 OptionList& BootOptions() { return lists->boot; }
 
 OptionList& DriverOptions() { return lists->driver; }
-
-bool& HideHiddenOptions() { return lists->hide_hidden_options; }
 
 BootOptionRecord* CurrentLegacyGroup() {
   return lists->current_legacy_group ? FindBootOption(*lists->current_legacy_group) : nullptr;

@@ -37,10 +37,6 @@ OptionList& DriverOptions();
 inline BootOptionRecord* FindBootOption(uint16_t number) { return BootOptions().Find(number); }
 inline uint16_t BootPlaceholder() { return BootOptions().placeholder; }
 
-// While set, the boot options marked hidden have no name, and the lists of setup and the boot menus pass over them. It
-// starts clear.
-bool& HideHiddenOptions();
-
 // The legacy option whose devices setup's legacy device page shows; null when none is chosen or it has been deleted.
 BootOptionRecord* CurrentLegacyGroup();
 void SetCurrentLegacyGroup(const BootOptionRecord& option);

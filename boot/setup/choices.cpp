@@ -4,6 +4,7 @@
 
 #include "boot/options/boot_entries.h"
 #include "boot/options/legacy_groups.h"
+#include "boot/state.h"
 #include "engine/database/special_controls.h"
 #include "engine/hii/languages.h"
 #include "engine/hii/strings.h"
@@ -101,7 +102,7 @@ void SelectLegacyGroup(size_t position) {
 
 const BootOptionRecord* FindLegacyGroup(size_t position) {
   for (const BootOptionRecord& option : BootOptions().options) {
-    if (!option.legacy() || (option.hidden() && HideHiddenOptions())) continue;
+    if (!option.legacy() || (option.hidden() && State().hide_hidden_options)) continue;
     if (position-- == 0) return &option;
   }
   return nullptr;

@@ -7,6 +7,7 @@
 #include "boot/options/boot_entries.h"
 #include "boot/passwords/drive_settings.h"
 #include "boot/setup/choices.h"
+#include "boot/state.h"
 #include "engine/database/database.h"
 #include "engine/database/special_controls.h"
 #include "engine/hii/callbacks.h"
@@ -252,14 +253,36 @@ uint16_t ElementCount(const engine::SpecialCondition& condition) {
   return engine::GetVariableValue<uint16_t>(condition.variable).value_or(0);
 }
 
+// Counted over the boot or driver options, element `i` stands for an option that may be hidden. The choosers of the
+// two deletion pages offer every option.
+bool IsHiddenElement(engine::VariableIndex counter, engine::VariableIndex variable, uint16_t i) {
+  constexpr engine::VariableIndex kDeletions[] = {
+      engine::kDeleteBootOptionVariable, engine::kDeleteBootOptionRowsVariable, engine::kDeleteDriverOptionRowsVariable,
+      engine::kDeleteDriverOptionVariable};
+  if (!boot::State().hide_hidden_options || std::ranges::count(kDeletions, variable) != 0) return false;
+  const boot::BootOptionRecord* option = nullptr;
+  if (counter == engine::kBootManagerVariable || counter == engine::kDriverManagerVariable) {
+    const std::vector<boot::BootOptionRecord>& options =
+        (counter == engine::kBootManagerVariable ? boot::BootOptions() : boot::DriverOptions()).options;
+    option = i < options.size() ? &options[i] : nullptr;
+  } else if (counter == engine::kBootNowCountVariable) {
+    const std::optional<boot::BootEntry> entry = boot::FindBootEntry(i, boot::EntryOrder::kBootOrder);
+    option = entry ? entry->option : nullptr;
+  }
+  return option != nullptr && option->hidden();
+}
+
 void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
   const std::optional<engine::SpecialCondition> condition = engine::FindConditionQuestion(control);
   if (!condition) return;
   if (condition->record->asks_owner_before_expanding) {
     Discard(engine::CallFormCallbackChanged(control.hii_handle, kBeforeExpanding, 0));
   }
-  const bool counts_boot_options =
-      condition->record->kind == engine::SpecialKind::kBootOptions && control.type != engine::ControlType::kOneOf;
+  const bool is_one_of = control.type == engine::ControlType::kOneOf;
+  const bool counts_boot_options = condition->record->kind == engine::SpecialKind::kBootOptions && !is_one_of;
+  // A chooser of an order stands for a place in it, which a skipped element does not take.
+  const bool keeps_its_place = is_one_of && (condition->variable == engine::kBootManagerVariable ||
+                                             condition->variable == engine::kDriverManagerVariable);
   const uint16_t count = ElementCount(*condition);
   uint16_t skipped = 0;
   for (uint16_t i = 0; i < count; ++i) {
@@ -267,7 +290,11 @@ void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
       ++skipped;
       continue;
     }
-    ShownControl shown{engine::CloneControl(control, i)};
+    if (IsHiddenElement(condition->variable, control.variable, i)) {
+      ++skipped;
+      continue;
+    }
+    ShownControl shown{engine::CloneControl(control, keeps_its_place ? i - skipped : i)};
     if (control.type == engine::ControlType::kOneOf) {
       shown.prompt = NumberedPrompt(PromptText(control), i - skipped + 1u);
       boot::BuildRunTimeChoices(*shown.control);

@@ -110,6 +110,30 @@ TEST_F(OptionsTest, TheMenuBootsWhatItNamesAndThenTheOthers) {
   EXPECT_EQ(BootPopupEntry(4, EntryOrder::kBootOrder), Status::kOutOfResources);
 }
 
+// Whether the boot menus offer a hidden option and one without a description, with hidden options shown and hidden.
+TEST_F(OptionsTest, HiddenOptionsLoseTheirNamesOnlyWhileTheyAreHidden) {
+  const Bytes path = sim::PciPath(9, 0);
+  SetBootOption(1, LoadOptionBytes(u"OS", path));
+  SetBootOption(2, LoadOptionBytes(u"Recovery", path, kActiveOption | LoadOption::kHidden));
+  SetBootOption(3, LoadOptionBytes(u"", path));
+  SetBootOption(4, LoadOptionBytes(u"Off", path, 0));
+  SetNumbers(u"BootOrder", {1, 2, 3, 4});
+  Build();
+  const auto offered = [] {
+    std::vector<std::string> names;
+    for (const OfferedBootEntry& entry : ListOfferedBootEntries()) names.push_back(Narrow(entry.name));
+    return names;
+  };
+
+  EXPECT_EQ(GetBootEntryName(1, EntryOrder::kBootOrder), u"Recovery");
+  EXPECT_THAT(offered(), ElementsAre("OS", "Recovery", ""));
+  State().hide_hidden_options = true;
+  EXPECT_EQ(GetBootEntryName(1, EntryOrder::kBootOrder), std::nullopt);
+  EXPECT_EQ(GetBootEntryName(1, EntryOrder::kList), std::nullopt);
+  EXPECT_EQ(GetBootEntryName(2, EntryOrder::kBootOrder), u"");
+  EXPECT_THAT(offered(), ElementsAre("OS", ""));
+}
+
 class LegacyTest : public OptionsTest {
  protected:
   LegacyTest() {

@@ -14,6 +14,7 @@
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
 #include "tests/host/support/load_options.h"
+#include "tests/sim/device_paths.h"
 #include "tests/sim/form_driver.h"
 
 namespace frontend {
@@ -148,6 +149,30 @@ TEST_F(SetupTest, LegacyGroupsAreNamedByTheirDevicesAndOtherDriversToolsByThemse
   Screenshot("advanced_driver_tools");
   EXPECT_TRUE(ShowsText(u"Gadget Flasher"));
 }
+
+// The Boot tab's order and its boot override, over three options of which the last is hidden.
+class HiddenBootOption : public SetupTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenBootOption, IsLeftOutOfTheBootTabOnlyWhileHiddenOptionsAreHidden) {
+  const bool hiding = GetParam();
+  const Bytes path = sim::PciPath(9, 0);
+  support::SetBootOption(1, support::LoadOptionBytes(u"Disk", path));
+  support::SetBootOption(2, support::LoadOptionBytes(u"Network", path));
+  support::SetBootOption(
+      3, support::LoadOptionBytes(u"Recovery", path, support::kActiveOption | boot::LoadOption::kHidden));
+  support::SetNumbers(u"BootOrder", {1, 2, 3});
+  boot::BuildBootOptionLists();
+  boot::State().hide_hidden_options = hiding;
+
+  EXPECT_EQ(Enter({sim::Wait(300ms), ToTab(kBootForm), sim::Wait(300ms)}), sim::Ending::kPaused);
+  Screenshot(hiding ? "advanced_boot_hiding" : "advanced_boot_showing");
+  EXPECT_TRUE(ShowsText(u"Boot Option #2"));
+  EXPECT_EQ(ShowsText(u"Boot Option #3"), !hiding);
+  EXPECT_EQ(ShowsText(u"Recovery"), !hiding);
+  EXPECT_TRUE(ShowsText(u"Network"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hiding, HiddenBootOption, testing::Bool());
 
 // A new language holds at once on every page; leaving without saving goes back to the one that setup was entered in.
 TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
