@@ -8,6 +8,7 @@
 #include "boot/passwords/drive_settings.h"
 #include "boot/setup/choices.h"
 #include "boot/state.h"
+#include "engine/database/conditions.h"
 #include "engine/database/database.h"
 #include "engine/database/special_controls.h"
 #include "engine/hii/callbacks.h"
@@ -253,8 +254,23 @@ uint16_t ElementCount(const engine::SpecialCondition& condition) {
   return engine::GetVariableValue<uint16_t>(condition.variable).value_or(0);
 }
 
-// Counted over the boot or driver options, element `i` stands for an option that may be hidden. The choosers of the
-// two deletion pages offer every option.
+// The one-ofs of the orders and the language, whose choices the boot manager makes for each element.
+bool HasEngineChoices(engine::SpecialKind kind, const ControlRecord& clone) {
+  switch (kind) {
+    case engine::SpecialKind::kBootOptions:
+      return clone.variable == engine::kBootOrderVariable;
+    case engine::SpecialKind::kDriverOptions:
+      return clone.variable == engine::kDriverOrderVariable;
+    case engine::SpecialKind::kLanguages:
+    case engine::SpecialKind::kLegacyGroups:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Counted over the boot or driver options, element `i` stands for an option that may be hidden. The two deletion pages
+// list every option.
 bool IsHiddenElement(engine::VariableIndex counter, engine::VariableIndex variable, uint16_t i) {
   constexpr engine::VariableIndex kDeletions[] = {
       engine::kDeleteBootOptionVariable, engine::kDeleteBootOptionRowsVariable, engine::kDeleteDriverOptionRowsVariable,
@@ -298,6 +314,10 @@ void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
     if (control.type == engine::ControlType::kOneOf) {
       shown.prompt = NumberedPrompt(PromptText(control), i - skipped + 1u);
       boot::BuildRunTimeChoices(*shown.control);
+      // Evaluating the condition runs the element's value expressions at its own place, before the flag of changes is
+      // cleared below. The first element's place is the template's own.
+      if (i != 0 && HasEngineChoices(condition->record->kind, *shown.control))
+        engine::GetControlCondition(*shown.control);
     }
     NameElement(shown, *condition, i);
     BuildControlRow(list, shown, RowPlace::kAdvancedPage);
