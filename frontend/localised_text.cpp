@@ -25,7 +25,7 @@ Status SetHiiStringEverywhere(uefi::HiiHandle package, uefi::StringId id, TextVi
     const std::string language(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
     if (language.empty()) continue;
-    // A failure is the caller's to know, unlike in the text that this replaces.
+    // The languages after a failure keep their old text, and the caller learns of it.
     TRY(strings->SetString(strings, package, id, language.c_str(), cut.c_str(), nullptr));
   }
   return Status::kSuccess;

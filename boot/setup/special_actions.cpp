@@ -1,5 +1,7 @@
 #include "boot/setup/special_actions.h"
 
+#include <optional>
+
 #include "boot/options/launch.h"
 #include "boot/passwords/drive_settings.h"
 #include "boot/setup/choices.h"
@@ -14,20 +16,26 @@ namespace {
 
 using engine::SpecialKind;
 
+// The launch's status; nothing when none was tried.
 template <typename Launch>
-void BootFromSetup(SpecialControlHost& host, Launch launch) {
-  if (engine::Flags().reset_requested) return host.AskToSaveAndReset();
-  if (State().booting_barred) return;
+std::optional<Status> BootFromSetup(SpecialControlHost& host, Launch launch) {
+  if (engine::Flags().reset_requested) {
+    host.AskToSaveAndReset();
+    return std::nullopt;
+  }
+  if (State().booting_barred) return std::nullopt;
   host.BeforeBoot();
-  Discard(launch());
+  const Status status = launch();
   host.AfterBoot();
+  return status;
 }
 
 void ActByKind(const engine::SpecialVariableRecord& record, uint16_t key, engine::ControlRecord& control,
                SpecialControlHost& host) {
   switch (record.kind) {
     case SpecialKind::kBootOptions:
-      return BootFromSetup(host, [key] { return BootPopupEntry(key, EntryOrder::kBootOrder); });
+      Discard(BootFromSetup(host, [key] { return BootPopupEntry(key, EntryOrder::kBootOrder); }));
+      return;
     case SpecialKind::kActionTable:
       if (key <= UINT8_MAX) host.RunSetupAction(static_cast<SetupAction>(key));
       return;
@@ -59,11 +67,13 @@ bool RunSpecialControl(engine::ControlRecord& control, SpecialControlHost& host)
   if (record.acts_by_kind && control.type != engine::ControlType::kOneOf) {
     ActByKind(record, condition->value, control, host);
   }
-  if (record.boots_firmware_file) {
-    BootFromSetup(host, [&] { return BootFvFile(record.guid); });
-  } else if (record.boots_paths) {
-    BootFromSetup(host, [&] { return BootFilePathList(record.paths); });
+  std::optional<Status> booted;
+  if (record.boots_firmware_file) booted = BootFromSetup(host, [&] { return BootFvFile(record.guid); });
+  // The paths stand in for a firmware file that would not start, but not for one that was not tried.
+  if (record.boots_paths && (booted ? IsError(*booted) : !record.boots_firmware_file)) {
+    booted = BootFromSetup(host, [&] { return BootFilePathList(record.paths); });
   }
+  if (booted && IsError(*booted)) host.BootFailed();
   return true;
 }
 

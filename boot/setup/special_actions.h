@@ -31,6 +31,8 @@ class SpecialControlHost {
   // Around every boot: the image that is started takes the screen, and may come back.
   virtual void BeforeBoot() {}
   virtual void AfterBoot() {}
+  // No file or path that the control names could be started.
+  virtual void BootFailed() {}
 
  protected:
   ~SpecialControlHost() = default;

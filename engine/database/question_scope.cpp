@@ -14,8 +14,6 @@ using ifr::Op;
 constexpr Guid kVendorCheckboxGuid = "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid;
 constexpr uint16_t kStandardDefaultId = 0;
 constexpr uint16_t kManufacturingDefaultId = 0x20;
-// An ACTION that is suppressed by a comparison with this value is polled as often as possible.
-constexpr uint16_t kPolledActionKey = 11;
 
 bool IsGuidOpcode(Opcode opcode, const Guid& guid) {
   return opcode.op() == Op::kGuid && opcode.As<Guid>(offsetof(ifr::GuidOpcode, guid)) == guid;
@@ -107,7 +105,7 @@ void ParseQuestionScope(ControlRecord& control) {
   control.reset_required = header.flags & ifr::Question::kResetRequired;
   control.device_path = question.FindDescendant(Op::kVarStoreDevice).Operand<StringId>();
 
-  if (question.op() == Op::kAction && GetSuppressIfValue(question) == kPolledActionKey) control.refresh_period = 1;
+  if (IsPolledAction(question)) control.refresh_period = 1;
   if (GetClockStorage(question) == ifr::ClockStorage::kRealTimeClock) control.refresh_period = RefreshPeriod(1);
 
   DefaultsReader defaults(control);

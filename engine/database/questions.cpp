@@ -138,6 +138,10 @@ std::optional<uint16_t> GetSuppressIfValue(Opcode opcode) {
   return uint16_t{comparison.As<ifr::EqId>().operand};
 }
 
+bool IsPolledAction(Opcode opcode) {
+  return opcode.op() == Op::kAction && GetSuppressIfValue(opcode) == kPolledActionKey;
+}
+
 size_t SizeOfIfrType(ifr::Type type) {
   switch (type) {
     case ifr::Type::kUint8:

@@ -38,6 +38,10 @@ size_t GetOrderedListElement(const ControlRecord& control);
 
 // What the innermost SUPPRESS_IF around `opcode` compares a question with.
 std::optional<uint16_t> GetSuppressIfValue(Opcode opcode);
+// An ACTION that is suppressed by a comparison with kPolledActionKey is its driver's clock: setup calls it back as
+// often as it can, and shows what the driver changed meanwhile.
+inline constexpr uint16_t kPolledActionKey = 11;
+bool IsPolledAction(Opcode opcode);
 
 // The size of a value of a type that has one, else 0.
 size_t SizeOfIfrType(ifr::Type type);

@@ -1,7 +1,6 @@
 #include "frontend/controls/control_row.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "boot/setup/option_deletion.h"
@@ -14,6 +13,8 @@
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/control_values.h"
+#include "engine/variables/indices.h"
+#include "frontend/controls/clock_value.h"
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/forms.h"
@@ -34,8 +35,6 @@
 #include "gui/widgets/text_item.h"
 #include "gui/widgets/toggle_switch.h"
 #include "gui/widgets/value_edit_box.h"
-#include "platform/uefi/runtime_services.h"
-#include "platform/uefi/system_table.h"
 
 namespace frontend {
 namespace {
@@ -49,12 +48,6 @@ using gui::WidgetState;
 
 // A text whose prompt is exactly this draws a line across the page.
 constexpr TextView kSeparatorPrompt = u":--:";
-
-// The two variables whose one-ofs delete a boot or a driver option; entry 0 is the blank one.
-constexpr engine::VariableIndex kBootOptionDeletion = 9;
-constexpr engine::VariableIndex kDriverOptionDeletion = 25;
-// Orders that a one-of puts an option into; their values are positions, not choices.
-constexpr engine::VariableIndex kDriverOrderVariable = 23;
 
 // --- The look of a row. Lengths are of the 1024 x 768 design.
 
@@ -127,86 +120,10 @@ bool HasValueWidget(const ControlRecord& control) {
 
 size_t WidthOf(const ControlRecord& control) { return engine::GetQuestionWidth(control.opcode); }
 
-gui::NumberDisplay DisplayOf(const ControlRecord& control) {
-  if (control.opcode.op() != uefi::ifr::Op::kNumeric) return gui::NumberDisplay::kHexadecimal;
-  switch (control.opcode.As<uefi::ifr::Numeric>().flags & uefi::ifr::Numeric::kDisplayMask) {
-    case uefi::ifr::Numeric::kDisplaySigned:
-      return gui::NumberDisplay::kSignedDecimal;
-    case uefi::ifr::Numeric::kDisplayHexadecimal:
-      return gui::NumberDisplay::kHexadecimal;
-    default:
-      return gui::NumberDisplay::kUnsignedDecimal;
-  }
-}
-
 Bytes ReadCached(const ControlRecord& control, size_t width) {
   Bytes value(width);
   if (IsError(engine::GetVariableSlice(control.variable, control.offset, value))) return {};
   return value;
-}
-
-// --- Dates and times, which live in the clock, the wake-up alarm or a variable, as the question says.
-
-struct [[gnu::packed]] StoredDate {
-  uint16_t year;
-  uint8_t month, day;
-};
-struct [[gnu::packed]] StoredTime {
-  uint8_t hour, minute, second;
-};
-
-uefi::ifr::ClockStorage StorageOf(const ControlRecord& control) { return engine::GetClockStorage(control.opcode); }
-
-uefi::Time ReadClock(const ControlRecord& control) {
-  uefi::Time time{};
-  switch (StorageOf(control)) {
-    case uefi::ifr::ClockStorage::kRealTimeClock:
-      Discard(uefi::Runtime().GetTime(&time, nullptr));
-      break;
-    case uefi::ifr::ClockStorage::kWakeUpTime: {
-      bool enabled = false, pending = false;
-      Discard(uefi::Runtime().GetWakeupTime(&enabled, &pending, &time));
-      break;
-    }
-    case uefi::ifr::ClockStorage::kVariable:
-      Discard(uefi::Runtime().GetTime(&time, nullptr));
-      if (control.type == ControlType::kDate) {
-        if (const Result<StoredDate> date = ReadAt<StoredDate>(ReadCached(control, sizeof(StoredDate)), 0)) {
-          time.year = date->year, time.month = date->month, time.day = date->day;
-        }
-      } else {
-        if (const Result<StoredTime> clock = ReadAt<StoredTime>(ReadCached(control, sizeof(StoredTime)), 0)) {
-          time.hour = clock->hour, time.minute = clock->minute, time.second = clock->second;
-        }
-      }
-      break;
-  }
-  return time;
-}
-
-// Only the fields of the control's kind change.
-Status WriteClock(const ControlRecord& control, const uefi::Time& picked) {
-  uefi::Time time = ReadClock(control);
-  if (control.type == ControlType::kDate) {
-    time.year = picked.year, time.month = picked.month, time.day = picked.day;
-  } else {
-    time.hour = picked.hour, time.minute = picked.minute, time.second = picked.second;
-  }
-  switch (StorageOf(control)) {
-    case uefi::ifr::ClockStorage::kRealTimeClock:
-      return uefi::Runtime().SetTime(&time);
-    case uefi::ifr::ClockStorage::kWakeUpTime:
-      return uefi::Runtime().SetWakeupTime(true, &time);
-    case uefi::ifr::ClockStorage::kVariable:
-      break;
-  }
-  engine::SaveOldQuestionValue(&control);
-  if (control.type == ControlType::kDate) {
-    const StoredDate date{time.year, time.month, time.day};
-    return engine::SetVariableSlice(control.variable, control.offset, BytesOf(date));
-  }
-  const StoredTime clock{time.hour, time.minute, time.second};
-  return engine::SetVariableSlice(control.variable, control.offset, BytesOf(clock));
 }
 
 // --- One-ofs.
@@ -215,12 +132,6 @@ std::optional<size_t> PositionOf(const std::vector<engine::Option>& options, uin
   const auto found = std::ranges::find(options, value, &engine::Option::value);
   if (found == options.end()) return std::nullopt;
   return static_cast<size_t>(found - options.begin());
-}
-
-uint64_t ReadNumber(ByteSpan bytes) {
-  uint64_t number = 0;
-  std::memcpy(&number, bytes.data(), std::min(bytes.size(), sizeof(number)));
-  return number;
 }
 
 // The position of the current choice. A stored value that is no choice is repaired in the cache: to the default when
@@ -235,24 +146,32 @@ std::optional<size_t> CurrentChoice(const ControlRecord& control) {
   if (stored.empty()) return std::nullopt;
   const std::vector<engine::Option> options = engine::GetOptionList(control).options;
   if (options.empty()) return std::nullopt;
-  if (control.variable == kBootOptionDeletion || control.variable == kDriverOptionDeletion) return 0;
-  if (const auto position = PositionOf(options, ReadNumber(stored))) return position;
-  if (control.variable == engine::kBootOrderVariable || control.variable == kDriverOrderVariable) return 0;
+  // Entry 0 of a list that deletes an option is the blank one; in an order, the value is a position, not a choice.
+  if (control.variable == engine::kDeleteBootOptionVariable ||
+      control.variable == engine::kDeleteDriverOptionVariable) {
+    return 0;
+  }
+  if (const auto position = PositionOf(options, Value::FromStorage(ValueKind::kUint64, stored).number())) {
+    return position;
+  }
+  if (control.variable == engine::kBootOrderVariable || control.variable == engine::kDriverOrderVariable) return 0;
 
-  std::optional<size_t> repaired;
+  const auto repair = [&](size_t position) {
+    const Bytes value = Value(options[position].value).ToStorage(width);
+    return IsOk(engine::SetVariableSlice(control.variable, control.offset, value));
+  };
   if (!control.standard_default.empty()) {
     Bytes fallback(width);
     if (IsOk(engine::GetVariableSlice(control.variable, control.offset, fallback,
                                       engine::ValueSource::kStandardDefaults))) {
-      repaired = PositionOf(options, ReadNumber(fallback));
+      const auto position = PositionOf(options, Value::FromStorage(ValueKind::kUint64, fallback).number());
+      if (position && repair(*position)) return position;
     }
   }
-  if (!repaired) {
-    repaired = static_cast<size_t>(std::ranges::min_element(options, {}, &engine::Option::value) - options.begin());
-  }
-  const Bytes value = Value(options[*repaired].value).ToStorage(width);
-  if (IsError(engine::SetVariableSlice(control.variable, control.offset, value))) return 0;
-  return repaired;
+  const auto smallest =
+      static_cast<size_t>(std::ranges::min_element(options, {}, &engine::Option::value) - options.begin());
+  Discard(repair(smallest));
+  return smallest;
 }
 
 // A form's callback may have refused the value, or a reset may now be due.
@@ -285,6 +204,7 @@ class SetupHost final : public boot::SpecialControlHost {
   void AskToSaveAndReset() override { ConfirmSaveAndReset(); }
   void BeforeBoot() override { lent_.emplace(); }
   void AfterBoot() override { lent_.reset(); }
+  void BootFailed() override { ShowMessageBox(kSecureBootNoticeDesc); }
 
  private:
   std::optional<LentScreen> lent_;
@@ -382,7 +302,7 @@ ValueKind ControlItem::GetValueKind() const {
     case ControlType::kCheckbox:
       return ValueKind::kCheckbox;
     case ControlType::kNumeric:
-      return gui::IntegerKind(WidthOf(control), DisplayOf(control) == gui::NumberDisplay::kSignedDecimal);
+      return gui::IntegerKind(WidthOf(control), NumberDisplayOf(control) == gui::NumberDisplay::kSignedDecimal);
     default:
       return ValueKind::kText;
   }
@@ -402,7 +322,7 @@ gui::WidgetData ControlItem::BuildWidgetData() {
     }
     case ControlType::kNumeric:
       return gui::NumberLimits{engine::GetQuestionMinimum(control.opcode), engine::GetQuestionMaximum(control.opcode),
-                               engine::GetQuestionStep(control.opcode), DisplayOf(control)};
+                               engine::GetQuestionStep(control.opcode), NumberDisplayOf(control)};
     case ControlType::kString:
       return gui::TextLimits{static_cast<uint16_t>(engine::GetQuestionMinimum(control.opcode)),
                              static_cast<uint16_t>(engine::GetQuestionMaximum(control.opcode))};
@@ -515,7 +435,7 @@ void ControlItem::Activate(UiNode& node, const Value& value) {
       const uefi::Time* picked = value.time();
       if (picked == nullptr) break;
       status = WriteClock(control, *picked);
-      if (IsOk(status) && StorageOf(control) == uefi::ifr::ClockStorage::kVariable) status = CallOwner(control);
+      if (IsOk(status) && IsStoredInVariable(control)) status = CallOwner(control);
       break;
     }
     case ControlType::kOneOf: {
@@ -524,10 +444,10 @@ void ControlItem::Activate(UiNode& node, const Value& value) {
       const engine::Option& chosen = options[value.number()];
       status = CommitBytes(control, Value(chosen.value).ToStorage(WidthOf(control)));
       if (IsOk(status) && control.variable == engine::kLanguageVariable) FollowCachedLanguage();
-      if (IsOk(status) && value.number() != 0 && control.variable == kBootOptionDeletion) {
+      if (IsOk(status) && value.number() != 0 && control.variable == engine::kDeleteBootOptionVariable) {
         Discard(boot::DeleteBootOption(static_cast<uint16_t>(chosen.value)));
         ShowRebuiltPage();
-      } else if (IsOk(status) && value.number() != 0 && control.variable == kDriverOptionDeletion) {
+      } else if (IsOk(status) && value.number() != 0 && control.variable == engine::kDeleteDriverOptionVariable) {
         boot::DeleteDriverOption(static_cast<uint16_t>(chosen.value));
         ShowRebuiltPage();
       }
@@ -607,6 +527,18 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
   list.AppendChildNode(row);
 }
 
+gui::NumberDisplay NumberDisplayOf(const ControlRecord& control) {
+  if (control.opcode.op() != uefi::ifr::Op::kNumeric) return gui::NumberDisplay::kHexadecimal;
+  switch (control.opcode.As<uefi::ifr::Numeric>().flags & uefi::ifr::Numeric::kDisplayMask) {
+    case uefi::ifr::Numeric::kDisplaySigned:
+      return gui::NumberDisplay::kSignedDecimal;
+    case uefi::ifr::Numeric::kDisplayHexadecimal:
+      return gui::NumberDisplay::kHexadecimal;
+    default:
+      return gui::NumberDisplay::kUnsignedDecimal;
+  }
+}
+
 engine::ControlRecord* ControlOf(const UiNode& node) {
   ControlItem* item = node.item().AsControlItem();
   return item ? &item->control() : nullptr;
@@ -624,7 +556,22 @@ UiNode* FindRowOfControl(const UiNode& list, const engine::ControlRecord& contro
 void RefreshTimedRows(UiNode& list) {
   if (PickerOpen() || !gui::DropDownClosed()) return;
   bool changed = false;
-  for (const Ref<UiNode>& row : list.children()) {
+  // A driver's callback may change the page.
+  const std::vector<Ref<UiNode>> rows(list.children().begin(), list.children().end());
+  for (const Ref<UiNode>& row : rows) {
+    // The driver's clock runs whether or not its row is on show, which it seldom is; the rows then show what the
+    // driver has changed.
+    if (ControlItem* item = row->item().AsControlItem();
+        item != nullptr && item->part() == RowPart::kRow && engine::IsPolledAction(item->control().opcode)) {
+      if (item->countdown_ > 1) {
+        --item->countdown_;
+      } else {
+        const ControlRecord& control = item->control();
+        item->countdown_ = RefreshPeriod(control);
+        if (control.has_callback) Discard(engine::CallActionCallback(control));
+        changed = true;
+      }
+    }
     for (const Ref<UiNode>& part : row->children()) {
       ControlItem* item = part->item().AsControlItem();
       if (item == nullptr || (item->part() != RowPart::kValue && item->part() != RowPart::kMarker)) continue;

@@ -61,6 +61,9 @@ class ControlItem final : public UiItem {
 // Appends a row, 816 wide, to a Column(). Checks, rules and markers of the form have nothing to show, and get none.
 void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place);
 
+// How the row shows a number of this control: as its form says for a numeric, else in hexadecimal.
+gui::NumberDisplay NumberDisplayOf(const engine::ControlRecord& control);
+
 // The control that a row, or a part of one, stands for; null for other nodes.
 engine::ControlRecord* ControlOf(const UiNode& node);
 

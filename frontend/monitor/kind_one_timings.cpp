@@ -18,6 +18,9 @@ constexpr uint32_t kChipSelects[] = {0x40, 0x48};
 constexpr uint32_t kIndirectIndex = 0x98;
 constexpr uint32_t kIndirectData = 0x9C;
 constexpr uint32_t kIndirectDone = 0x8000'0000;
+// The controller answers within microseconds; one that has not in a millisecond will not.
+constexpr int kIndirectPolls = 100;
+constexpr auto kIndirectPollInterval = uefi::Microseconds(10);
 
 struct Timing {
   uefi::StringId prompt;
@@ -78,11 +81,10 @@ uint32_t ReadKindOneValue(const Timing& timing, size_t channel) {
 }
 
 std::optional<uint32_t> ReadIndirectRegister(uint32_t index) {
-  constexpr int kPolls = 100;
   GetHardware().WriteRegister32(kRegisters + kIndirectIndex, index);
-  for (int poll = 0; poll < kPolls; ++poll) {
+  for (int poll = 0; poll < kIndirectPolls; ++poll) {
     if ((Read(kIndirectIndex) & kIndirectDone) != 0) return Read(kIndirectData);
-    uefi::Stall(uefi::Microseconds(10));
+    uefi::Stall(kIndirectPollInterval);
   }
   return std::nullopt;
 }

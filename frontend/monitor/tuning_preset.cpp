@@ -85,7 +85,8 @@ void RememberTuningState() {
 
 bool PageAnimationsOn() {
   const auto* setup = uefi::CachedRecord<SetupValues>();
-  return setup != nullptr && setup->animations_off == 0;
+  // A board without the setting, or with a shorter "Setup", has them.
+  return setup == nullptr || setup->animations_off == 0;
 }
 
 }  // namespace frontend

@@ -18,7 +18,9 @@ constexpr int kTopBarHeight = 75;
 constexpr int kBottomBarY = 708;
 constexpr int kBottomBarHeight = 29;
 
-constexpr Layout kTopBar = Box(0, 0, 1024, kTopBarHeight) + attr::Background(theme::kBand);
+// One area of the page with its buttons and the clock: Tab goes on from the clock to the page's next area.
+constexpr Layout kTopBar = Box(0, 0, 1024, kTopBarHeight) + attr::Background(theme::kBand) +
+                           attr::Navigation(gui::NavigationMode::kPassThrough);
 // The maker's logo stands at the left of the band with the page's title beside it; a board sold without the logo
 // gives the title its place.
 constexpr int kBandLeft = 22;
@@ -36,14 +38,12 @@ constexpr Layout kFaqCard = Box(612, 420, 400, 280) + theme::kPopup;
 
 PageItemDesc TopBar(TextSource page_title, std::initializer_list<PageItemDesc> buttons) {
   const bool logo = BoardFlashOption() == 0;
-  return Panel(kTopBar)
-      .With(theme::kTabBetweenAreas)
-      .Holding({
-          Picture(art::kMakerLogo).At(kBandLeft, 7, 89, 35).OnlyIf(logo),
-          Label(std::move(page_title), kPageTitle).With(attr::X(logo ? kTitleBesideLogo : kBandLeft)),
-          Row(kTopButtons).Holding(buttons),
-          Item<gui::CClock>(kClock).TakingFocus().OnActivate(OpenDateTimeDialog),
-      });
+  return Panel(kTopBar).Holding({
+      Picture(art::kMakerLogo).At(kBandLeft, 7, 89, 35).OnlyIf(logo),
+      Label(std::move(page_title), kPageTitle).With(attr::X(logo ? kTitleBesideLogo : kBandLeft)),
+      Row(kTopButtons).Holding(buttons),
+      Item<gui::CClock>(kClock).TakingFocus().OnActivate(OpenDateTimeDialog),
+  });
 }
 
 PageItemDesc BottomBar(std::initializer_list<PageItemDesc> buttons) { return Flow(kBottomBar).Holding(buttons); }

@@ -118,10 +118,10 @@ void RefreshMonitorPanelStep() {
   MonitorPanel& state = State();
   // While the pointer's driver is busy, a reading would only hold it up; the next tick tries again.
   if (auto* pointer = uefi::LocateProtocol<uefi::PointerDeviceProtocol>(); pointer && pointer->IsBusy(pointer)) return;
+  // The panel shows a whole round of readings at once, and the next round begins in the same tick.
   if (state.position == kRefreshOrder.size()) {
     if (UiNode* panel = state.panel.get()) Refresh(*panel);
     state.position = 0;
-    return;
   }
   if (std::optional<BoardInfo> reading = GetBoardInfoText(kRefreshOrder[state.position])) {
     state.values[state.position] = std::move(reading->text);

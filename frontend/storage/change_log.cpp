@@ -7,6 +7,7 @@
 #include "engine/database/questions.h"
 #include "engine/database/special_controls.h"
 #include "engine/hii/strings.h"
+#include "frontend/controls/control_row.h"
 #include "gui/widgets/value.h"
 #include "platform/base/colour_escape.h"
 #include "platform/base/format.h"
@@ -38,11 +39,8 @@ Text OptionText(const ControlRecord& control, uint64_t value) {
 
 // As the widget shows it, but for the log's lower-case hexadecimal digits.
 Text FormatNumericValue(const ControlRecord& control, ByteSpan stored) {
-  using uefi::ifr::Numeric;
-  const uint8_t display = control.opcode.As<Numeric>().flags & Numeric::kDisplayMask;
-  const gui::ValueKind kind = gui::IntegerKind(stored.size(), display == Numeric::kDisplaySigned);
-  const auto shown = display == Numeric::kDisplayMask ? gui::NumberDisplay::kUnsignedDecimal
-                                                      : static_cast<gui::NumberDisplay>(display);
+  const gui::NumberDisplay shown = NumberDisplayOf(control);
+  const gui::ValueKind kind = gui::IntegerKind(stored.size(), shown == gui::NumberDisplay::kSignedDecimal);
   Text text = gui::ValueToText(gui::Value::FromStorage(kind, stored), kind, shown);
   if (shown == gui::NumberDisplay::kHexadecimal) {
     std::ranges::transform(text, text.begin(),

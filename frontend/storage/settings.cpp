@@ -25,23 +25,25 @@ void ShowReplacedSettings(bool defaults_loaded = false) {
   RefreshAllPageTexts();
 }
 
+Status WriteSettings() {
+  // Before the dashboard's choices reach the cache, so that a refusal leaves everything as the user left it.
+  if (engine::CheckNoSubmitIf()) return Status::kAborted;
+  SyncTuningPreset();
+  CommitEasyModeChoices();
+  return boot::SaveAllSetupVariables();
+}
+
 }  // namespace
 
 Status SaveSettings() {
-  SyncTuningPreset();
-  CommitEasyModeChoices();
-  TRY(boot::SaveAllSetupVariables());
+  TRY(WriteSettings());
   EntryLanguage() = engine::PlatformLanguageCache();
   engine::Flags().saved_since_setup_entry = true;
   return Status::kSuccess;
 }
 
 Status SaveSettingsForExit() {
-  // Before the first write, so that a refusal leaves nothing behind.
-  if (engine::CheckNoSubmitIf()) return Status::kAborted;
-  SyncTuningPreset();
-  CommitEasyModeChoices();
-  TRY(boot::SaveAllSetupVariables());
+  TRY(WriteSettings());
   SaveStartOrder();
   return Status::kSuccess;
 }

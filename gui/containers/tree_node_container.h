@@ -31,6 +31,7 @@ class CTreeNodeContainer final : public CWidget {
 
   void Paint(gfx::Canvas& canvas) override;
   bool IsBlank() const override { return CWidget::IsBlank() && !expandable_ && !IsFocused() && !IsHovered(); }
+  bool PaintsStraight() const override { return false; }
   void OnClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;

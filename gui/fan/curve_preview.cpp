@@ -58,7 +58,22 @@ void CCurvePreview::PaintCurve(gfx::Canvas& canvas) const {
   DrawCurveLine(canvas, LineOfCurve(curve, GetView(), offset_), line_colour_);
 }
 
-void CCurvePreview::PaintHistory(gfx::Canvas& canvas) const {
+const gfx::Bitmap* CCurvePreview::HistoryFill() {
+  const CView& view = GetView();
+  if (history_fill_ && history_fill_->width() == view.GetWidth() && history_fill_->height() == view.GetHeight()) {
+    return &*history_fill_;
+  }
+  const gfx::Bitmap* column = CImageCache::Instance().GetById(kGuiImageSource, art::kHistoryFill);
+  history_fill_ = column ? gfx::Bitmap::Create(view.GetWidth(), view.GetHeight()) : std::nullopt;
+  if (!history_fill_) return nullptr;
+  for (int y = 0; y < history_fill_->height(); ++y) {
+    std::ranges::fill(history_fill_->Row(y), column->At(0, y * column->height() / history_fill_->height()));
+  }
+  history_fill_->set_opaque(column->opaque());
+  return &*history_fill_;
+}
+
+void CCurvePreview::PaintHistory(gfx::Canvas& canvas) {
   const int height = GetView().GetHeight();
   std::vector<gfx::Point> line;
   line.reserve(samples_.size());
@@ -68,7 +83,7 @@ void CCurvePreview::PaintHistory(gfx::Canvas& canvas) const {
   }
 
   const gfx::Rect bounds = gfx::ToRect(gfx::IntRect::FromSize(GetView().GetWidth(), height));
-  if (const gfx::Bitmap* fill = CImageCache::Instance().GetById(kGuiImageSource, art::kHistoryFill)) {
+  if (const gfx::Bitmap* fill = HistoryFill()) {
     gfx::Path area = gfx::Path::Polyline(line);
     area.LineTo({line.back().x, bounds.bottom});
     area.LineTo({0, bounds.bottom});

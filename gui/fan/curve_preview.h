@@ -1,6 +1,7 @@
 // A small, passive graph: either a fan's curve, or a history of samples as a filled area.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "gui/core/timer.h"
@@ -30,16 +31,20 @@ class CCurvePreview final : public CWidget {
   void ApplyAttributes(const Layout& layout) override;
   void Paint(gfx::Canvas& canvas) override;
   bool IsBlank() const override { return false; }
+  bool PaintsStraight() const override { return false; }
 
  private:
   void PaintCurve(gfx::Canvas& canvas) const;
-  void PaintHistory(gfx::Canvas& canvas) const;
+  void PaintHistory(gfx::Canvas& canvas);
+  // The fill under the history, as large as the view. Its picture changes only from top to bottom, and is one column.
+  const gfx::Bitmap* HistoryFill();
 
   CurveDisplay display_;
   uefi::FanCurveProfile profile_{};
   Position offset_;
   gfx::Colour line_colour_ = kCurveColour;
   std::vector<uint16_t> samples_;
+  std::optional<gfx::Bitmap> history_fill_;
   Timer timer_;
 };
 

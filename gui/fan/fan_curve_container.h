@@ -36,6 +36,7 @@ class CFanCurveContainer final : public CItemWidget {
   void UpdateStateColours() override;
   void Paint(gfx::Canvas& canvas) override;
   bool IsBlank() const override { return false; }
+  bool PaintsStraight() const override { return false; }
 
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerDown(const PointerEvent& event) override;

@@ -40,6 +40,9 @@ class CComponent : public RefCounted {
   virtual void Paint(gfx::Canvas& /*canvas*/) {}
   // True while Paint() would draw nothing. It spares a large container its surface.
   virtual bool IsBlank() const { return false; }
+  // True while Paint() costs less than keeping a surface would: plain shapes in few colours. The view then has none,
+  // and is painted in every pass that composes it, straight onto what lies beneath.
+  virtual bool PaintsStraight() const { return false; }
 
   // These pass the event to the parent view.
   virtual void OnPointerDown(const PointerEvent& event);

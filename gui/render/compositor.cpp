@@ -33,6 +33,7 @@ CView* Compositor::FindCover(CView& view, Position corner, const gfx::IntRect& a
   }
   if (!spans_area || !view.has_content_ || view.colour_matrix_) return nullptr;
   if (gfx::AlphaOf(view.background_) == gfx::kOpaque) return &view;
+  if (view.PaintsStraight()) return nullptr;
   const gfx::Bitmap* picture = view.Draw();
   return picture != nullptr && picture->opaque() ? &view : nullptr;
 }
@@ -75,6 +76,8 @@ void Compositor::ComposeContents(CView& view, const Context& context) {
 void Compositor::DrawOwnPicture(CView& view, const Context& context) {
   const gfx::IntRect bounds = view.BoundsAt(context.corner);
   if (!view.has_content_ || !bounds.Intersects(context.wanted)) return;
+  // Translucent, the picture needs a surface, or its overlapping parts would show through one another.
+  if (context.alpha == gfx::kOpaque && view.PaintsStraight()) return view.PaintStraight(canvas_, bounds);
   if (const gfx::Bitmap* picture = view.Draw()) {
     canvas_.DrawBitmap(*picture, bounds.left, bounds.top, {context.alpha, view.colour_matrix_.get()});
   } else if (const uint8_t alpha = gfx::MultiplyAlpha(gfx::AlphaOf(view.background_), context.alpha); alpha != 0) {

@@ -19,6 +19,10 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/paint.h"
 
+namespace gfx {
+class Canvas;
+}  // namespace gfx
+
 namespace gui {
 
 class CComponent;
@@ -232,7 +236,10 @@ class CView final : public RefCounted {
   // The screen under the view and its descendants is composed again, from the pictures they have.
   void Invalidate();
 
-  // The cached picture. A view has one only after it was seen, and only if it is more than a plain colour.
+  // Whether the view's picture is painted straight onto the screen rather than kept: see CComponent::PaintsStraight().
+  bool PaintsStraight() const;
+  // The cached picture. A view has one only after it was seen, and only if it is more than a plain colour or is
+  // painted straight.
   const gfx::Bitmap* GetSurface() const { return surface_ ? &*surface_ : nullptr; }
   // For painting directly, together with SetKeepContents(). Empty when memory is short.
   std::span<gfx::Pixel> GetSurfacePixels();
@@ -350,8 +357,12 @@ class CView final : public RefCounted {
   void InvalidateArea(gfx::IntRect area);
   gfx::Matrix RotationAt(Position corner) const;
   const gfx::Bitmap* Draw();
-  void PaintSurface();
-  bool EnsureBitmap(std::optional<gfx::Bitmap>& bitmap);
+  // `erased` when the surface is new, and already holds the background.
+  void PaintSurface(bool erased);
+  // `bounds` are where the view stands on the canvas.
+  void PaintStraight(gfx::Canvas& canvas, const gfx::IntRect& bounds);
+  // A new bitmap is filled with `colour`.
+  bool EnsureBitmap(std::optional<gfx::Bitmap>& bitmap, gfx::Colour colour = gfx::kTransparent);
 
   void SetMarked(bool marked);
   void CallComponent(Hook hook);

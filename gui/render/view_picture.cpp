@@ -120,8 +120,8 @@ void CView::InvalidateArea(gfx::IntRect area) {
   if (view == render_root.GetRootView()) render_root.InvalidateRect(area);
 }
 
-bool CView::EnsureBitmap(std::optional<gfx::Bitmap>& bitmap) {
-  if (!bitmap) bitmap = gfx::Bitmap::Create(width_, height_);
+bool CView::EnsureBitmap(std::optional<gfx::Bitmap>& bitmap, gfx::Colour colour) {
+  if (!bitmap) bitmap = gfx::Bitmap::Create(width_, height_, colour);
   for (CView* view = this; view != nullptr && !view->holds_bitmaps_; view = view->parent_) view->holds_bitmaps_ = true;
   return bitmap.has_value();
 }
@@ -153,18 +153,32 @@ const gfx::Bitmap* CView::Draw() {
       return image;
     }
   }
-  if (!EnsureBitmap(surface_)) return nullptr;
-  PaintSurface();
+  const bool fresh = !surface_;
+  if (!EnsureBitmap(surface_, background_)) return nullptr;
+  PaintSurface(/*erased=*/fresh);
   return GetSurface();
 }
 
-void CView::PaintSurface() {
+bool CView::PaintsStraight() const {
+  return component_ && component_->PaintsStraight() && !keep_contents_ && !colour_matrix_ && scale_ == 1 &&
+         !(show_image_ && image_ != nullptr);
+}
+
+void CView::PaintStraight(gfx::Canvas& canvas, const gfx::IntRect& bounds) {
+  dirty_ = false;
+  surface_.reset();
+  const gfx::ScopedSave saved(canvas);
+  canvas.ClipRect(gfx::ToRect(bounds));
+  canvas.Translate(static_cast<float>(bounds.left), static_cast<float>(bounds.top));
+  if (gfx::AlphaOf(background_) != 0) canvas.DrawRect(gfx::ToRect(BoundsAt({})), {.colour = background_});
+  component_->Paint(canvas);
+}
+
+void CView::PaintSurface(bool erased) {
   gfx::Canvas canvas(*surface_);
-  if (keep_contents_) {
-    canvas.DrawColour(background_);
-  } else {
-    surface_->Erase(background_);
-  }
+  // A new surface was made in the background's colour, which is also what drawing it over a clear one gives.
+  if (!erased && keep_contents_) canvas.DrawColour(background_);
+  if (!erased && !keep_contents_) surface_->Erase(background_);
   if (opaque_) surface_->set_opaque(true);
   if (scale_ != 1) canvas.Scale(scale_, scale_);
   if (show_image_ && image_ != nullptr) canvas.DrawBitmapRect(*image_, gfx::ToRect(BoundsAt({})));

@@ -52,6 +52,8 @@ class CTextLabel final : public CComponent {
 
   void Paint(gfx::Canvas& canvas) override;
   bool IsBlank() const override { return text_.empty() && !caret_; }
+  // Glyphs are kept, so plain text costs less to draw again than a surface of the label's size does to fill and keep.
+  bool PaintsStraight() const override { return style_.blur_radius <= 0 && !GetView().IsShadowEnabled(); }
 
  private:
   void FitViewToText();

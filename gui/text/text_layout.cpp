@@ -167,15 +167,15 @@ void TextLayout::PrepareTextLayout(std::u16string_view text) {
 
 int TextLayout::NaturalWidth(const gfx::Paint& paint) const {
   int widest = 0;
-  for (const Line& line : BreakLines(paint, /*at_words=*/true, INT32_MAX)) {
-    widest = std::max(widest, VisibleWidth(line, paint));
-  }
+  ForEachLine(paint, /*at_words=*/true, INT32_MAX,
+              [&](const Line& line) { widest = std::max(widest, VisibleWidth(line, paint)); });
   return widest;
 }
 
 int TextLayout::CountTextLines(const gfx::Paint& paint, const TextFormat& format, int width) const {
   if (width <= 0) return 0;
-  const size_t count = BreakLines(paint, format.break_at_words || !format.multi_line, width).size();
+  size_t count = 0;
+  ForEachLine(paint, format.break_at_words || !format.multi_line, width, [&](const Line&) { ++count; });
   return gfx::Floor(static_cast<float>(count) * LineHeight(paint, format));
 }
 
@@ -215,12 +215,19 @@ TextLayout TextLayout::WithoutColours() const {
   return plain;
 }
 
-std::vector<TextLayout::Line> TextLayout::BreakLines(const gfx::Paint& paint, bool at_words, int width) const {
+template <typename Visitor>
+void TextLayout::ForEachLine(const gfx::Paint& paint, bool at_words, int width, Visitor visit) const {
   const auto fit = at_words ? FitTextWordBreak : FitTextHardBreak;
-  std::vector<Line> lines;
-  for (size_t begin = 0; begin < text_.size(); begin = lines.back().end) {
-    lines.push_back({begin, begin + fit(Slice(begin, text_.size()), paint, width)});
+  for (size_t begin = 0; begin < text_.size();) {
+    const Line line{begin, begin + fit(Slice(begin, text_.size()), paint, width)};
+    visit(line);
+    begin = line.end;
   }
+}
+
+std::vector<TextLayout::Line> TextLayout::BreakLines(const gfx::Paint& paint, bool at_words, int width) const {
+  std::vector<Line> lines;
+  ForEachLine(paint, at_words, width, [&](const Line& line) { lines.push_back(line); });
   return lines;
 }
 

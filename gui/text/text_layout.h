@@ -61,6 +61,9 @@ class TextLayout {
     size_t end;
   };
 
+  // Measuring goes through the lines without keeping them: labels are measured several times for each text they show.
+  template <typename Visitor>
+  void ForEachLine(const gfx::Paint& paint, bool at_words, int width, Visitor visit) const;
   std::vector<Line> BreakLines(const gfx::Paint& paint, bool at_words, int width) const;
   std::u16string_view Slice(size_t begin, size_t end) const;
   int VisibleWidth(const Line& line, const gfx::Paint& paint) const;

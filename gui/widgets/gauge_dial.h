@@ -15,6 +15,7 @@ class CGaugeDial final : public CItemWidget {
   void UpdateStateColours() override;
   void Paint(gfx::Canvas& canvas) override;
   bool IsBlank() const override { return false; }
+  bool PaintsStraight() const override { return false; }
 
  private:
   void ReadAttributes(const Layout& layout) override;

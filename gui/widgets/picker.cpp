@@ -1,9 +1,11 @@
 #include "gui/widgets/picker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/core/focus_manager.h"
 #include "gui/core/layout_scale.h"
+#include "gui/core/update_list.h"
 #include "gui/widgets/labels.h"
 #include "gui/widgets/widget_words.h"
 #include "platform/base/calendar.h"
@@ -152,6 +154,11 @@ void CPicker::OpenPicker() {
   Rearrange();
   CFocusManager::Instance().InsertFocusablesAfter(GetView(), FieldViews());
   SelectField(0);
+  // A picker low on a page unfolds below its edge: the list around it scrolls until Set and Cancel show too.
+  CUpdateList::Instance().Flush();
+  const Weak<CView> focused = std::exchange(LastFocusedView(), &GetView());
+  GetView().NotifyAncestor(NotifyCode::kReveal);
+  LastFocusedView() = focused;
 }
 
 void CPicker::ClosePicker() {

@@ -33,8 +33,10 @@ class CWidgetBase : public CComponent {
   bool IsBeingDragged() const { return move_tracker_.IsTracking(); }
 
   void Paint(gfx::Canvas& canvas) override;
-  // A widget that paints more than its frame must answer false.
+  // A widget that paints more than its frame must answer false to both.
   bool IsBlank() const override { return !HasFrame(); }
+  // A frame is a few runs of one colour, once its corners are known; only a shadow has to be blurred.
+  bool PaintsStraight() const override { return !GetView().IsShadowEnabled(); }
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
   // The content view gets the view's size less the padding on both sides.

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "platform/base/global.h"
 #include "platform/gfx/blend.h"
 #include "platform/gfx/blur.h"
 #include "platform/gfx/rasteriser.h"
@@ -25,6 +27,56 @@ Path DeviceShape(const Path& path, const Paint& paint, const Matrix& matrix) {
   }
   const Matrix through_pixel_centres = Matrix::Translation(0.5f, 0.5f) * matrix;
   return StrokeOutline(Transformed(path, through_pixel_centres), 1, LineCap::kSquare);
+}
+
+// A round rectangle is drawn from a small copy of itself: its corners and the profile of each straight edge are scan
+// converted once, and the copy's middle row and column stand for all those that the real one has between its corners.
+// The copy is smaller by whole pixels, which leaves the scan converter's coverage as it was. Frames are drawn again on
+// every pass over them, in few styles, so the last copies are kept.
+constexpr float kCornerReach = 3;  // Pixels beyond a corner's radius that anti-aliasing and a stroke may touch.
+constexpr size_t kKeptRoundRects = 8;
+
+struct RoundRectStyle {
+  Rect shape;  // Starts within the first pixel.
+  float radius;
+  PaintStyle style;
+  float stroke_width;
+  bool anti_alias;
+
+  bool operator==(const RoundRectStyle&) const = default;
+};
+
+struct RoundRectCopy {
+  RoundRectStyle style;
+  Mask coverage;
+  int column;  // The middle ones, which repeat.
+  int row;
+};
+
+struct RoundRectCopies {
+  std::array<std::optional<RoundRectCopy>, kKeptRoundRects> kept;
+  size_t next = 0;  // Replaced in turn.
+};
+
+constinit Global<RoundRectCopies> round_rect_copies;
+
+// Null when memory is short.
+const RoundRectCopy* CopyOf(const RoundRectStyle& style, const Paint& paint) {
+  RoundRectCopies& copies = *round_rect_copies;
+  for (const std::optional<RoundRectCopy>& copy : copies.kept) {
+    if (copy && copy->style == style) return &*copy;
+  }
+  const Path shape = DeviceShape(Path::RoundRectangle(style.shape, style.radius), paint, Matrix{});
+  std::optional<RoundRectCopy>& copy = copies.kept[copies.next];
+  copies.next = (copies.next + 1) % copies.kept.size();
+  copy.emplace(RoundRectCopy{
+      .style = style,
+      .coverage = RasteriseMask(shape, RoundOut(shape.Bounds()).Outset(1), style.anti_alias),
+      .column = Floor((style.shape.left + style.shape.right) / 2),
+      .row = Floor((style.shape.top + style.shape.bottom) / 2),
+  });
+  if (copy->coverage.bounds().empty()) copy.reset();
+  return copy ? &*copy : nullptr;
 }
 
 }  // namespace
@@ -83,7 +135,69 @@ void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
 
 void Canvas::DrawRoundRect(const Rect& rect, float radius, const Paint& paint) {
   if (radius <= 0 || rect.empty()) return DrawRect(rect, paint);
+  if (AlphaOf(paint.colour) == 0 || DrawStretchedRoundRect(rect, radius, paint)) return;
   DrawPath(Path::RoundRectangle(rect, radius), paint);
+}
+
+bool Canvas::DrawStretchedRoundRect(const Rect& rect, float radius, const Paint& paint) {
+  const Matrix& matrix = state_.matrix;
+  // A shift by a fraction of a pixel, a blur or a shaped clip would change the coverage, and far away a float has no
+  // fractions left.
+  constexpr auto kNear = static_cast<float>(Bitmap::kMaxSide);
+  constexpr Rect kNearby{-kNear, -kNear, kNear, kNear};
+  if (!matrix.IsTranslation() || matrix.dx != static_cast<float>(Floor(matrix.dx)) ||
+      matrix.dy != static_cast<float>(Floor(matrix.dy)) || !kNearby.Contains(matrix.MapRect(rect)) ||
+      paint.blur.radius > 0 || ClipMask() != nullptr) {
+    return false;
+  }
+  const float stroke = paint.style == PaintStyle::kStroke ? std::max(paint.stroke_width, 1.0f) : 0;
+  const float corner = radius + stroke + kCornerReach;
+  const int extra_columns = std::max(Floor(rect.width() - 2 * corner) - 2, 0);
+  const int extra_rows = std::max(Floor(rect.height() - 2 * corner) - 2, 0);
+  if (extra_columns == 0 && extra_rows == 0) return false;
+
+  const int left = Floor(rect.left);
+  const int top = Floor(rect.top);
+  const RoundRectStyle style{
+      .shape = {rect.left - static_cast<float>(left), rect.top - static_cast<float>(top),
+                rect.right - static_cast<float>(left + extra_columns),
+                rect.bottom - static_cast<float>(top + extra_rows)},
+      .radius = radius,
+      .style = paint.style,
+      .stroke_width = paint.stroke_width,
+      .anti_alias = paint.anti_alias,
+  };
+  const RoundRectCopy* kept = CopyOf(style, paint);
+  if (kept == nullptr) return true;
+  const RoundRectCopy& copy = *kept;
+  const int x = left + static_cast<int>(matrix.dx);
+  const int y = top + static_cast<int>(matrix.dy);
+  const Mask& mask = copy.coverage;
+  IntRect whole = mask.bounds().Offset(x, y);
+  whole.right += extra_columns;
+  whole.bottom += extra_rows;
+  const IntRect area = whole.Intersection(state_.clip);
+  const Pixel source = Premultiply(paint.colour);
+
+  // Each row is the copy's left part, its middle column drawn out, and its right part.
+  const int middle_begin = x + copy.column;
+  const int middle_end = middle_begin + extra_columns + 1;
+  for (int row = area.top; row < area.bottom; ++row) {
+    const int from_top = row - y;
+    const int copy_row = from_top <= copy.row ? from_top : std::max(from_top - extra_rows, copy.row);
+    const auto blend_part = [&](int begin, int end, int shift) {
+      begin = std::max(begin, area.left);
+      end = std::min(end, area.right);
+      if (begin < end) BlendColour(&target_.At(begin, row), end - begin, source, mask.At(begin - shift, copy_row));
+    };
+    blend_part(area.left, middle_begin, x);
+    if (const int begin = std::max(middle_begin, area.left), end = std::min(middle_end, area.right); begin < end) {
+      const uint8_t coverage = *mask.At(copy.column, copy_row);
+      if (coverage != 0) BlendColour(&target_.At(begin, row), end - begin, Fade(source, WeightOf(coverage)));
+    }
+    blend_part(middle_end, area.right, x + extra_columns);
+  }
+  return true;
 }
 
 void Canvas::DrawPath(const Path& path, const Paint& paint) {

@@ -67,6 +67,8 @@ class Canvas {
   };
 
   const Mask* ClipMask() const;
+  // False when it has to be scan converted whole.
+  bool DrawStretchedRoundRect(const Rect& rect, float radius, const Paint& paint);
   void FillDeviceRect(const IntRect& rect, Colour colour);
   void FillDevicePath(const Path& path, const Paint& paint);
   void FillMask(const Mask& mask, int dx, int dy, Colour colour);

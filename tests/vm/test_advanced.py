@@ -90,6 +90,19 @@ def test_discarding_leaves_the_store_as_it_was(machine):
     assert setup_bytes(machine) == before
 
 
+# The row that has the focus when setup opens, "System Language" on the Main tab.
+FIRST_ROW = (10, 434, 816, 30)
+
+
+def test_tab_goes_round_the_areas_and_back_to_the_page(machine):
+    first = enter_setup(machine)
+    # The bottom bar, the top bar's buttons, the clock, and the page again.
+    machine.press("tab", "tab", "tab")
+    assert machine.wait_still(FIRST_ROW).differs(first, FIRST_ROW)
+    machine.press("tab")
+    assert not machine.wait_still(FIRST_ROW).differs(first, FIRST_ROW)
+
+
 # The on-screen keyboard, and the centres of the keys that the journey by pointer types, within it.
 KEYBOARD = (247, 592, 530, 168)
 KEYS = {"2": (94, 20), "8": (310, 20), "f": (193, 84), "enter": (495, 84)}

@@ -22,6 +22,7 @@
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/general_help.h"
 #include "frontend/forms.h"
+#include "frontend/monitor/tuning_preset.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/fans/fan_control_page.h"
@@ -29,12 +30,10 @@
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/monitor_panel.h"
 #include "frontend/run_state.h"
-#include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/page_container.h"
 #include "gui/widgets/image_item.h"
-#include "gui/widgets/item_button.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
 #include "strings/advanced.h"
@@ -448,11 +447,8 @@ void ShowAdvancedPage(PageEntry& entry, bool focus_page) {
   if (focus_page) FocusAdvancedPage(entry);
 }
 
-// Setup's own setting that keeps pages still.
-constexpr size_t kPageAnimationsOff = 450;
-
 void AnimatePageChange(UiNode& page) {
-  if (CachedSetupByte(kPageAnimationsOff) != 0 || page.widget() == nullptr) return;
+  if (!PageAnimationsOn() || page.widget() == nullptr) return;
   page.WidgetAs<gui::CPageContainer>()->StartPageTransition(gui::PageTransition::kSlideIn);
 }
 

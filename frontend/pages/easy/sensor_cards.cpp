@@ -9,7 +9,6 @@
 #include "frontend/run_state.h"
 #include "gui/fan/curve_preview.h"
 #include "gui/widgets/busy_indicator.h"
-#include "platform/base/format.h"
 #include "strings/easy.h"
 
 namespace frontend {
@@ -49,7 +48,6 @@ constexpr Layout kPreview = Box(kPlot.x - kPlotMargin.x, kPlot.y - kPlotMargin.y
 constexpr Layout kTemperatureFigure = kCardFigure + attr::TextSize(28);
 constexpr Layout kRightFigure = kCardFigure + attr::LabelAlign(Align::kEnd);
 constexpr Layout kFanName = theme::kLabel + attr::TextColour(theme::kSoftText);
-constexpr Layout kScale = theme::kCaption + attr::TextSize(11);
 constexpr Layout kFanControlButton = theme::kDialogButton + attr::TextSize(kCardTextSize) + attr::MarginX(4);
 
 struct Reading {
@@ -92,22 +90,6 @@ void EasyTick() {
   if (state.position != 0) return;
   RefreshFanSpinners(true);
   SampleCpuTemperature();
-}
-
-// The numbers along the plot's left and lower edge.
-std::vector<PageItemDesc> PlotScales() {
-  constexpr int kSteps = 4;
-  std::vector<PageItemDesc> labels;
-  for (int step = 0; step <= kSteps; ++step) {
-    const int value = 100 * step / kSteps;
-    const int x = kPlot.x + kPlotWidth * step / kSteps;
-    const int y = kPlot.y + kPlotHeight * (kSteps - step) / kSteps;
-    labels.push_back(Label(Format(u"%d%%", value), kScale).At(6, y - 9, 38, 16).With(attr::LabelAlign(Align::kEnd)));
-    labels.push_back(Label(Format(u"%d°C", value), kScale)
-                         .At(x - 20, kPlot.y + kPlotHeight + 6, 40, 16)
-                         .With(attr::LabelAlign(Align::kCentre)));
-  }
-  return labels;
 }
 
 }  // namespace
@@ -153,7 +135,7 @@ PageItemDesc FansCard() {
 
 PageItemDesc FanCurveCard() {
   return Card(grid::kFanCurve, art::kCardCurve, str::kFanCurveTitle)
-      .Holding(PlotScales())
+      .Holding(CurveScales(kPlot, kPlotWidth, kPlotHeight))
       .Holding({
           Picture(art::kCurveGrid).At(kPlot.x, kPlot.y, kPlotWidth + 1, kPlotHeight + 1),
           Item<gui::CCurvePreview>(kPreview).Named(State().preview),

@@ -56,15 +56,14 @@ constexpr size_t kModeCount = kModeStops.size();
 // The curve's graph is drawn by the picture behind the editors; the editor's points are pixels of the graph.
 constexpr gui::Position kGraph = {335, 254};
 constexpr int kGraphMargin = 10;
-constexpr int kScaleSteps = 4;
 
 // From the top of the tab bar, which it hides, down to the bar of buttons at the foot of the screen.
 constexpr int kPanelFoot = 704;
 constexpr Layout kPanel = Box(0, kContentTop, 1024, kPanelFoot - kContentTop);
+constexpr Layout kScale = theme::kCaption + attr::TextSize(11);
 constexpr Layout kTitle = Box(130, 100, 761, 24) + theme::kTitle;
 constexpr Layout kHint = Box(130, 125, 761, 60) + theme::kParagraph;
 constexpr Layout kBackground = Box(kGraph.x - 31, kGraph.y - 21, 546, 289);
-constexpr Layout kScale = theme::kCaption + attr::TextSize(11);
 
 constexpr Layout kLeftColumn = Box(133, 239, 128, 332) + attr::Navigation(gui::NavigationMode::kLeaveAtEnds);
 constexpr int kFanListTop = 45;
@@ -243,10 +242,10 @@ void OnFanTypeSwitch(bool pwm) {
   if (const FanCurveProfile* published = PublishedProfile(fan)) {
     FanCurveProfile profile = EditorProfile(*published);
     profile.type = type;
-    // Only a chassis fan under DC control may stop.
-    profile.stops = profile.stops && type == FanType::kDc;
+    // Only a chassis fan under DC control may stop; the switch goes on as the user left it.
+    const bool stops = type == FanType::kDc && editor->stops();
     editor->SetProfile(profile);
-    editor->SetStops(profile.stops);
+    editor->SetStops(stops);
   }
   OnFanApply();
 }
@@ -307,22 +306,6 @@ void OnOptimizeAll() {
 void OnFanPageExit() {
   if (UiNode* page = CurrentPage().get()) UpdateNodeTexts(*page);
   ReturnToCurrentPage();
-}
-
-// The percentages up the graph's left edge and the temperatures along its foot.
-std::vector<PageItemDesc> GraphScales() {
-  std::vector<PageItemDesc> labels;
-  for (int step = 0; step <= kScaleSteps; ++step) {
-    const int value = 100 * step / kScaleSteps;
-    const int x = kGraph.x + kFanGraphWidth * step / kScaleSteps;
-    const int y = kGraph.y + kFanGraphHeight * (kScaleSteps - step) / kScaleSteps;
-    labels.push_back(
-        Label(Format(u"%d%%", value), kScale).At(kGraph.x - 40, y - 8, 36, 16).With(attr::LabelAlign(Align::kEnd)));
-    labels.push_back(Label(Format(u"%d°C", value), kScale)
-                         .At(x - 20, kGraph.y + kFanGraphHeight + 3, 40, 16)
-                         .With(attr::LabelAlign(Align::kCentre)));
-  }
-  return labels;
 }
 
 PageItemDesc FanButton(size_t fan) {
@@ -437,7 +420,7 @@ Ref<UiNode> BuildFanControlPage(size_t fan_count) {
           Fill(theme::kHairline).At(290, 239, 1, 332),
           TypeSwitch(),
       })
-      .Holding(GraphScales())
+      .Holding(CurveScales(kGraph, kFanGraphWidth, kFanGraphHeight))
       .Holding({
           Editors(fan_count),
           Panel(kLowerArea).Holding({ModeRow(), ButtonRow()}),
@@ -474,5 +457,25 @@ PageItemDesc FanControlButton(TextSource text, LayoutRef layout) {
 }
 
 UiNode* FanControlPage() { return State().page.get(); }
+
+std::vector<PageItemDesc> CurveScales(gui::Position plot, int width, int height) {
+  constexpr int kSteps = 4;
+  constexpr int kLabelWidth = 40, kLabelHeight = 16;
+  constexpr int kPercentWidth = 36;
+  constexpr int kGap = 4;  // Between the plot and the labels.
+  std::vector<PageItemDesc> labels;
+  for (int step = 0; step <= kSteps; ++step) {
+    const int value = 100 * step / kSteps;
+    const int x = plot.x + width * step / kSteps;
+    const int y = plot.y + height * (kSteps - step) / kSteps;
+    labels.push_back(Label(Format(u"%d%%", value), kScale)
+                         .At(plot.x - kGap - kPercentWidth, y - kLabelHeight / 2, kPercentWidth, kLabelHeight)
+                         .With(attr::LabelAlign(Align::kEnd)));
+    labels.push_back(Label(Format(u"%d°C", value), kScale)
+                         .At(x - kLabelWidth / 2, plot.y + height + kGap, kLabelWidth, kLabelHeight)
+                         .With(attr::LabelAlign(Align::kCentre)));
+  }
+  return labels;
+}
 
 }  // namespace frontend

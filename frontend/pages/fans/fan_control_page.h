@@ -3,6 +3,8 @@
 // it reaches the variable store with the other settings when setup saves.
 #pragma once
 
+#include <vector>
+
 #include "frontend/tree/page_items.h"
 
 namespace frontend {
@@ -18,5 +20,9 @@ PageItemDesc FanControlButton(TextSource text, LayoutRef layout);
 
 // Null while the page is closed.
 UiNode* FanControlPage();
+
+// For a graph of a fan's curve, here and on the dashboard: the duties up its left edge and the temperatures along its
+// foot, at every quarter. `plot` is where 0 °C and full duty meet, in the coordinates of the graph's parent.
+std::vector<PageItemDesc> CurveScales(gui::Position plot, int width, int height);
 
 }  // namespace frontend

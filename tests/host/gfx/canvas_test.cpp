@@ -124,6 +124,54 @@ TEST(Canvas, ShapesCoverTheRightPixels) {
   }
 }
 
+// Long frames are drawn from a small copy of their corners; the pixels must be those of the whole shape.
+TEST(Canvas, RoundRectanglesMatchTheirWholeShape) {
+  const struct {
+    Rect rect;
+    float radius;
+    Paint paint;
+    Point shift;
+    Rect clip;
+  } cases[] = {
+      {{3, 2, 60, 30}, 6, {.colour = kRed, .anti_alias = true}, {}, {0, 0, 80, 50}},
+      {{3.5f, 2.5f, 60.5f, 40.5f}, 6, {.colour = 0x80FF8000, .anti_alias = true}, {4, 1}, {0, 0, 80, 50}},
+      {{4.5f, 3.5f, 70.5f, 35.5f},
+       6,
+       {.colour = kBlue, .anti_alias = true, .style = PaintStyle::kStroke, .stroke_width = 1},
+       {-2, 3},
+       {0, 0, 80, 50}},
+      {{2.25f, 1.75f, 77, 12},
+       4,
+       {.colour = 0xC0102030, .anti_alias = true, .style = PaintStyle::kStroke, .stroke_width = 2},
+       {},
+       {0, 0, 80, 50}},
+      {{5, 5, 20, 45}, 3, {.colour = kRed, .style = PaintStyle::kStroke}, {1, 0}, {0, 0, 80, 50}},
+      {{1, 1, 79, 49}, 8, {.colour = 0x60FFFFFF}, {}, {0, 0, 80, 50}},
+      {{3, 2, 75, 45}, 6, {.colour = kRed, .anti_alias = true}, {}, {10, 0, 41, 3}},
+      {{3, 2, 75, 45},
+       6,
+       {.colour = kBlue, .anti_alias = true, .style = PaintStyle::kStroke, .stroke_width = 1},
+       {},
+       {2, 30, 70, 47}},
+  };
+  for (const auto& [rect, radius, paint, shift, clip] : cases) {
+    Bitmap stretched = Patchwork(80, 50);
+    Bitmap whole = Patchwork(80, 50);
+    for (Bitmap* bitmap : {&stretched, &whole}) {
+      Canvas canvas(*bitmap);
+      canvas.ClipRect(clip);
+      canvas.Translate(shift.x, shift.y);
+      if (bitmap == &stretched) {
+        canvas.DrawRoundRect(rect, radius, paint);
+      } else {
+        canvas.DrawPath(Path::RoundRectangle(rect, radius), paint);
+      }
+    }
+    EXPECT_TRUE(std::ranges::equal(stretched.pixels(), whole.pixels()))
+        << rect.left << ", " << rect.top << " stroke " << (paint.style == PaintStyle::kStroke);
+  }
+}
+
 TEST(Canvas, BlendsLikeTheTextbookFormula) {
   const Bitmap source = Patchwork(61, 40);
   constexpr Colour kGround = 0xFF3080F0;

@@ -152,6 +152,12 @@ TEST_F(FanPageTest, OnlyAChassisFanUnderDcControlCanStop) {
   EXPECT_EQ(PublishedFanProfiles()[2].type, uefi::FanType::kPwm);
   EXPECT_EQ(Stored(2, 15), 1);
   EXPECT_FALSE(PublishedFanProfiles()[2].stops);
+
+  // Back under DC control the fan runs on until it is switched off again.
+  Play({sim::Click(620, 215)});
+  EXPECT_EQ(Stored(2, 0), static_cast<uint8_t>(uefi::FanControl::kDc));
+  EXPECT_EQ(Stored(2, 15), 0);
+  EXPECT_FALSE(PublishedFanProfiles()[2].stops);
 }
 
 TEST_F(FanPageTest, OptimizeAllCalibratesTheFans) {

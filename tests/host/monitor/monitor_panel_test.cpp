@@ -57,8 +57,9 @@ TEST_F(MonitorPanelTest, ShowsTheReadingsOnceAllAreTaken) {
   Screenshot("monitor_panel");
   const std::vector<gfx::Colour> before = Panel();
 
+  // A round is eleven ticks, one reading each, and the tick that shows them takes the next round's first.
   degrees = 91;
-  Step(11);
+  Step(10);
   EXPECT_EQ(Panel(), before);
   Step(1);
   Screenshot("monitor_panel_warm");
@@ -84,7 +85,7 @@ TEST_F(MonitorPanelTest, WaitsWhileThePointerIsBusy) {
   busy = true;
   Step(30);
   busy = false;
-  Step(11);
+  Step(10);
   EXPECT_EQ(Panel(), before);
   Step(1);
   EXPECT_NE(Panel(), before);

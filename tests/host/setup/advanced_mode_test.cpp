@@ -4,12 +4,16 @@
 #include "boot/options/option_lists.h"
 #include "engine/database/database.h"
 #include "engine/hii/languages.h"
+#include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "frontend/controls/control_row.h"
 #include "frontend/forms.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/tree/navigation.h"
+#include "gui/core/focus_manager.h"
+#include "gui/render/desktop.h"
 #include "gui/widgets/theme.h"
+#include "strings/dialogs.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
@@ -182,6 +186,66 @@ TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
   EXPECT_EQ(Play({sim::kEscape, sim::Wait(200ms), sim::kEnter, sim::Wait(200ms), sim::kRight, sim::kEnter}),
             sim::Ending::kReturned);
   EXPECT_EQ(engine::PlatformLanguageCache(), "en-US");
+}
+
+// The time picker, low on the Main tab, unfolds below the page's edge: the page scrolls until its buttons show.
+TEST_F(SetupTest, APickerLowOnThePageScrollsItsButtonsIntoSight) {
+  constexpr int kPageBottom = 81 + 30 + 466;
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kDown, sim::kDown, sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  // The focus is on the hour, within the picker.
+  const gui::CView* picker = gui::CFocusManager::Instance().GetFocus();
+  while (picker != nullptr && NodeOfView(picker) == nullptr) picker = picker->GetParent();
+  ASSERT_NE(picker, nullptr);
+  Screenshot("advanced_time_picker");
+  EXPECT_GT(picker->GetHeight(), 60);
+  EXPECT_LE(picker->GetBounds().bottom, kPageBottom);
+}
+
+// Tab goes from one area of the page to the next, the bars' buttons and the clock among them, and round to the first.
+TEST_F(SetupTest, TabGoesRoundTheAreasOfBothModes) {
+  constexpr int kMostAreas = 20;
+  const auto expect_round = [&](std::string_view mode) {
+    SCOPED_TRACE(mode);
+    Play({sim::kTab, sim::Wait(100ms)});
+    const UiNode* first = FocusedNode();
+    ASSERT_NE(first, nullptr);
+    int tabs = 0;
+    do {
+      Play({sim::kTab, sim::Wait(100ms)});
+    } while (FocusedNode() != first && ++tabs < kMostAreas);
+    EXPECT_EQ(FocusedNode(), first);
+  };
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  expect_round("advanced");
+  Play({sim::kF7, sim::Wait(300ms)});
+  ASSERT_TRUE(IsLastShown(EasyRoot()));
+  expect_round("easy");
+}
+
+// Focuses the button or the row whose text this is.
+void FocusText(const gui::CView& view, TextView text) {
+  if (const gui::CWidget* widget = gui::WidgetOf(&view); widget && widget->GetBoundValue().text() == text) {
+    UiNode* node = NodeOfView(&view);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(FocusNode(*node));
+    return;
+  }
+  for (const gui::CView& child : view.Children()) {
+    if (child.IsVisible()) FocusText(child, text);
+  }
+}
+
+// The machine has no shell to start: the user learns so, and stays where he was.
+TEST_F(SetupTest, AShellThatWillNotStartIsExplained) {
+  const auto open = [](TextView text) { return [text] { FocusText(gui::CDesktop::Instance().GetView(), text); }; };
+  EXPECT_EQ(Enter({sim::Wait(300ms), open(u"Tool"), sim::kEnter, sim::Wait(300ms), open(u"UEFI Shell"), sim::kEnter,
+                   sim::Wait(500ms)}),
+            sim::Ending::kPaused);
+  Screenshot("advanced_shell_missing");
+  EXPECT_TRUE(ShowsText(engine::EngineString(str::kSecureBootNotice)));
+  EXPECT_EQ(Play({sim::kEnter, sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_FALSE(ShowsText(engine::EngineString(str::kSecureBootNotice)));
+  EXPECT_TRUE(ShowsText(u"UEFI Shell"));
 }
 
 class MakersLogo : public SetupTest, public testing::WithParamInterface<uint8_t> {};

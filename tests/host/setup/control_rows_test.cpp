@@ -2,10 +2,15 @@
 #include <cstring>
 
 #include "engine/database/database.h"
+#include "engine/database/questions.h"
 #include "engine/hii/form_browser.h"
+#include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "gui/render/desktop.h"
 #include "gui/widgets/widget.h"
+#include "platform/base/format.h"
+#include "platform/uefi/board_monitor.h"
+#include "platform/uefi/protocols.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
@@ -95,6 +100,57 @@ TEST_F(SetupTest, ADateStoredInAVariableLeavesTheClockAlone) {
   EXPECT_EQ(engine::CopyCachedVariable(date.variable), MakeBytes({0xE8, 0x07, 6, 16, 0, 0, 0, 0}));
   EXPECT_EQ(machine.rtc.Now().day, 15);
   EXPECT_EQ(machine.rtc.Now().month, 3);
+}
+
+// The readings of the Monitor tab are its driver's to give, which it does when it is told of a change.
+TEST_F(SetupTest, TheMonitorTabsReadingsFollowTheSensors) {
+  static uint64_t millivolts = 12'050;
+  EXPECT_EQ(Enter({sim::Wait(300ms), sim::kRight, sim::kRight, sim::kRight, sim::Wait(500ms)}), sim::Ending::kPaused);
+  auto* sensors = uefi::LocateProtocol<uefi::SensorProtocol>();
+  ASSERT_NE(sensors, nullptr);
+  sensors->ReadMillivolts = sim::Efi([](uefi::Sensor) { return millivolts; });
+  Play({sim::Wait(4s)});
+  EXPECT_TRUE(ShowsText(u"12.050 V"));
+  millivolts = 11'904;
+  Play({sim::Wait(4s)});
+  EXPECT_TRUE(ShowsText(u"11.904 V"));
+}
+
+// An action that its form hides by a comparison with 11 is its driver's clock: it is called back every second, and the
+// row before it shows what the driver wrote meanwhile.
+TEST_F(SetupTest, AHiddenPolledActionCallsItsDriverAndTheRowsFollow) {
+  using namespace support::ifr;
+  constexpr uint16_t kMode = 5, kAction = 6, kReading = 8, kReadingText = 9;
+  sim::FormDriver driver;
+  driver.blocks[u"Settings"] = MakeBytes({engine::kPolledActionKey, 0});
+  int polls = 0;
+  driver.on_callback = [&](uefi::BrowserAction action, uefi::QuestionId question, uint8_t, void*,
+                           uefi::BrowserActionRequest*) {
+    if (question == kAction && action == uefi::BrowserAction::kChanging) {
+      engine::SetHiiStringAllLanguages(driver.hii_handle(), kReadingText, Format(u"Poll %d", ++polls));
+    }
+    return Status::kSuccess;
+  };
+  const uefi::HiiHandle handle = support::Publish(
+      driver,
+      FormSet({VarStore(kStore, "Settings", 2),
+               Form(7, {Numeric({kMode}), Code(uefi::ifr::Op::kText, kReading, uint16_t{0}, kReadingText),
+                        If(uefi::ifr::Op::kSuppressIf, {Equals(kMode, engine::kPolledActionKey),
+                                                        Question(uefi::ifr::Op::kAction, {kAction, 1, kCallback},
+                                                                 sim::ValueBytes(uint16_t{0}))})})}),
+      {{kFormSetTitle, u"Gadget"},
+       {7, u"Gadget Page"},
+       {kMode, u"Mode"},
+       {kReading, u"Reading"},
+       {kReadingText, u"None yet"},
+       {kAction, u"Poll"}});
+  uefi::FormBrowser2Protocol* browser = engine::FormBrowser2Interface();
+  uefi::HiiHandle handles[] = {handle};
+  EXPECT_EQ(machine.Start([&] { Discard(browser->SendForm(browser, handles, 1, nullptr, 0, nullptr, nullptr)); },
+                          {sim::Wait(3500ms)}),
+            sim::Ending::kPaused);
+  EXPECT_GE(polls, 2);
+  EXPECT_TRUE(ShowsText(Format(u"Poll %d", polls)));
 }
 
 }  // namespace
