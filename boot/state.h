@@ -41,6 +41,8 @@ struct BootState {
   bool post_messages_enabled = true;
   bool setup_active = false;
   bool booting_barred = false;  // The boot flow holds the machine in setup.
+  // While set, the boot options marked hidden have no name, and the lists of setup and the boot menus pass over them.
+  bool hide_hidden_options = false;
 
   // Set by the hot-key poll, which may run in a timer notification.
   bool enter_setup = false;

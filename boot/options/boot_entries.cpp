@@ -4,6 +4,7 @@
 
 #include "boot/options/legacy_bios.h"
 #include "boot/options/order_variables.h"
+#include "boot/state.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "strings/boot.h"
@@ -52,7 +53,7 @@ uint16_t CountBootPopupEntries() {
 
 std::optional<Text> GetBootEntryName(size_t index, EntryOrder order) {
   const std::optional<BootEntry> entry = FindBootEntry(index, order);
-  if (!entry) return std::nullopt;
+  if (!entry || (entry->option->hidden() && State().hide_hidden_options)) return std::nullopt;
   return entry->device ? entry->option->devices[*entry->device].name : entry->option->description;
 }
 
@@ -60,8 +61,9 @@ std::vector<OfferedBootEntry> ListOfferedBootEntries() {
   std::vector<OfferedBootEntry> offered;
   for (size_t index = 0, count = CountBootPopupEntries(); index < count; ++index) {
     if (IsBootEntryDisabled(index, EntryOrder::kBootOrder)) continue;
+    // A hidden option is nameless while hidden options are hidden; past the last option there is no entry.
     std::optional<Text> name = GetBootEntryName(index, EntryOrder::kBootOrder);
-    if (name && !name->empty()) offered.push_back({index, std::move(*name)});
+    if (name) offered.push_back({index, std::move(*name)});
   }
   return offered;
 }

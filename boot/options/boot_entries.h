@@ -23,6 +23,7 @@ std::optional<BootEntry> FindBootEntry(size_t index, EntryOrder order);
 
 uint16_t CountBootPopupEntries();
 
+// None past the last entry, and for a hidden option while hidden options are hidden.
 std::optional<Text> GetBootEntryName(size_t index, EntryOrder order);
 
 struct OfferedBootEntry {
@@ -30,7 +31,7 @@ struct OfferedBootEntry {
   Text name;
 };
 
-// What the boot menus offer: the entries in boot order that are neither disabled nor nameless.
+// What the boot menus offer: the entries in boot order that are neither disabled nor without a name.
 std::vector<OfferedBootEntry> ListOfferedBootEntries();
 
 // An index past the last entry is not disabled.

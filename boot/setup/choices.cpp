@@ -4,11 +4,14 @@
 
 #include "boot/options/boot_entries.h"
 #include "boot/options/legacy_groups.h"
+#include "boot/state.h"
 #include "engine/database/special_controls.h"
 #include "engine/hii/languages.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "platform/base/global.h"
+#include "platform/uefi/legacy_bios.h"
+#include "strings/boot.h"
 #include "strings/common.h"
 
 namespace boot {
@@ -94,8 +97,38 @@ void BuildRunTimeChoices(ControlRecord& clone) {
 }
 
 void SelectLegacyGroup(size_t position) {
+  if (const BootOptionRecord* group = FindLegacyGroup(position)) SetCurrentLegacyGroup(*group);
+}
+
+const BootOptionRecord* FindLegacyGroup(size_t position) {
   for (const BootOptionRecord& option : BootOptions().options) {
-    if (option.legacy() && position-- == 0) return SetCurrentLegacyGroup(option);
+    if (!option.legacy() || (option.hidden() && State().hide_hidden_options)) continue;
+    if (position-- == 0) return &option;
+  }
+  return nullptr;
+}
+
+uefi::StringId LegacyGroupTitle(const BootOptionRecord& group) {
+  using uefi::BbsType;
+  // Some modules file their USB sticks under hard disks.
+  constexpr TextView kUsbGroupName = u"USB";
+  switch (static_cast<BbsType>(LegacyDeviceType(group.path).value_or(0))) {
+    case BbsType::kFloppy:
+      return str::kFloppyBbsPriorities;
+    case BbsType::kHardDisk:
+      return group.description == kUsbGroupName ? str::kUsbBbsPriorities : str::kHardDriveBbsPriorities;
+    case BbsType::kCdRom:
+      return str::kCdDvdBbsPriorities;
+    case BbsType::kPcmcia:
+      return str::kPcmciaBbsPriorities;
+    case BbsType::kUsb:
+      return str::kUsbBbsPriorities;
+    case BbsType::kNetwork:
+      return str::kNetworkBbsPriorities;
+    case BbsType::kBootVector:
+      return str::kBevBbsPriorities;
+    default:
+      return str::kUnknownBbsPriorities;
   }
 }
 

@@ -1,6 +1,7 @@
 // The one-of questions whose options exist only at run time: the three orders, the language, and deletion.
 #pragma once
 
+#include "boot/options/option_lists.h"
 #include "engine/database/records.h"
 
 namespace boot {
@@ -14,6 +15,10 @@ void BuildRunTimeChoices(engine::ControlRecord& clone);
 
 // Counts only the legacy options, in list order. Without such an option the group stays as it is.
 void SelectLegacyGroup(size_t position);
+// The legacy option that SelectLegacyGroup would choose, or null.
+const BootOptionRecord* FindLegacyGroup(size_t position);
+// What the row that leads to a group's devices says, by the kind of its devices.
+uefi::StringId LegacyGroupTitle(const BootOptionRecord& group);
 
 // Tells the legacy device page how many rows the selected group has.
 void PublishLegacyGroupSize();

@@ -5,7 +5,15 @@
 
 namespace uefi {
 
-enum class BbsType : uint16_t { kFloppy = 1, kHardDisk = 2, kCdRom = 3, kUsb = 5, kNetwork = 6, kBootVector = 0x80 };
+enum class BbsType : uint16_t {
+  kFloppy = 1,
+  kHardDisk = 2,
+  kCdRom = 3,
+  kPcmcia = 4,
+  kUsb = 5,
+  kNetwork = 6,
+  kBootVector = 0x80,
+};
 
 struct [[gnu::packed]] BbsEntry {
   // Values of `priority` beside the ranks 0, 1, 2...

@@ -7,6 +7,8 @@
 #include "boot/options/boot_entries.h"
 #include "boot/passwords/drive_settings.h"
 #include "boot/setup/choices.h"
+#include "boot/state.h"
+#include "engine/database/conditions.h"
 #include "engine/database/database.h"
 #include "engine/database/special_controls.h"
 #include "engine/hii/callbacks.h"
@@ -14,6 +16,7 @@
 #include "engine/hii/strings.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
+#include "engine/variables/store.h"
 #include "frontend/controls/control_row.h"
 #include "frontend/dialogs/change_review.h"
 #include "frontend/dialogs/confirmations.h"
@@ -31,6 +34,7 @@
 #include "frontend/tree/page_items.h"
 #include "gui/containers/page_container.h"
 #include "gui/widgets/image_item.h"
+#include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
 #include "strings/advanced.h"
 #include "strings/engine.h"
@@ -91,7 +95,6 @@ constexpr engine::FormId kEagerForms[] = {kTuningForm, kAdvancedForm, kFavourite
 
 // Holds a group's element count; "PlatformLangCodes" has one element.
 constexpr TextView kLanguageCodes = u"PlatformLangCodes";
-constexpr engine::VariableIndex kSetupListVariable = 4;
 constexpr engine::QuestionId kBeforeExpanding = 0xFFFE;
 
 struct PageEntry {
@@ -173,6 +176,28 @@ Text NumberedPrompt(TextView prompt, size_t number) {
   return text;
 }
 
+// What other drivers offer on the Tool tab, in the variable that counts them: a 16-bit count, then an entry for each.
+// Setup calls the driver back with the question when its row is chosen.
+struct [[gnu::packed]] DriverToolEntry {
+  uint64_t hii_handle;
+  uefi::StringId prompt;
+  engine::QuestionId question;
+};
+static_assert(sizeof(DriverToolEntry) == 12);
+
+// Anyone may write the variable, so an entry counts only with the handle of a form set that is installed.
+std::optional<DriverToolEntry> FindDriverTool(uint16_t n) {
+  const Bytes list = engine::GetVariableByIndex(engine::kCallbackListVariable);
+  ByteReader in(list);
+  const Result<uint16_t> count = in.Read<uint16_t>();
+  if (!count || n >= *count || IsError(in.Skip(size_t{n} * sizeof(DriverToolEntry)))) return std::nullopt;
+  const Result<DriverToolEntry> entry = in.Read<DriverToolEntry>();
+  if (!entry) return std::nullopt;
+  const engine::FormSetEntry* form_set = engine::FindFormSet(reinterpret_cast<uefi::HiiHandle>(entry->hii_handle));
+  if (form_set == nullptr || !form_set->package) return std::nullopt;
+  return *entry;
+}
+
 // The texts of a submenu clone that stands for element `n`.
 void NameElement(ShownControl& shown, const engine::SpecialCondition& condition, uint16_t n) {
   ControlRecord& clone = *shown.control;
@@ -180,6 +205,20 @@ void NameElement(ShownControl& shown, const engine::SpecialCondition& condition,
   switch (condition.record->kind) {
     case engine::SpecialKind::kBootOptions:
       shown.prompt = boot::GetBootEntryName(n, boot::EntryOrder::kBootOrder);
+      return;
+    case engine::SpecialKind::kFormCallback:
+      if (const std::optional<DriverToolEntry> tool = FindDriverTool(n)) {
+        // The help stays the template's, which the tool's own strings do not hold.
+        shown.help = HelpText(clone);
+        clone.hii_handle = reinterpret_cast<uefi::HiiHandle>(tool->hii_handle);
+        clone.prompt = tool->prompt;
+        clone.question_id = tool->question;
+      }
+      return;
+    case engine::SpecialKind::kLegacyGroups:
+      if (const boot::BootOptionRecord* group = boot::FindLegacyGroup(n)) {
+        shown.prompt = engine::EngineString(boot::LegacyGroupTitle(*group));
+      }
       return;
     case engine::SpecialKind::kDriverPages: {
       const std::vector<Ref<PageRecord>> drivers = engine::DriverPages();
@@ -210,8 +249,42 @@ uint16_t ElementCount(const engine::SpecialCondition& condition) {
   const engine::VariableRecord* variable = engine::GetVariableRecord(condition.variable);
   if (variable == nullptr) return 0;
   if (variable->name == kLanguageCodes) return 1;
-  if (condition.variable == kSetupListVariable) engine::RefreshVariableCacheEntry(condition.variable);
+  if (condition.variable == engine::kCallbackListVariable) engine::RefreshVariableCacheEntry(condition.variable);
   return engine::GetVariableValue<uint16_t>(condition.variable).value_or(0);
+}
+
+// The one-ofs of the orders and the language, whose choices the boot manager makes for each element.
+bool HasEngineChoices(engine::SpecialKind kind, const ControlRecord& clone) {
+  switch (kind) {
+    case engine::SpecialKind::kBootOptions:
+      return clone.variable == engine::kBootOrderVariable;
+    case engine::SpecialKind::kDriverOptions:
+      return clone.variable == engine::kDriverOrderVariable;
+    case engine::SpecialKind::kLanguages:
+    case engine::SpecialKind::kLegacyGroups:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Counted over the boot or driver options, element `i` stands for an option that may be hidden. The two deletion pages
+// list every option.
+bool IsHiddenElement(engine::VariableIndex counter, engine::VariableIndex variable, uint16_t i) {
+  constexpr engine::VariableIndex kDeletions[] = {
+      engine::kDeleteBootOptionVariable, engine::kDeleteBootOptionRowsVariable, engine::kDeleteDriverOptionRowsVariable,
+      engine::kDeleteDriverOptionVariable};
+  if (!boot::State().hide_hidden_options || std::ranges::count(kDeletions, variable) != 0) return false;
+  const boot::BootOptionRecord* option = nullptr;
+  if (counter == engine::kBootManagerVariable || counter == engine::kDriverManagerVariable) {
+    const std::vector<boot::BootOptionRecord>& options =
+        (counter == engine::kBootManagerVariable ? boot::BootOptions() : boot::DriverOptions()).options;
+    option = i < options.size() ? &options[i] : nullptr;
+  } else if (counter == engine::kBootNowCountVariable) {
+    const std::optional<boot::BootEntry> entry = boot::FindBootEntry(i, boot::EntryOrder::kBootOrder);
+    option = entry ? entry->option : nullptr;
+  }
+  return option != nullptr && option->hidden();
 }
 
 void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
@@ -220,8 +293,11 @@ void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
   if (condition->record->asks_owner_before_expanding) {
     Discard(engine::CallFormCallbackChanged(control.hii_handle, kBeforeExpanding, 0));
   }
-  const bool counts_boot_options =
-      condition->record->kind == engine::SpecialKind::kBootOptions && control.type != engine::ControlType::kOneOf;
+  const bool is_one_of = control.type == engine::ControlType::kOneOf;
+  const bool counts_boot_options = condition->record->kind == engine::SpecialKind::kBootOptions && !is_one_of;
+  // A chooser of an order stands for a place in it, which a skipped element does not take.
+  const bool keeps_its_place = is_one_of && (condition->variable == engine::kBootManagerVariable ||
+                                             condition->variable == engine::kDriverManagerVariable);
   const uint16_t count = ElementCount(*condition);
   uint16_t skipped = 0;
   for (uint16_t i = 0; i < count; ++i) {
@@ -229,10 +305,18 @@ void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
       ++skipped;
       continue;
     }
-    ShownControl shown{engine::CloneControl(control, i)};
+    if (IsHiddenElement(condition->variable, control.variable, i)) {
+      ++skipped;
+      continue;
+    }
+    ShownControl shown{engine::CloneControl(control, keeps_its_place ? i - skipped : i)};
     if (control.type == engine::ControlType::kOneOf) {
       shown.prompt = NumberedPrompt(PromptText(control), i - skipped + 1u);
       boot::BuildRunTimeChoices(*shown.control);
+      // Evaluating the condition runs the element's value expressions at its own place, before the flag of changes is
+      // cleared below. The first element's place is the template's own.
+      if (i != 0 && HasEngineChoices(condition->record->kind, *shown.control))
+        engine::GetControlCondition(*shown.control);
     }
     NameElement(shown, *condition, i);
     BuildControlRow(list, shown, RowPlace::kAdvancedPage);

@@ -5,6 +5,8 @@
 #include "boot/options/legacy_groups.h"
 #include "boot/options/legacy_names.h"
 #include "boot/options/order_variables.h"
+#include "boot/setup/choices.h"
+#include "strings/boot.h"
 #include "tests/host/boot/boot_fixture.h"
 
 namespace boot {
@@ -108,6 +110,30 @@ TEST_F(OptionsTest, TheMenuBootsWhatItNamesAndThenTheOthers) {
   EXPECT_EQ(BootPopupEntry(4, EntryOrder::kBootOrder), Status::kOutOfResources);
 }
 
+// Whether the boot menus offer a hidden option and one without a description, with hidden options shown and hidden.
+TEST_F(OptionsTest, HiddenOptionsLoseTheirNamesOnlyWhileTheyAreHidden) {
+  const Bytes path = sim::PciPath(9, 0);
+  SetBootOption(1, LoadOptionBytes(u"OS", path));
+  SetBootOption(2, LoadOptionBytes(u"Recovery", path, kActiveOption | LoadOption::kHidden));
+  SetBootOption(3, LoadOptionBytes(u"", path));
+  SetBootOption(4, LoadOptionBytes(u"Off", path, 0));
+  SetNumbers(u"BootOrder", {1, 2, 3, 4});
+  Build();
+  const auto offered = [] {
+    std::vector<std::string> names;
+    for (const OfferedBootEntry& entry : ListOfferedBootEntries()) names.push_back(Narrow(entry.name));
+    return names;
+  };
+
+  EXPECT_EQ(GetBootEntryName(1, EntryOrder::kBootOrder), u"Recovery");
+  EXPECT_THAT(offered(), ElementsAre("OS", "Recovery", ""));
+  State().hide_hidden_options = true;
+  EXPECT_EQ(GetBootEntryName(1, EntryOrder::kBootOrder), std::nullopt);
+  EXPECT_EQ(GetBootEntryName(1, EntryOrder::kList), std::nullopt);
+  EXPECT_EQ(GetBootEntryName(2, EntryOrder::kBootOrder), u"");
+  EXPECT_THAT(offered(), ElementsAre("OS", ""));
+}
+
 class LegacyTest : public OptionsTest {
  protected:
   LegacyTest() {
@@ -189,6 +215,27 @@ TEST_F(LegacyTest, ConnectionsHaveNames) {
   for (const auto& [node, bbs_index, text] : cases) {
     EXPECT_EQ(Narrow(GetLegacyDeviceText(*DevicePath::Parse(MakePath({node})), bbs_index, bios.hdds).value_or(u"")),
               text);
+  }
+}
+
+TEST(LegacyGroupTitle, SaysWhichKindOfDeviceTheGroupOrders) {
+  const struct {
+    uint16_t type;
+    TextView description;
+    uefi::StringId title;
+  } cases[] = {
+      {1, u"Floppy", str::kFloppyBbsPriorities},  {2, u"Disks", str::kHardDriveBbsPriorities},
+      {2, u"USB", str::kUsbBbsPriorities},        {2, u"USB stick", str::kHardDriveBbsPriorities},
+      {3, u"Optical", str::kCdDvdBbsPriorities},  {4, u"Card", str::kPcmciaBbsPriorities},
+      {5, u"USB", str::kUsbBbsPriorities},        {6, u"PXE", str::kNetworkBbsPriorities},
+      {0x80, u"ROM", str::kBevBbsPriorities},     {7, u"Other", str::kUnknownBbsPriorities},
+      {0x81, u"USB", str::kUnknownBbsPriorities},
+  };
+  for (const auto& [type, description, title] : cases) {
+    BootOptionRecord group;
+    group.path = *DevicePath::Parse(BbsPath(static_cast<BbsType>(type)));
+    group.description = Text(description);
+    EXPECT_EQ(LegacyGroupTitle(group), title) << type << " " << Narrow(description);
   }
 }
 

@@ -1,10 +1,13 @@
 // The advanced mode: its tabs and pages, and settings changed through their rows.
+#include "frontend/pages/advanced/advanced_mode.h"
 
+#include "boot/options/option_lists.h"
 #include "engine/database/database.h"
 #include "engine/hii/languages.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "frontend/controls/control_row.h"
+#include "frontend/forms.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/focus_manager.h"
@@ -14,6 +17,8 @@
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
+#include "tests/host/support/load_options.h"
+#include "tests/sim/device_paths.h"
 #include "tests/sim/form_driver.h"
 
 namespace frontend {
@@ -106,6 +111,72 @@ TEST_F(SetupTest, ARuleThatForbidsSavingKeepsSetupOpenAndTheStoreAsItWas) {
   EXPECT_TRUE(ShowsText(u"Serial Port"));
   EXPECT_EQ(*machine.variables.Get(u"Setup", kSetupGuid), before);
 }
+
+sim::Step ToTab(engine::FormId form) {
+  return [form] { GoToPage(FindPageByFormId(form)->id); };
+}
+
+TEST_F(SetupTest, LegacyGroupsAreNamedByTheirDevicesAndOtherDriversToolsByThemselves) {
+  using uefi::BbsType;
+  support::LegacyBios bios;
+  bios.AddDevice(BbsType::kHardDisk, "Stick");
+  bios.AddDevice(BbsType::kNetwork, "PXE");
+  support::SetBootOption(1, support::LoadOptionBytes(u"USB", support::BbsPath(BbsType::kHardDisk)));
+  support::SetBootOption(2, support::LoadOptionBytes(u"Network", support::BbsPath(BbsType::kNetwork)));
+  support::SetNumbers(u"BootOrder", {1, 2});
+  machine.variables.Set(u"LegacyDevOrder", "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"_guid,
+                        sim::Join({support::LegacyGroupBytes(BbsType::kHardDisk, {0}),
+                                   support::LegacyGroupBytes(BbsType::kNetwork, {1})}));
+  boot::BuildBootOptionLists();
+
+  // Two tools, of which the second names a package list that does not exist, and a count that claims a third.
+  sim::FormDriver driver;
+  constexpr uefi::StringId kToolName = 3;
+  const uefi::HiiHandle tools =
+      support::Publish(driver, support::ifr::FormSet({support::ifr::Form(1, {})}),
+                       {{support::ifr::kFormSetTitle, u"Gadget"}, {kToolName, u"Gadget Flasher"}});
+  const auto entry = [](uint64_t handle, uefi::StringId prompt, uint16_t question) {
+    return sim::Join({sim::ValueBytes(handle), sim::ValueBytes(prompt), sim::ValueBytes(question)});
+  };
+  machine.variables.Set(
+      u"DriverTools", "93A4D6F8-0B27-4C51-BE83-5F71E2C90A6D"_guid,
+      sim::Join({sim::ValueBytes<uint16_t>(3), entry(reinterpret_cast<uintptr_t>(tools), kToolName, 7),
+                 entry(0xDEAD'0000, kToolName, 8)}));
+
+  EXPECT_EQ(Enter({sim::Wait(300ms), ToTab(kBootForm), sim::Wait(300ms)}), sim::Ending::kPaused);
+  Screenshot("advanced_legacy_groups");
+  EXPECT_TRUE(ShowsText(u"USB Device BBS Priorities"));
+  EXPECT_TRUE(ShowsText(u"Network Device BBS Priorities"));
+  EXPECT_FALSE(ShowsText(u"Hard Drive BBS Priorities"));
+
+  Play({ToTab(kToolForm), sim::Wait(300ms)});
+  Screenshot("advanced_driver_tools");
+  EXPECT_TRUE(ShowsText(u"Gadget Flasher"));
+}
+
+// The Boot tab's order and its boot override, over three options of which the last is hidden.
+class HiddenBootOption : public SetupTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenBootOption, IsLeftOutOfTheBootTabOnlyWhileHiddenOptionsAreHidden) {
+  const bool hiding = GetParam();
+  const Bytes path = sim::PciPath(9, 0);
+  support::SetBootOption(1, support::LoadOptionBytes(u"Disk", path));
+  support::SetBootOption(2, support::LoadOptionBytes(u"Network", path));
+  support::SetBootOption(
+      3, support::LoadOptionBytes(u"Recovery", path, support::kActiveOption | boot::LoadOption::kHidden));
+  support::SetNumbers(u"BootOrder", {1, 2, 3});
+  boot::BuildBootOptionLists();
+  boot::State().hide_hidden_options = hiding;
+
+  EXPECT_EQ(Enter({sim::Wait(300ms), ToTab(kBootForm), sim::Wait(300ms)}), sim::Ending::kPaused);
+  Screenshot(hiding ? "advanced_boot_hiding" : "advanced_boot_showing");
+  EXPECT_TRUE(ShowsText(u"Boot Option #2"));
+  EXPECT_EQ(ShowsText(u"Boot Option #3"), !hiding);
+  EXPECT_EQ(ShowsText(u"Recovery"), !hiding);
+  EXPECT_TRUE(ShowsText(u"Network"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hiding, HiddenBootOption, testing::Bool());
 
 // A new language holds at once on every page; leaving without saving goes back to the one that setup was entered in.
 TEST_F(SetupTest, ALanguageChosenTakesOverAndDiscardingTakesItBack) {
