@@ -1,8 +1,14 @@
 #include "board/pointer/usb_pointers.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "platform/base/bytes.h"
+#include "platform/base/global.h"
 #include "platform/base/log.h"
 #include "platform/uefi/driver_binding.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/usb_io.h"
 
@@ -25,6 +31,13 @@ constexpr uint16_t kBootProtocol = 0;
 constexpr uint32_t kRequestTimeoutMs = 100;
 constexpr uint32_t kDriverVersion = 0x10;
 
+constexpr uint8_t kStandardRequestToEndpoint = 0x02;
+constexpr uint8_t kClearFeature = 0x01;
+constexpr uint16_t kEndpointHalt = 0;
+constexpr uint32_t kStalled = 0x02;  // A bit of a transfer's result.
+// A device whose report failed is listened to again once it has had time to recover.
+constexpr uefi::Duration kRetryDelay = uefi::Milliseconds(100);
+
 struct MouseReport {
   uint8_t buttons;
   int8_t x, y, wheel;
@@ -38,27 +51,21 @@ struct [[gnu::packed]] TabletReport {
 
 constinit PointerListener report_listener = nullptr;
 
-Status EFIAPI OnMouseReport(void* data, size_t size, void*, uint32_t result) {
-  if (result != 0 || size < offsetof(MouseReport, wheel)) return Status::kDeviceError;
-  MouseReport report{};  // The wheel is optional.
-  CopyInto(MutableBytesOf(report), BytesAt(data, size));
-  report_listener({PointerSources::kRelative, report.buttons, report.x, report.y, report.wheel});
-  return Status::kSuccess;
-}
-
-Status EFIAPI OnTabletReport(void* data, size_t size, void*, uint32_t result) {
-  if (result != 0) return Status::kDeviceError;
-  const auto report = TRY(ReadAt<TabletReport>(BytesAt(data, size), 0));
-  report_listener({PointerSources::kAbsolute, report.buttons, report.x, report.y, report.wheel});
-  return Status::kSuccess;
-}
-
 struct UsbPointer {
   UsbIoProtocol* usb;
   bool is_mouse;
   uint8_t interface_number;
   uefi::UsbEndpointDescriptor endpoint;
 };
+
+// A device that is listened to. The host controller's callbacks carry it, so it stays in place while it is connected.
+struct Connection {
+  uefi::Handle controller;
+  UsbPointer pointer;
+  uefi::Event retry;
+};
+
+constinit Global<std::vector<std::unique_ptr<Connection>>> connections;
 
 // Report descriptors are not read: a mouse has the boot format, and the one tablet is known by its maker.
 Result<UsbPointer> Identify(uefi::Handle controller) {
@@ -80,15 +87,54 @@ Result<UsbPointer> Identify(uefi::Handle controller) {
   return Status::kUnsupported;
 }
 
-Status Listen(const UsbPointer& pointer) {
-  auto& [usb, is_mouse, interface_number, endpoint] = pointer;
+Status EFIAPI OnReport(void* data, size_t size, void* context, uint32_t result);
+
+Status Listen(Connection& connection) {
+  auto& [usb, is_mouse, interface_number, endpoint] = connection.pointer;
   if (is_mouse) {
     uefi::UsbDeviceRequest request = {kClassRequestToInterface, kSetProtocol, kBootProtocol, interface_number, 0};
     uint32_t result = 0;
     TRY(usb->ControlTransfer(usb, &request, uefi::UsbDirection::kNoData, kRequestTimeoutMs, nullptr, 0, &result));
   }
   return usb->AsyncInterruptTransfer(usb, endpoint.endpoint_address, true, endpoint.interval, endpoint.max_packet_size,
-                                     is_mouse ? OnMouseReport : OnTabletReport, nullptr);
+                                     OnReport, &connection);
+}
+
+void EFIAPI OnRetry(uefi::EventHandle, void* context) {
+  auto& connection = *static_cast<Connection*>(context);
+  if (IsError(Listen(connection))) Discard(connection.retry.SetTimer(uefi::TimerDelay::kRelative, kRetryDelay));
+}
+
+// A failed transfer ends the device's reports: the reports stop, a stalled endpoint is freed, and they start again
+// a little later. Without that, one error on a busy bus leaves the pointer dead for the rest of the boot.
+void Recover(Connection& connection, uint32_t result) {
+  UsbIoProtocol* usb = connection.pointer.usb;
+  const uint8_t endpoint = connection.pointer.endpoint.endpoint_address;
+  Discard(usb->AsyncInterruptTransfer(usb, endpoint, false, 0, 0, nullptr, nullptr));
+  if (result & kStalled) {
+    uefi::UsbDeviceRequest request = {kStandardRequestToEndpoint, kClearFeature, kEndpointHalt, endpoint, 0};
+    uint32_t status = 0;
+    Discard(usb->ControlTransfer(usb, &request, uefi::UsbDirection::kNoData, kRequestTimeoutMs, nullptr, 0, &status));
+  }
+  Discard(connection.retry.SetTimer(uefi::TimerDelay::kRelative, kRetryDelay));
+}
+
+Status EFIAPI OnReport(void* data, size_t size, void* context, uint32_t result) {
+  auto& connection = *static_cast<Connection*>(context);
+  if (result != 0) {
+    Recover(connection, result);
+    return Status::kDeviceError;
+  }
+  if (connection.pointer.is_mouse) {
+    if (size < offsetof(MouseReport, wheel)) return Status::kDeviceError;
+    MouseReport report{};  // The wheel is optional.
+    CopyInto(MutableBytesOf(report), BytesAt(data, size));
+    report_listener({PointerSources::kRelative, report.buttons, report.x, report.y, report.wheel});
+  } else {
+    const auto report = TRY(ReadAt<TabletReport>(BytesAt(data, size), 0));
+    report_listener({PointerSources::kAbsolute, report.buttons, report.x, report.y, report.wheel});
+  }
+  return Status::kSuccess;
 }
 
 Status Disown(DriverBindingProtocol* self, uefi::Handle controller) {
@@ -101,19 +147,30 @@ Status EFIAPI Supported(DriverBindingProtocol*, uefi::Handle controller, const u
 
 Status EFIAPI Start(DriverBindingProtocol* self, uefi::Handle controller, const uefi::DevicePathProtocol*) {
   const UsbPointer pointer = TRY(Identify(controller));
+  auto connection = std::make_unique<Connection>(Connection{controller, pointer, {}});
+  connection->retry = TRY(uefi::Event::Create(uefi::kEventTimer | uefi::kEventNotifySignal, uefi::Tpl::kCallback,
+                                              OnRetry, connection.get()));
   void* interface = nullptr;
   TRY(uefi::Boot().OpenProtocol(controller, &UsbIoProtocol::kGuid, &interface, self->driver_binding_handle, controller,
                                 uefi::kOpenByDriver));
-  const Status status = Listen(pointer);
-  if (IsError(status)) Discard(Disown(self, controller));
+  const Status status = Listen(*connection);
   Log("Pointer: %a connected: %r", pointer.is_mouse ? "mouse" : "tablet", status);
+  if (IsError(status)) {
+    Discard(Disown(self, controller));
+    return status;
+  }
+  connections->push_back(std::move(connection));
   return status;
 }
 
 Status EFIAPI Stop(DriverBindingProtocol* self, uefi::Handle controller, size_t, uefi::Handle*) {
-  if (const auto pointer = Identify(controller)) {
-    Discard(pointer->usb->AsyncInterruptTransfer(pointer->usb, pointer->endpoint.endpoint_address, false, 0, 0, nullptr,
-                                                 nullptr));
+  auto& list = *connections;
+  const auto found = std::ranges::find(list, controller, [](const auto& each) { return each->controller; });
+  if (found != list.end()) {
+    const UsbPointer& pointer = (*found)->pointer;
+    Discard(pointer.usb->AsyncInterruptTransfer(pointer.usb, pointer.endpoint.endpoint_address, false, 0, 0, nullptr,
+                                                nullptr));
+    list.erase(found);  // Closes its timer too.
   }
   report_listener({.source = PointerSources::kRelative});  // No button may stay down.
   return Disown(self, controller);
