@@ -13,14 +13,7 @@ def test_profiles_are_saved_and_a_damaged_one_is_refused(machine):
     set_numbers(machine, "Timeout", NO_TIMEOUT)
     stick = machine.add_stick(files={"BAD.CMO": b"$CMO damaged"})
     machine.start()
-    machine.wait_log("Waiting for a hot key")
-    machine.press("delete")
-    machine.wait_log("setup: page advanced")
-    machine.wait_still()
-    # The Tool tab, and its "VORN User Profile".
-    machine.press("right", "right", "right", "right", "right", "down", "enter")
-    machine.wait_log("setup: page user profile")
-    machine.wait_still()
+    open_profiles(machine)
     machine.screenshot("page")
 
     machine.press("enter")  # The damaged file.
@@ -56,6 +49,7 @@ def open_profiles(machine):
     machine.press("delete")
     machine.wait_log("setup: page advanced")
     machine.wait_still()
+    # The Tool tab, and its "VORN User Profile".
     machine.press("right", "right", "right", "right", "right", "down", "enter")
     machine.wait_log("setup: page user profile")
     machine.wait_still()
