@@ -45,6 +45,7 @@
 #include "platform/uefi/variable.h"
 #include "strings/advanced.h"
 #include "strings/boot.h"
+#include "port/allocation.h"
 
 namespace frontend {
 namespace {
@@ -241,6 +242,7 @@ Status RunGraphicalSetup() {
     Discard(engine::SetupEngineExit(Status::kSuccess));
     ForgetSetupDatabase();
   }
+  port::ReleaseUnusedMemory();
   if (engine::Flags().reset_requested) ResetMachine();
   return status;
 }

@@ -1,7 +1,8 @@
 // The C library's heap, drawn from the UEFI pool. In firmware `malloc` and `new` come here.
 //
 // Blocks are 16-aligned and carry a header of our own, so they cannot be handed to the firmware to free, nor can pool
-// buffers from the firmware be freed here. Failures set `errno`.
+// buffers from the firmware be freed here. Blocks of up to 1 KiB share pages with others of their size; large blocks
+// have pages of their own. Failures set `errno`.
 #pragma once
 
 #include <cstddef>
@@ -17,5 +18,8 @@ namespace port {
 
 // Null is ignored. A block that is not ours is left alone, with EFAULT.
 void Free(void* block);
+
+// Gives the firmware back the pages kept for small blocks that no block uses now.
+void ReleaseUnusedMemory();
 
 }  // namespace port
