@@ -14,7 +14,7 @@ from uuid import UUID
 from hii import nvar, translations
 from hii.build import run, write_if_changed
 from hii.compiler import Compiler, compile_source
-from hii.forms import Live
+from hii.forms import Fact, Live
 from hii.ifr import DefaultId
 from hii.packages import package_list
 from hii.storage import Saving, Variable
@@ -99,10 +99,13 @@ def main() -> None:
         number: translations.Message(label if isinstance(label, str) else label.text)
         for label, number in compiled.string_ids.items()
     }
-    strings = translations.string_packages(messages, arguments.translations)
+    facts = {number for label, number in compiled.string_ids.items() if isinstance(label, Fact)}
+    strings = translations.string_packages(messages, arguments.translations, first_language_only=facts)
     packages = package_list(compiled.form_set.guid, [compiled.package, *strings])
     # Numbers and abbreviations read the same in every language.
-    worded = (message for message in messages.values() if re.search("[a-z]", message.text))
+    worded = (
+        message for number, message in messages.items() if number not in facts and re.search("[a-z]", message.text)
+    )
 
     write_if_changed(folder / f"{name}.h", header(name, source, "board/setup/setting.h", declarations(compiled)))
     data = definitions(compiled, packages)

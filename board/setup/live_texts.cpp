@@ -48,6 +48,7 @@ constexpr Reading kReadings[] = {
     {kRail12V.question, kRail12VText, Sensor::kRail12V, Voltage},
 };
 
+// A fact is held by one language's package, where setup finds it from every language: the first that takes it.
 void SetText(uefi::HiiHandle forms, uefi::StringId id, const Text& text) {
   auto* strings = uefi::LocateProtocol<uefi::HiiStringProtocol>();
   if (strings == nullptr) return;
@@ -60,7 +61,7 @@ void SetText(uefi::HiiHandle forms, uefi::StringId id, const Text& text) {
   std::string languages(AsciiView(*list));
   std::ranges::replace(languages, ';', '\0');
   for (const char* language = languages.c_str(); *language != '\0'; language += std::string_view(language).size() + 1) {
-    Discard(strings->SetString(strings, forms, id, language, text.c_str(), nullptr));
+    if (IsOk(strings->SetString(strings, forms, id, language, text.c_str(), nullptr))) return;
   }
 }
 

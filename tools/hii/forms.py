@@ -39,6 +39,12 @@ class Live:
     text: str = "N/A"
 
 
+@dataclass(frozen=True)
+class Fact(Live):
+    """A live text that reads alike in every language, such as a reading or a model name. Only the first language's
+    package holds it, so the driver writes it once; setup finds it there from the others."""
+
+
 Label = str | Pinned | Live | None
 
 

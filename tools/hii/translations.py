@@ -57,17 +57,26 @@ def read_translations(path: Path) -> dict[Message, str]:
     return {Message(entry.msgid, entry.msgctxt): entry.msgstr for entry in finished}
 
 
-def string_packages(messages: Mapping[int, Message], folder: Path | None) -> list[bytes]:
-    """One package a language. English stands in for whatever `folder`/<language>.po does not translate."""
+def string_packages(
+    messages: Mapping[int, Message], folder: Path | None, first_language_only: Iterable[int] = ()
+) -> list[bytes]:
+    """One package a language. English stands in for whatever `folder`/<language>.po does not translate; the strings
+    of `first_language_only` are in the first package alone."""
     # A catalogue under another name would be left out without a word.
     for path in sorted(folder.glob("*.po")) if folder else []:
         if path.stem not in LANGUAGES:
             raise SourceError(f"{path}: {path.stem} is none of the languages {', '.join(LANGUAGES)}")
     packages = []
+    left_out = set()
     for language, own_name in LANGUAGES.items():
         translations = read_translations(folder / f"{language}.po") if folder else {}
-        texts = {string_id: translations.get(message, message.text) for string_id, message in messages.items()}
+        texts = {
+            string_id: translations.get(message, message.text)
+            for string_id, message in messages.items()
+            if string_id not in left_out
+        }
         packages.append(string_package(language, texts | {LANGUAGE_NAME_ID: own_name}))
+        left_out = set(first_language_only)
     return packages
 
 

@@ -1,6 +1,6 @@
 """The Main tab: what this machine is, its language and clock, and its passwords."""
 
-from hii.forms import Date, GrayOutIf, Link, Live, OneOf, Page, Password, Repeated, Subtitle, SuppressIf, Text, Time
+from hii.forms import Date, Fact, GrayOutIf, Link, OneOf, Page, Password, Repeated, Subtitle, SuppressIf, Text, Time
 
 from . import variables as v
 from .internal import counter
@@ -73,14 +73,14 @@ TAB = Page(
     10004,
     "Main",
     Subtitle("BIOS Information"),
-    Text("Board Model", Live("BoardModel")),
-    Text("BIOS Version", Live("BiosVersion")),
-    Text("Build Date", Live("BuildDate")),
+    Text("Board Model", Fact("BoardModel")),
+    Text("BIOS Version", Fact("BiosVersion")),
+    Text("Build Date", Fact("BuildDate")),
     Subtitle("Processor and Memory"),
-    Text("Processor", Live("ProcessorName")),
-    Text("Processor Speed", Live("ProcessorSpeed")),
-    Text("Total Memory", Live("MemorySize")),
-    Text("Memory Frequency", Live("MemorySpeed")),
+    Text("Processor", Fact("ProcessorName")),
+    Text("Processor Speed", Fact("ProcessorSpeed")),
+    Text("Total Memory", Fact("MemorySize")),
+    Text("Memory Frequency", Fact("MemorySpeed")),
     SEPARATOR,
     Repeated(
         counter(v.languages[0]),

@@ -1,6 +1,6 @@
 """The Monitor tab: live readings, and the fan settings that the fan control page also edits."""
 
-from hii.forms import CheckBox, Display, Live, Numeric, OneOf, Page, Subtitle, SuppressIf
+from hii.forms import CheckBox, Display, Fact, Numeric, OneOf, Page, Subtitle, SuppressIf
 
 from .rows import SEPARATOR
 from .variables import fans, sensors, setup
@@ -16,7 +16,7 @@ def reading(offset: int, prompt: str, name: str) -> OneOf:
         prompt,
         "Shows the present reading. Choose Ignore for a sensor that you do not want watched.",
         sensors[offset],
-        options={1: Live(name), 0: "Ignore"},
+        options={1: Fact(name), 0: "Ignore"},
         default=1,
         callback=True,
         reset=False,

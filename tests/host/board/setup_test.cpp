@@ -211,7 +211,8 @@ TEST_F(BoardSetup, CallbacksKeepReadingsFreshAndTheLightingInStep) {
 
   millivolts = 11'904;
   Change(rail, 1);
-  EXPECT_EQ(machine.hii.String(rail.hii_handle, kRail12VText, "ko-KR"), u"11.904 V");
+  // A reading is kept in one language and shows in every one.
+  EXPECT_EQ(engine::GetHiiString(rail.hii_handle, kRail12VText, "ko-KR"), u"11.904 V");
 
   Change(Question(kLighting), 0);
   EXPECT_EQ(Cached(kLighting), 0);
