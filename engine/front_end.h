@@ -13,6 +13,9 @@ class FrontEnd {
   virtual Status EnterSetupUi() { return Status::kNotFound; }
   // Once a boot, before setup or the boot menu is shown: tells other drivers and asks for the password.
   virtual void PrepareSetupEntry() {}
+  // While the POST screen waits for a key: does a little of what only setup needs, which no driver sees, so that
+  // setup opens sooner. False once nothing is left.
+  virtual bool PrepareAhead() { return false; }
 
   // A form callback has asked for a reset, a save, an exit or a discard.
   virtual Status HandleBrowserActionRequest(uefi::BrowserActionRequest /*request*/) { return Status::kSuccess; }

@@ -259,6 +259,7 @@ class FrontEndLink final : public engine::FrontEnd {
   }
 
   void PrepareSetupEntry() override { PrepareSetupEntryOnce(); }
+  bool PrepareAhead() override { return gui::FontTable::Instance().ReadAhead(); }
 
   Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) override {
     return frontend::HandleBrowserActionRequest(request);

@@ -105,9 +105,11 @@ void WaitForRequest(std::optional<Duration> timeout) {
 
   uefi::SignalProtocolEvent(kWaitBeginsEvent);
   Log("Waiting for a hot key");
+  bool preparing = true;
   while (!expired && !IsRequestPending()) {
     RaiseHotKeyPoll();
     engine::CallHooks(engine::kHookBootWaitTick);
+    if (preparing && !IsRequestPending()) preparing = engine::AttachedFrontEnd().PrepareAhead();
     uefi::Stall(kWaitPollInterval);
   }
   uefi::SignalProtocolEvent(kWaitEndedEvent);

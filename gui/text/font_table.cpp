@@ -16,18 +16,30 @@ constinit Global<FontTable> table;
 FontTable& FontTable::Instance() { return *table; }
 
 void FontTable::LoadFrontEndFonts() {
+  Entries read = std::exchange(read_ahead_, Unread());
   Clear();
+  entries_ = std::move(read);
   from_firmware_ = true;
 }
 
+bool FontTable::ReadAhead() {
+  for (Entry& entry : read_ahead_) {
+    if (!entry.tried) {
+      Read(entry);
+      return true;
+    }
+  }
+  return false;
+}
+
 void FontTable::Clear() {
-  entries_ = {Entry{kTextFont}, Entry{kMonospacedFont}, Entry{kListFont}};
+  entries_ = Unread();
+  read_ahead_ = Unread();
   from_firmware_ = false;
   built_in_.reset();
 }
 
-gfx::Typeface* FontTable::Loaded(Entry& entry) {
-  if (!from_firmware_) return nullptr;
+gfx::Typeface* FontTable::Read(Entry& entry) {
   if (!std::exchange(entry.tried, true)) {
     Result<Bytes> file = uefi::ReadFvRawSection(entry.key);
     if (!file) return nullptr;
@@ -39,6 +51,8 @@ gfx::Typeface* FontTable::Loaded(Entry& entry) {
   }
   return entry.typeface.get();
 }
+
+gfx::Typeface* FontTable::Loaded(Entry& entry) { return from_firmware_ ? Read(entry) : nullptr; }
 
 gfx::Typeface& FontTable::Find(const std::optional<Guid>& key) {
   for (Entry& entry : entries_) {

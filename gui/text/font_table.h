@@ -22,8 +22,10 @@ class FontTable {
   static FontTable& Instance();
 
   // Replaces the table by the three font files of the firmware. Each is read when a label first needs it, so that
-  // what the first frame does not show costs nothing.
+  // what the first frame does not show costs nothing, unless ReadAhead has read it already.
   void LoadFrontEndFonts();
+  // Reads one more font file for the next LoadFrontEndFonts, which nothing uses until then. False once all are read.
+  bool ReadAhead();
   // Frees the fonts and their glyph caches. Typefaces are looked up for each use, so labels need not be told.
   void Clear();
 
@@ -39,10 +41,15 @@ class FontTable {
     std::unique_ptr<gfx::Typeface> typeface;
   };
 
+  using Entries = std::array<Entry, 3>;
+  static Entries Unread() { return {Entry{kTextFont}, Entry{kMonospacedFont}, Entry{kListFont}}; }
+
   // Null for a font that the firmware does not have.
+  static gfx::Typeface* Read(Entry& entry);
   gfx::Typeface* Loaded(Entry& entry);
 
-  std::array<Entry, 3> entries_{Entry{kTextFont}, Entry{kMonospacedFont}, Entry{kListFont}};
+  Entries entries_ = Unread();
+  Entries read_ahead_ = Unread();
   bool from_firmware_ = false;
   std::unique_ptr<gfx::Typeface> built_in_;
 };

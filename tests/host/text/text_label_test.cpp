@@ -80,21 +80,36 @@ TEST_F(TextLabelTest, PaintsItsOwnCopyOfTheTextOverItsShadow) {
   EXPECT_EQ(extent(gfx::RedOf), text.Offset(2, 2).Outset(2));
 }
 
+bool Monospaced(gfx::Typeface& face) { return face.Measure(u"i", 20) == face.Measure(u"W", 20); }
+bool HasCyrillic(gfx::Typeface& face) { return face.Measure(u"Ж", 20) != face.Measure(u"\uFFFF", 20); }
+
 TEST_F(TextLabelTest, FontsFallBackToTheFirstLoadedAndThenToTheBuiltInOne) {
   FontTable& fonts = FontTable::Instance();
-  const auto monospaced = [](gfx::Typeface& face) { return face.Measure(u"i", 20) == face.Measure(u"W", 20); };
-  const auto has_cyrillic = [](gfx::Typeface& face) { return face.Measure(u"Ж", 20) != face.Measure(u"\uFFFF", 20); };
   EXPECT_EQ(&fonts.Find(Guid{}), &fonts.Find(kTextFont));
-  EXPECT_TRUE(has_cyrillic(fonts.Find(kListFont)));
+  EXPECT_TRUE(HasCyrillic(fonts.Find(kListFont)));
 
   firmware_.flash.RemoveFile(kTextFont);
   firmware_.flash.AddRawSection(kTextFont, AsciiBytes("not a font"));
   fonts.LoadFrontEndFonts();
-  EXPECT_TRUE(monospaced(fonts.Find(kTextFont)));
+  EXPECT_TRUE(Monospaced(fonts.Find(kTextFont)));
 
   fonts.Clear();
-  EXPECT_FALSE(monospaced(fonts.Find(kMonospacedFont)));
-  EXPECT_FALSE(has_cyrillic(fonts.Find()));
+  EXPECT_FALSE(Monospaced(fonts.Find(kMonospacedFont)));
+  EXPECT_FALSE(HasCyrillic(fonts.Find()));
+}
+
+TEST_F(TextLabelTest, FontsReadAheadServeTheNextRunAndNothingBefore) {
+  FontTable& fonts = FontTable::Instance();
+  fonts.Clear();
+  int reads = 0;
+  while (fonts.ReadAhead()) ++reads;
+  EXPECT_EQ(reads, 3);
+  EXPECT_FALSE(HasCyrillic(fonts.Find()));
+
+  for (const Guid& font : {kTextFont, kMonospacedFont, kListFont}) firmware_.flash.RemoveFile(font);
+  fonts.LoadFrontEndFonts();
+  EXPECT_TRUE(HasCyrillic(fonts.Find(kTextFont)));
+  EXPECT_TRUE(Monospaced(fonts.Find(kMonospacedFont)));
 }
 
 }  // namespace
