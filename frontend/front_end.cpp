@@ -43,9 +43,9 @@
 #include "platform/uefi/status_code.h"
 #include "platform/uefi/system_table.h"
 #include "platform/uefi/variable.h"
+#include "port/allocation.h"
 #include "strings/advanced.h"
 #include "strings/boot.h"
-#include "port/allocation.h"
 
 namespace frontend {
 namespace {

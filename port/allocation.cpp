@@ -35,9 +35,9 @@ constexpr size_t kSmallestPagedSize = 2 * uefi::kPageSize;
 
 size_t PagesFor(size_t size) { return (size + sizeof(Header) + uefi::kPageSize - 1) / uefi::kPageSize; }
 
-// --- Small blocks. A page's texts, vectors and nodes are mostly a few dozen bytes each, and the pool costs microseconds
-// a call, so they are cut from chunks of pages, one size class a chunk. An empty chunk goes back to the firmware unless
-// it is the last of its class with room, which is kept until ReleaseUnusedMemory.
+// --- Small blocks. A page's texts, vectors and nodes are mostly a few dozen bytes each, and the pool costs
+// microseconds a call, so they are cut from chunks of pages, one size class a chunk. An empty chunk goes back to the
+// firmware unless it is the last of its class with room, which is kept until ReleaseUnusedMemory.
 
 constexpr std::array<size_t, 12> kClassSizes = {16, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024};
 constexpr size_t kChunkPages = 8;
@@ -141,7 +141,8 @@ void* AllocateSmall(size_t size) {
   const size_t size_class = ClassOf(size);
   const HeapLock lock;
   Chunk* chunk = chunks_with_room[size_class];
-  if (chunk == nullptr && (chunk = NewChunk(size_class)) == nullptr) return Fail(ENOMEM);
+  if (chunk == nullptr) chunk = NewChunk(size_class);
+  if (chunk == nullptr) return Fail(ENOMEM);
 
   std::byte* slot;
   if (chunk->free != nullptr) {
