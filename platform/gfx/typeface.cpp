@@ -1,6 +1,7 @@
 #include "platform/gfx/typeface.h"
 
 #include <freetype/freetype.h>
+#include <freetype/ftsizes.h>
 
 #include <algorithm>
 #include <array>
@@ -35,7 +36,8 @@ char32_t TakeCodePoint(std::u16string_view& text) {
   return kFirstSupplementary + static_cast<char32_t>((unit - kHighSurrogate) << 10 | (low - kLowSurrogate));
 }
 
-// The glyphs of one size, in pages of neighbouring characters.
+// The glyphs of one size, in pages of neighbouring characters. Each size has a FreeType size object of its own, so
+// that the font's program for a size runs once, however the sizes take turns. The face frees them.
 struct Typeface::Strike {
   static constexpr size_t kPageSize = 128;
   using Page = std::array<std::unique_ptr<Glyph>, kPageSize>;
@@ -48,6 +50,7 @@ struct Typeface::Strike {
   }
 
   int size = 0;
+  FT_Size scaled = nullptr;
   std::vector<std::unique_ptr<Page>> pages;
 };
 
@@ -107,10 +110,18 @@ Typeface::Strike& Typeface::StrikeFor(int size) {
 
 bool Typeface::Load(char32_t character, int size) {
   if (character < U' ') return false;
-  size = std::clamp(size, 1, kMaxSize);
-  if (size != face_size_) {
-    if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) != FT_Err_Ok) return false;
-    face_size_ = size;
+  Strike& strike = StrikeFor(std::clamp(size, 1, kMaxSize));
+  if (strike.scaled == nullptr) {
+    FT_Size scaled = nullptr;
+    if (FT_New_Size(face_, &scaled) != FT_Err_Ok) return false;
+    if (FT_Activate_Size(scaled) != FT_Err_Ok ||
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(strike.size)) != FT_Err_Ok) {
+      FT_Done_Size(scaled);
+      return false;
+    }
+    strike.scaled = scaled;
+  } else if (face_->size != strike.scaled && FT_Activate_Size(strike.scaled) != FT_Err_Ok) {
+    return false;
   }
   return FT_Load_Char(face_, character, kLoadFlags) == FT_Err_Ok;
 }

@@ -58,7 +58,6 @@ class Typeface {
   Glyph Render(char32_t character, int size);
 
   FT_FaceRec_* face_;
-  int face_size_ = 0;
   std::vector<std::unique_ptr<Strike>> strikes_;
 };
 
