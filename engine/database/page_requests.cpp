@@ -8,6 +8,7 @@
 #include "engine/front_end.h"
 #include "engine/hii/protocols.h"
 #include "engine/hii/refresh_events.h"
+#include "engine/hii/strings.h"
 #include "engine/variables/defaults.h"
 #include "platform/base/global.h"
 #include "platform/base/log.h"
@@ -146,10 +147,13 @@ Status RegisterPackageNotifications() {
                                         &registration));
     queue->registrations.push_back(registration);
   }
+  // Setup reads strings by the hundred while it runs.
+  WatchStringPackages();
   return Status::kSuccess;
 }
 
 void UnregisterPackageNotifications() {
+  UnwatchStringPackages();
   if (const auto hii = LocateHiiProtocols()) {
     for (const uefi::Handle registration : std::exchange(queue->registrations, {})) {
       Discard(hii->database->UnregisterPackageNotify(hii->database, registration));

@@ -7,6 +7,8 @@
 #include "engine/hii/languages.h"
 #include "engine/hii/protocols.h"
 #include "platform/base/global.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/hii_database.h"
 
 namespace engine {
 namespace {
@@ -49,6 +51,39 @@ Result<String> ReadTerminated(Read read) {
   TRY(read(text.data(), &size));
   text.resize(text.find(Character{0}) == String::npos ? text.size() : text.find(Character{0}));
   return text;
+}
+
+struct KnownLanguages {
+  HiiHandle handle;
+  std::string languages;
+};
+
+struct LanguageCache {
+  std::vector<uefi::Handle> registrations;  // None: nothing is kept.
+  std::vector<KnownLanguages> known;
+};
+
+constinit Global<LanguageCache> language_cache;
+
+// Package notifications may interrupt the one who reads the cache.
+void ForgetLanguages(HiiHandle handle) {
+  const uefi::ScopedTpl level(std::max(uefi::CurrentTpl(), uefi::Tpl::kNotify));
+  std::erase_if(language_cache->known, [&](const KnownLanguages& known) { return known.handle == handle; });
+}
+
+Status EFIAPI OnStringPackageNotify(uefi::PackageType, const Guid*, const uefi::PackageHeader*, HiiHandle handle,
+                                    uefi::PackageNotifyType) {
+  ForgetLanguages(handle);
+  return Status::kSuccess;
+}
+
+std::string AskForLanguages(HiiHandle handle) {
+  const auto hii = LocateHiiProtocols();
+  if (!hii) return {};
+  const auto read = [&](char* buffer, size_t* size) {
+    return hii->string->GetLanguages(hii->string, handle, buffer, size);
+  };
+  return ReadTerminated<std::string>(read).value_or({});
 }
 
 Result<Text> GetString(HiiHandle handle, StringId id, const std::string& language) {
@@ -130,12 +165,46 @@ Result<Text> GetHiiStringBestLanguage(HiiHandle handle, StringId id) {
 Text EngineString(StringId id) { return GetHiiString(engine_hii_handle, id).value_or(Text()); }
 
 std::string GetSupportedLanguages(HiiHandle handle) {
+  handle = Resolve(handle);
+  LanguageCache& cache = *language_cache;
+  if (cache.registrations.empty() || handle == nullptr) return AskForLanguages(handle);
+  {
+    const uefi::ScopedTpl level(std::max(uefi::CurrentTpl(), uefi::Tpl::kNotify));
+    const auto known = std::ranges::find(cache.known, handle, &KnownLanguages::handle);
+    if (known != cache.known.end()) return known->languages;
+  }
+  std::string languages = AskForLanguages(handle);
+  if (!languages.empty()) {
+    const uefi::ScopedTpl level(std::max(uefi::CurrentTpl(), uefi::Tpl::kNotify));
+    cache.known.push_back({handle, languages});
+  }
+  return languages;
+}
+
+void WatchStringPackages() {
+  UnwatchStringPackages();
   const auto hii = LocateHiiProtocols();
-  if (!hii) return {};
-  const auto read = [&](char* buffer, size_t* size) {
-    return hii->string->GetLanguages(hii->string, Resolve(handle), buffer, size);
-  };
-  return ReadTerminated<std::string>(read).value_or({});
+  if (!hii) return;
+  for (const auto type :
+       {uefi::PackageNotifyType::kNew, uefi::PackageNotifyType::kAdd, uefi::PackageNotifyType::kRemove}) {
+    uefi::Handle registration = nullptr;
+    if (IsError(hii->database->RegisterPackageNotify(hii->database, uefi::PackageType::kStrings, nullptr,
+                                                     OnStringPackageNotify, type, &registration))) {
+      return UnwatchStringPackages();
+    }
+    language_cache->registrations.push_back(registration);
+  }
+}
+
+void UnwatchStringPackages() {
+  LanguageCache& cache = *language_cache;
+  if (const auto hii = LocateHiiProtocols()) {
+    for (const uefi::Handle registration : std::exchange(cache.registrations, {})) {
+      Discard(hii->database->UnregisterPackageNotify(hii->database, registration));
+    }
+  }
+  cache.registrations.clear();
+  cache.known.clear();
 }
 
 StringId SetHiiStringInLanguage(HiiHandle handle, StringId id, std::string_view language, TextView text) {

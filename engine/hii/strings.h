@@ -27,6 +27,12 @@ Text EngineString(uefi::StringId id);
 // Empty when the handle has no strings.
 std::string GetSupportedLanguages(uefi::HiiHandle handle);
 
+// While the string packages are watched, each handle's languages are asked for once, and again after a string package
+// of the handle comes or goes. The setup database watches them for as long as it is built; where the firmware cannot
+// tell of the packages, nothing is kept.
+void WatchStringPackages();
+void UnwatchStringPackages();
+
 // An id of 0 makes a new string. These return the string's id.
 uefi::StringId SetHiiStringInLanguage(uefi::HiiHandle handle, uefi::StringId id, std::string_view language,
                                       TextView text);

@@ -34,6 +34,22 @@ TEST_F(Strings, ALookUpFallsBackUntilSomeLanguageHasTheString) {
   EXPECT_EQ(GetHiiString(handle, 4), std::nullopt);
 }
 
+TEST_F(Strings, WhileWatchedALanguageThatComesOrGoesIsSeen) {
+  const HiiHandle handle =
+      machine.hii.Add(sim::PackageList(kOtherGuid, {sim::StringPackage("fr-FR", {{1, u"Français"}, {2, u"Oui"}})}));
+  WatchStringPackages();
+  EXPECT_EQ(GetSupportedLanguages(handle), "fr-FR");
+  EXPECT_EQ(GetHiiString(handle, 2, "de"), u"Oui");
+
+  machine.hii.Update(handle,
+                     sim::PackageList(kOtherGuid, {sim::StringPackage("de-DE", {{1, u"Deutsch"}, {2, u"Ja"}})}));
+  EXPECT_EQ(GetSupportedLanguages(handle), "de-DE");
+  EXPECT_EQ(GetHiiString(handle, 2, "de"), u"Ja");
+  machine.hii.Remove(handle);
+  EXPECT_EQ(GetSupportedLanguages(handle), "");
+  UnwatchStringPackages();
+}
+
 TEST_F(Strings, NewStringsAndTitlesExistInEveryLanguage) {
   machine.variables.Set(u"PlatformLangCodes", uefi::kGlobalVariableGuid, sim::TerminatedBytes("en-US;xx;de-DE"));
   ASSERT_EQ(LanguageList().size(), 3u);
