@@ -20,6 +20,7 @@
 #include "frontend/dialogs/popup_service.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/easy/easy_mode.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
@@ -198,6 +199,7 @@ Status StartFrontEnd() {
 
   gui::CApplication::Instance().RunMainLoop([] {
     BuildEagerPages();
+    BuildPendingEasyPage();
     engine::CompleteDeferredStrings();
     engine::ApplyPageRequests();
     RefreshRepeatedGroups();

@@ -93,7 +93,7 @@ Status EnterGraphicalSetup() {
     entry->database_built = true;
   }
   if (!EnterAdvancedMode()) return Status::kNotFound;
-  if (CachedSetupByte(kOpensInEasyMode) != 0 && EasyRoot() != nullptr) EnterEasyMode();
+  if (CachedSetupByte(kOpensInEasyMode) != 0) EnterEasyMode();
   return Status::kSuccess;
 }
 

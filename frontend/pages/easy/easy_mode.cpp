@@ -1,5 +1,7 @@
 #include "frontend/pages/easy/easy_mode.h"
 
+#include <utility>
+
 #include "frontend/dialogs/change_review.h"
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/list_popups.h"
@@ -23,6 +25,7 @@ constexpr Layout kBootMenuButton =
     theme::kDialogButton + theme::Icon(art::kBootMenuIcon, art::kBootMenuIconActive) + attr::MarginX(10);
 
 struct EasyMode {
+  bool page_pending = false;
   Ref<UiNode> root;
   Weak<UiNode> tuning_card;
   Weak<UiNode> faq_card;
@@ -78,12 +81,19 @@ void ShowCachedSettings(bool defaults_loaded) {
 
 void BuildEasyMode() {
   SyncTuningPreset();
-  State().root = BuildEasyPage();
+  State().page_pending = true;
+}
+
+void BuildPendingEasyPage() {
+  EasyMode& state = State();
+  if (std::exchange(state.page_pending, false)) state.root = BuildEasyPage();
 }
 
 UiNode* EasyRoot() { return State().root.get(); }
 
 void EnterEasyMode() {
+  BuildPendingEasyPage();
+  if (!State().root) return;
   UiNode& root = *State().root;
   // The page may have been left by another road than LeaveEasyMode().
   SaveEasyBootOrder();

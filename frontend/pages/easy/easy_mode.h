@@ -6,9 +6,11 @@
 
 namespace frontend {
 
-// Once in a run, after the hardware monitor has started.
+// Once in a run, after the hardware monitor has started. The dashboard itself is built when it is first entered, or at
+// the next BuildPendingEasyPage, so that the first frame of setup need not wait for it.
 void BuildEasyMode();
-// Null until then.
+void BuildPendingEasyPage();
+// Null until the dashboard is built.
 UiNode* EasyRoot();
 
 void EnterEasyMode();

@@ -4,6 +4,7 @@
 #include "boot/options/load_option.h"
 #include "boot/options/option_lists.h"
 #include "engine/database/database.h"
+#include "engine/hii/strings.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
 #include "frontend/pages/advanced/advanced_mode.h"
@@ -14,6 +15,7 @@
 #include "platform/uefi/fan_controller.h"
 #include "platform/uefi/platform_data.h"
 #include "platform/uefi/protocols.h"
+#include "strings/easy.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/load_options.h"
 #include "tests/sim/device_paths.h"
@@ -46,6 +48,18 @@ TEST_F(SetupTest, F7GoesToTheDashboardAndBack) {
   EXPECT_TRUE(IsLastShown(AdvancedRoot()));
   Play({sim::Wait(3s)});
   Screenshot("advanced_with_monitor");
+}
+
+// The dashboard is built when it is first entered, which may be before the main loop has run at all.
+TEST_F(SetupTest, SetupOpensOnTheDashboardWhenItsSettingSaysSo) {
+  constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+  constexpr size_t kOpensInEasyMode = 448;
+  Bytes setup = *machine.variables.Get(u"Setup", kSetupGuid);
+  setup[kOpensInEasyMode] = std::byte{1};
+  machine.variables.Set(u"Setup", kSetupGuid, setup);
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_TRUE(IsLastShown(EasyRoot()));
+  EXPECT_TRUE(ShowsText(engine::EngineString(str::kEasyModeTitle)));
 }
 
 TEST_F(SetupTest, TheDraggedBootOrderIsSavedAroundAHiddenOption) {
