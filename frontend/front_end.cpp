@@ -44,7 +44,6 @@
 #include "platform/uefi/status_code.h"
 #include "platform/uefi/system_table.h"
 #include "platform/uefi/variable.h"
-#include "port/allocation.h"
 #include "strings/advanced.h"
 #include "strings/boot.h"
 
@@ -244,7 +243,6 @@ Status RunGraphicalSetup() {
     Discard(engine::SetupEngineExit(Status::kSuccess));
     ForgetSetupDatabase();
   }
-  port::ReleaseUnusedMemory();
   if (engine::Flags().reset_requested) ResetMachine();
   return status;
 }

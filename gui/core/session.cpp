@@ -7,6 +7,7 @@
 #include "gui/render/desktop.h"
 #include "gui/render/frame_buffer.h"
 #include "gui/render/render_root.h"
+#include "port/allocation.h"
 
 namespace gui {
 
@@ -33,6 +34,8 @@ Session::~Session() {
   LastFocusedView() = nullptr;
   CRenderRoot::Instance().Close();
   CFrameBuffer::Instance().Detach();
+  // The screen and its views are gone: the heap gives back the pages it kept for them.
+  port::ReleaseUnusedMemory();
 }
 
 }  // namespace gui
