@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "boot/hooks/board_variables.h"
 #include "boot/options/boot_entries.h"
@@ -23,6 +24,7 @@
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
+#include "frontend/theme.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/widget_words.h"
 #include "gui/core/application.h"
@@ -68,18 +70,47 @@ struct FrontEndState {
 
 constinit Global<FrontEndState> front_end;
 
-// The first mode that is 1024 wide, whatever its height; without one the mode stays.
-void SelectSetupGraphicsMode(uefi::GraphicsOutputProtocol& graphics) {
+struct ScreenMode {
+  uint32_t number = 0;
+  int height = 0;
+};
+
+// Setup's screen: the first mode that is 1024 wide, whatever its height.
+std::optional<ScreenMode> FindSetupGraphicsMode(uefi::GraphicsOutputProtocol& graphics) {
   for (uint32_t mode = 0;; ++mode) {
     size_t size = 0;
     uefi::PoolPtr<uefi::GraphicsModeInfo> info;
-    if (IsError(graphics.QueryMode(&graphics, mode, &size, uefi::Out(info)))) return;
+    if (IsError(graphics.QueryMode(&graphics, mode, &size, uefi::Out(info)))) return std::nullopt;
     if (info && info->horizontal_resolution == static_cast<uint32_t>(gui::kDesignWidth)) {
-      // Setting the mode again costs a new frame buffer and a cleared screen, which the first frame paints over.
-      if (graphics.mode == nullptr || graphics.mode->mode != mode) Discard(graphics.SetMode(&graphics, mode));
-      return;
+      return ScreenMode{mode, static_cast<int>(info->vertical_resolution)};
     }
   }
+}
+
+// Without a mode for setup, the mode stays.
+void SelectSetupGraphicsMode(uefi::GraphicsOutputProtocol& graphics) {
+  const std::optional<ScreenMode> mode = FindSetupGraphicsMode(graphics);
+  // Setting the mode again costs a new frame buffer and a cleared screen, which the first frame paints over.
+  if (mode && (graphics.mode == nullptr || graphics.mode->mode != mode->number)) {
+    Discard(graphics.SetMode(&graphics, mode->number));
+  }
+}
+
+int SetupScreenHeight(uefi::GraphicsOutputProtocol& graphics) {
+  if (const std::optional<ScreenMode> mode = FindSetupGraphicsMode(graphics)) return mode->height;
+  if (graphics.mode && graphics.mode->info) return static_cast<int>(graphics.mode->info->vertical_resolution);
+  return gui::kDesignHeight;
+}
+
+// The sizes of most of setup's text on its screen: from the small print to the titles, with those between, which a
+// label shrinks through until it fits.
+std::vector<int> UsualTextSizes() {
+  auto* graphics = uefi::LocateProtocol<uefi::GraphicsOutputProtocol>();
+  if (graphics == nullptr) return {};
+  const float scale = gui::LayoutScaleYFor(SetupScreenHeight(*graphics));
+  std::vector<int> sizes;
+  for (int size = theme::kSmallSize; size <= theme::kTitleSize; ++size) sizes.push_back(gui::ScaleLength(size, scale));
+  return sizes;
 }
 
 // Tells other drivers, and asks for the setup password where one is installed.
@@ -259,7 +290,13 @@ class FrontEndLink final : public engine::FrontEnd {
   }
 
   void PrepareSetupEntry() override { PrepareSetupEntryOnce(); }
-  bool PrepareAhead() override { return gui::FontTable::Instance().ReadAhead(); }
+  // The fonts, and then the glyphs that the first frame is likely to show.
+  bool PrepareAhead() override {
+    gui::FontTable& fonts = gui::FontTable::Instance();
+    if (fonts.ReadAhead()) return true;
+    if (!usual_text_sizes_) usual_text_sizes_ = UsualTextSizes();
+    return fonts.RenderAhead(*usual_text_sizes_);
+  }
 
   Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) override {
     return frontend::HandleBrowserActionRequest(request);
@@ -277,6 +314,9 @@ class FrontEndLink final : public engine::FrontEnd {
   void OnControlRefreshed(const engine::ControlRecord& /*control*/) override {
     if (front_end->active) RefreshAfterChange();
   }
+
+ private:
+  std::optional<std::vector<int>> usual_text_sizes_;
 };
 
 constinit Global<FrontEndLink> link;

@@ -12,6 +12,7 @@ float Scale(int actual, int designed) {
 }  // namespace
 
 float LayoutScaleX() { return Scale(CFrameBuffer::Instance().GetWidth(), kDesignWidth); }
-float LayoutScaleY() { return Scale(CFrameBuffer::Instance().GetHeight(), kDesignHeight); }
+float LayoutScaleY() { return LayoutScaleYFor(CFrameBuffer::Instance().GetHeight()); }
+float LayoutScaleYFor(int height) { return Scale(height, kDesignHeight); }
 
 }  // namespace gui

@@ -11,12 +11,19 @@ namespace {
 
 constinit Global<FontTable> table;
 
+constexpr char32_t kFirstAhead = U' ';
+constexpr char32_t kLastAhead = U'~';
+constexpr size_t kCharactersAhead = kLastAhead - kFirstAhead + 1;
+// A rendering takes a fraction of a millisecond, and the POST screen reads its keys between passes.
+constexpr int kGlyphsAPass = 8;
+
 }  // namespace
 
 FontTable& FontTable::Instance() { return *table; }
 
 void FontTable::LoadFrontEndFonts() {
   Entries read = std::exchange(read_ahead_, Unread());
+  rendered_ahead_ = 0;
   Clear();
   entries_ = std::move(read);
   from_firmware_ = true;
@@ -32,9 +39,20 @@ bool FontTable::ReadAhead() {
   return false;
 }
 
+bool FontTable::RenderAhead(std::span<const int> sizes) {
+  gfx::Typeface* text = read_ahead_.front().typeface.get();  // Unread() puts the text font first.
+  if (text == nullptr) return false;
+  for (int left = kGlyphsAPass; left > 0; --left, ++rendered_ahead_) {
+    if (rendered_ahead_ >= sizes.size() * kCharactersAhead) return false;
+    text->GlyphFor(kFirstAhead + rendered_ahead_ % kCharactersAhead, sizes[rendered_ahead_ / kCharactersAhead]);
+  }
+  return true;
+}
+
 void FontTable::Clear() {
   entries_ = Unread();
   read_ahead_ = Unread();
+  rendered_ahead_ = 0;
   from_firmware_ = false;
   built_in_.reset();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/base/bytes.h"
@@ -26,6 +27,10 @@ class FontTable {
   void LoadFrontEndFonts();
   // Reads one more font file for the next LoadFrontEndFonts, which nothing uses until then. False once all are read.
   bool ReadAhead();
+  // Then renders a few more glyphs of the text font so read, for the same run: the printable ASCII characters, which
+  // nearly every page shows whatever its language, at each of `sizes`. False once all are rendered, and where that
+  // font has not been read.
+  bool RenderAhead(std::span<const int> sizes);
   // Frees the fonts and their glyph caches. Typefaces are looked up for each use, so labels need not be told.
   void Clear();
 
@@ -50,6 +55,7 @@ class FontTable {
 
   Entries entries_ = Unread();
   Entries read_ahead_ = Unread();
+  size_t rendered_ahead_ = 0;  // Glyphs, in the order of RenderAhead.
   bool from_firmware_ = false;
   std::unique_ptr<gfx::Typeface> built_in_;
 };

@@ -42,6 +42,11 @@ struct Typeface::Strike {
   static constexpr size_t kPageSize = 128;
   using Page = std::array<std::unique_ptr<Glyph>, kPageSize>;
 
+  const Glyph* Find(char32_t character) const {
+    const size_t index = character / kPageSize;
+    return index < pages.size() && pages[index] ? (*pages[index])[character % kPageSize].get() : nullptr;
+  }
+
   std::unique_ptr<Glyph>& Slot(char32_t character) {
     const size_t index = character / kPageSize;
     if (index >= pages.size()) pages.resize(index + 1);
@@ -81,6 +86,11 @@ const Glyph& Typeface::GlyphFor(char32_t character, int size) {
   std::unique_ptr<Glyph>& glyph = StrikeFor(size).Slot(character);
   if (!glyph) glyph = std::make_unique<Glyph>(Render(character, size));
   return *glyph;
+}
+
+bool Typeface::HasGlyph(char32_t character, int size) const {
+  return std::ranges::any_of(
+      strikes_, [&](const auto& strike) { return strike->size == size && strike->Find(character) != nullptr; });
 }
 
 int Typeface::Measure(std::u16string_view text, int size) {

@@ -43,6 +43,8 @@ class Typeface {
   FontMetrics Metrics(int size);
   // A character that the font lacks gets its "missing" box; a control character is blank and takes no room.
   const Glyph& GlyphFor(char32_t character, int size);
+  // Whether GlyphFor has the glyph at hand, with nothing left to render.
+  bool HasGlyph(char32_t character, int size) const;
   int Measure(std::u16string_view text, int size);
 
   // The outlines of `text`, starting at `pen`: for text that is rotated, scaled or blurred.

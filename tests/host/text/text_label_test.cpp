@@ -112,5 +112,30 @@ TEST_F(TextLabelTest, FontsReadAheadServeTheNextRunAndNothingBefore) {
   EXPECT_TRUE(Monospaced(fonts.Find(kMonospacedFont)));
 }
 
+TEST_F(TextLabelTest, GlyphsRenderedAheadServeTheNextRunAndNeedTheTextFontReadFirst) {
+  FontTable& fonts = FontTable::Instance();
+  fonts.Clear();
+  const int sizes[] = {13, 14, 13};
+  EXPECT_FALSE(fonts.RenderAhead(sizes));
+
+  while (fonts.ReadAhead()) {
+  }
+  int passes = 0;
+  while (fonts.RenderAhead(sizes)) ++passes;
+  // A pass renders a few glyphs, so that the keys are read between; a size given twice is rendered once.
+  EXPECT_GT(passes, 20);
+  EXPECT_FALSE(fonts.RenderAhead(sizes));
+
+  fonts.LoadFrontEndFonts();
+  gfx::Typeface& text = fonts.Find(kTextFont);
+  for (const char32_t character : {U' ', U'0', U'A', U'g', U'~'}) {
+    EXPECT_TRUE(text.HasGlyph(character, 13) && text.HasGlyph(character, 14)) << static_cast<int>(character);
+  }
+  EXPECT_FALSE(text.HasGlyph(U'~', 15));
+  EXPECT_FALSE(text.HasGlyph(U'\u00E9', 14));
+  EXPECT_FALSE(fonts.Find(kListFont).HasGlyph(U'A', 14));
+  EXPECT_FALSE(fonts.RenderAhead(sizes));
+}
+
 }  // namespace
 }  // namespace gui
