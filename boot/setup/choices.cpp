@@ -39,9 +39,33 @@ uefi::StringId GetChoiceNameId(uefi::HiiHandle handle, const Text& text) {
   return choice_names->emplace_back(ChoiceName{handle, text, engine::AddSameStringAllLanguagesSoon(handle, text)}).id;
 }
 
-void AddChoice(ControlRecord& control, const Text& name, uint64_t value) {
+void AddChoice(ControlRecord& control, uefi::StringId name, uint64_t value) {
   if (!control.choices) control.choices.emplace();
-  control.choices->push_back({GetChoiceNameId(control.hii_handle, name), value});
+  control.choices->push_back({name, value});
+}
+
+void AddChoice(ControlRecord& control, const Text& name, uint64_t value) {
+  AddChoice(control, GetChoiceNameId(control.hii_handle, name), value);
+}
+
+struct CopiedString {
+  uefi::HiiHandle from;
+  uefi::StringId id;
+  uefi::StringId copy;
+};
+
+constinit Global<std::vector<CopiedString>> copied_strings;
+
+// A string of another package in the driver's own, copied once as names are added, while it still reads alike.
+uefi::StringId CopyToOwnPackage(uefi::HiiHandle from, uefi::StringId id) {
+  if (id == 0) return 0;
+  const uefi::HiiHandle own = engine::EngineHiiHandle();
+  const std::optional<Text> text = engine::GetHiiString(from, id);
+  const auto known = std::ranges::find_if(*copied_strings, [&](const CopiedString& copied) {
+    return copied.from == from && copied.id == id && engine::GetHiiString(own, copied.copy) == text;
+  });
+  if (known != copied_strings->end()) return known->copy;
+  return copied_strings->emplace_back(CopiedString{from, id, engine::CopyStringSoon(from, id, own)}).copy;
 }
 
 void BuildOrderChoices(ControlRecord& control, const OptionList& list) {
@@ -66,9 +90,23 @@ void BuildLegacyDeviceChoices(ControlRecord& control) {
   AddChoice(control, engine::EngineString(str::kDisabled), BootPlaceholder());
 }
 
+// The names are the driver's own strings, and so the chooser's prompt and help become: its strings are all looked up
+// there.
 void BuildLanguageChoices(ControlRecord& control) {
-  const std::vector<engine::Language>& languages = engine::LanguageList();
-  for (size_t i = 0; i < languages.size(); ++i) AddChoice(control, languages[i].name, i);
+  const uefi::HiiHandle own = engine::EngineHiiHandle();
+  std::vector<engine::Language>& languages = engine::LanguageList();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    engine::Language& language = languages[i];
+    // Set in every language as the list was loaded: only a name that no longer reads so is set again.
+    if (engine::GetHiiString(own, language.name_id) != language.name) {
+      const uefi::StringId set = engine::SetHiiStringAllLanguages(own, language.name_id, language.name);
+      if (set != engine::kNoString) language.name_id = set;
+    }
+    AddChoice(control, language.name_id, i);
+  }
+  control.prompt = CopyToOwnPackage(control.hii_handle, control.prompt);
+  control.help = CopyToOwnPackage(control.hii_handle, control.help);
+  control.hii_handle = own;
 }
 
 }  // namespace

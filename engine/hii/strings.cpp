@@ -1,6 +1,7 @@
 #include "engine/hii/strings.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,12 +22,21 @@ constexpr size_t kUsualLength = 127;
 
 constinit HiiHandle engine_hii_handle = nullptr;
 
-// Strings that are still to be set in the languages that nothing looks them up in yet.
-struct DeferredString {
+struct StringPlace {
   HiiHandle handle;
   StringId id;
-  Text text;
-  std::vector<std::string> set_in;  // The packages that have it already.
+};
+
+// Strings that are still to be set in the languages that nothing looks them up in yet.
+struct DeferredString {
+  StringPlace place;
+  Text text;                          // The same in every language,
+  std::optional<StringPlace> source;  // unless it is copied from here.
+  std::vector<std::string> set_in;    // The packages that have it already.
+
+  Text TextIn(std::string_view language) const {
+    return source ? GetHiiString(source->handle, source->id, language).value_or(Text()) : text;
+  }
 };
 
 constinit Global<std::vector<DeferredString>> deferred_strings;
@@ -238,30 +248,48 @@ void ClearStringAllLanguages(HiiHandle handle, StringId id) {
   if (id != 0 && id != kNoString) SetHiiStringAllLanguages(handle, id, u"");
 }
 
-StringId AddSameStringAllLanguagesSoon(HiiHandle handle, TextView text) {
+namespace {
+
+// Creates the string in the first language and sets it in the one that strings are looked up in; the others are left
+// to CompleteDeferredStrings.
+StringId AddStringSoon(HiiHandle handle, DeferredString deferred) {
   handle = Resolve(handle);
   const std::string supported = GetSupportedLanguages(handle);
-  const std::optional<std::string> created = LookUpLanguage(supported, LanguageList().front().code);
-  const StringId id = SetStringInSupported(handle, supported, 0, LanguageList().front().code, text);
+  const std::string& first_listed = LanguageList().front().code;
+  const std::optional<std::string> created = LookUpLanguage(supported, first_listed);
+  const StringId id = SetStringInSupported(handle, supported, 0, first_listed, deferred.TextIn(first_listed));
   if (!created || id == kNoString) return id;
-  DeferredString deferred{handle, id, Text(text), {*created}};
+  deferred.place = {handle, id};
+  deferred.set_in = {*created};
   // Where GetHiiString looks first.
   const std::string_view first = std::string_view(supported).substr(0, supported.find(';'));
   if (const auto shown = MatchLanguage(supported, {PlatformLanguageCache(), kDefaultLanguage, first});
-      shown && *shown != *created && SetStringInSupported(handle, supported, id, *shown, text) != kNoString) {
+      shown && *shown != *created &&
+      SetStringInSupported(handle, supported, id, *shown, deferred.TextIn(*shown)) != kNoString) {
     deferred.set_in.push_back(*shown);
   }
   deferred_strings->push_back(std::move(deferred));
   return id;
 }
 
+}  // namespace
+
+StringId AddSameStringAllLanguagesSoon(HiiHandle handle, TextView text) {
+  return AddStringSoon(handle, {.place = {}, .text = Text(text), .source = std::nullopt, .set_in = {}});
+}
+
+StringId CopyStringSoon(HiiHandle from, StringId id, HiiHandle to) {
+  return AddStringSoon(to, {.place = {}, .text = {}, .source = StringPlace{Resolve(from), id}, .set_in = {}});
+}
+
 void CompleteDeferredStrings() {
   for (DeferredString& string : std::exchange(*deferred_strings, {})) {
-    const std::string supported = GetSupportedLanguages(string.handle);
+    const std::string supported = GetSupportedLanguages(string.place.handle);
     for (const Language& language : LanguageList()) {
       std::optional<std::string> best = LookUpLanguage(supported, language.code);
       if (!best || std::ranges::count(string.set_in, *best) != 0) continue;
-      Discard(SetStringInSupported(string.handle, supported, string.id, language.code, string.text));
+      Discard(SetStringInSupported(string.place.handle, supported, string.place.id, language.code,
+                                   string.TextIn(language.code)));
       string.set_in.push_back(*std::move(best));
     }
   }

@@ -45,6 +45,9 @@ void ClearStringAllLanguages(uefi::HiiHandle handle, uefi::StringId id);
 // rewritten, and a screen being built needs only the one that it shows. Where a language's package takes no string of
 // that id, the text is found in the others, since it is the same.
 uefi::StringId AddSameStringAllLanguagesSoon(uefi::HiiHandle handle, TextView text);
+// A copy of string `id` of package `from` in package `to`, in each language of `to` the text that `from` gives for
+// it, at once and later as above.
+uefi::StringId CopyStringSoon(uefi::HiiHandle from, uefi::StringId id, uefi::HiiHandle to);
 // Before the strings are looked up in another language, or once the screen is shown.
 void CompleteDeferredStrings();
 

@@ -1,8 +1,13 @@
 // The main pages and dialogs in every language, as pictures in the build's folder "screenshots" to look at, and with
 // no text that runs out of the box it is drawn in.
+#include "engine/hii/languages.h"
+
 #include <string>
 
+#include "engine/hii/strings.h"
+#include "frontend/controls/control_row.h"
 #include "frontend/fans/fan_profiles.h"
+#include "frontend/tree/navigation.h"
 #include "gui/fan/fan_points.h"
 #include "gui/render/desktop.h"
 #include "gui/text/text_label.h"
@@ -172,6 +177,26 @@ TEST_F(SetupTest, TheWidgetsOwnWordsFollowTheLanguage) {
   Play({sim::kRight, sim::Wait(800ms)});
   EXPECT_TRUE(shows(u"Oui"));
   EXPECT_FALSE(shows(u"On"));
+}
+
+// The chooser's names are setup's own strings, and so become its prompt and help, in every language once the screen is
+// shown.
+TEST_F(SetupTest, TheLanguageChooserTakesItsStringsFromSetupsOwnPackage) {
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  const engine::ControlRecord* chooser = ControlOf(*FocusedNode());
+  ASSERT_NE(chooser, nullptr);
+  const uefi::HiiHandle own = engine::EngineHiiHandle();
+  EXPECT_EQ(chooser->hii_handle, own);
+  ASSERT_TRUE(chooser->choices);
+  const std::vector<engine::Language>& languages = engine::LanguageList();
+  ASSERT_EQ(chooser->choices->size(), languages.size());
+  for (size_t i = 0; i < languages.size(); ++i) {
+    EXPECT_EQ((*chooser->choices)[i].text, languages[i].name_id);
+    EXPECT_EQ(engine::GetHiiString(own, languages[i].name_id, "ja-JP"), languages[i].name);
+  }
+  EXPECT_EQ(engine::GetHiiString(own, chooser->prompt), u"System Language");
+  EXPECT_EQ(engine::GetHiiString(own, chooser->prompt, "fr-FR"), u"Langue du système");
+  EXPECT_EQ(engine::GetHiiString(own, chooser->help, "fr-FR"), u"Choisit la langue de la configuration.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage,
