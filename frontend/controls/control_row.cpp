@@ -35,6 +35,7 @@
 #include "gui/widgets/text_item.h"
 #include "gui/widgets/toggle_switch.h"
 #include "gui/widgets/value_edit_box.h"
+#include "platform/base/format.h"
 
 namespace frontend {
 namespace {
@@ -274,17 +275,28 @@ void AddMarkers(UiNode& row, UiNode& label, const ShownControl& shown, RowPlace 
   for (size_t selector = 0; selector <= count; ++selector) marker(static_cast<uint8_t>(selector), kMarker);
 }
 
+Text NumberedPrompt(TextView prompt, size_t number) {
+  // The prompt is a driver's text, not a format: only its first "%d" is replaced.
+  Text text(prompt.empty() ? TextView(u" ") : prompt);
+  if (const size_t at = text.find(u"%d"); at != Text::npos) text.replace(at, 2, Format(u"%d", number));
+  return text;
+}
+
 }  // namespace
 
 ControlItem::ControlItem(const ShownControl& shown, RowPart part, RowPlace place, uint8_t selector)
     : control_(shown.control),
       prompt_(shown.prompt),
       help_(shown.help),
+      number_(shown.number),
       part_(part),
       place_(place),
       selector_(selector) {}
 
-Text ControlItem::Prompt() const { return prompt_ ? *prompt_ : PromptText(*control_); }
+Text ControlItem::Prompt() const {
+  if (prompt_) return *prompt_;
+  return number_ ? NumberedPrompt(PromptText(*control_), *number_) : PromptText(*control_);
+}
 Text ControlItem::Help() const { return help_ ? *help_ : HelpText(*control_); }
 
 ValueKind ControlItem::GetValueKind() const {
@@ -388,7 +400,9 @@ bool ControlItem::TakesFocus() const {
 bool ControlItem::OnReport(UiNode& node, const gui::WidgetReport& report) {
   switch (report.event) {
     case WidgetEvent::kFocusEntered:
-      if (part_ == RowPart::kRow && place_ == RowPlace::kAdvancedPage) ShowControlHelp(Help());
+      if (part_ == RowPart::kRow && place_ == RowPlace::kAdvancedPage) {
+        ShowControlHelp([control = control_, help = help_] { return help ? *help : HelpText(*control); });
+      }
       return true;
     case WidgetEvent::kFocusLeft:
       if (part_ == RowPart::kRow && place_ == RowPlace::kAdvancedPage) ShowControlHelp({});

@@ -15,6 +15,8 @@ struct ShownControl {
   Ref<engine::ControlRecord> control;
   std::optional<Text> prompt = {};
   std::optional<Text> help = {};
+  // Of an element whose prompt is its control's own with the first "%d" replaced by the number.
+  std::optional<size_t> number = {};
 };
 
 enum class RowPlace : uint8_t {
@@ -53,6 +55,7 @@ class ControlItem final : public UiItem {
   uint8_t countdown_ = 0;  // Seconds until a control that asks to be refreshed is read again.
   std::optional<Text> prompt_;
   std::optional<Text> help_;
+  std::optional<size_t> number_;
   RowPart part_;
   RowPlace place_;
   uint8_t selector_;  // Of a marker: which live value it shows.

@@ -118,7 +118,7 @@ struct AdvancedMode {
   Weak<UiNode> faq_card;
   std::deque<PageEntry> pages;  // Entries stay where they are while others are added at the end.
   std::vector<Tab> tabs;
-  Text help;
+  std::function<Text()> help;  // Of the row that has the focus.
   PageEntry* current = nullptr;
   Weak<UiNode> last_tab;
   engine::FormId current_form = kStartForm;
@@ -168,13 +168,6 @@ Text BackRowText(const PageRecord& page) {
 }
 
 // --- Repeated groups: one control on the form, one row for each element of a list.
-
-Text NumberedPrompt(TextView prompt, size_t number) {
-  // The prompt is a driver's text, not a format: only its first "%d" is replaced.
-  Text text(prompt.empty() ? TextView(u" ") : prompt);
-  if (const size_t at = text.find(u"%d"); at != Text::npos) text.replace(at, 2, Format(u"%d", number));
-  return text;
-}
 
 // What other drivers offer on the Tool tab, in the variable that counts them: a 16-bit count, then an entry for each.
 // Setup calls the driver back with the question when its row is chosen.
@@ -311,7 +304,7 @@ void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
     }
     ShownControl shown{engine::CloneControl(control, keeps_its_place ? i - skipped : i)};
     if (control.type == engine::ControlType::kOneOf) {
-      shown.prompt = NumberedPrompt(PromptText(control), i - skipped + 1u);
+      shown.number = i - skipped + 1u;
       boot::BuildRunTimeChoices(*shown.control);
       // Evaluating the condition runs the element's value expressions at its own place, before the flag of changes is
       // cleared below. The first element's place is the template's own.
@@ -414,7 +407,7 @@ void SelectAdvancedPage(PageEntry& entry) {
   state.current_form = entry.page->form_id;
   engine::CurrentPageIndex() = id;
   node->SetHidden(false);
-  state.help.clear();
+  state.help = nullptr;
   if (IsBoardForm(*entry.page, kFavouritesForm)) {
     state.in_favourites = true;
     state.favourites_trail.clear();
@@ -489,7 +482,7 @@ void BuildMenuTabs() {
   }
 }
 
-Text HelpText() { return State().help; }
+Text HelpText() { return State().help ? State().help() : Text(); }
 
 Ref<UiNode> BuildAdvancedFrame() {
   AdvancedMode& state = State();
@@ -691,9 +684,9 @@ void RebindItemTree() {
   ShowRebuiltPage();
 }
 
-void ShowControlHelp(Text help) {
+void ShowControlHelp(std::function<Text()> help) {
   AdvancedMode& state = State();
-  if (state.help == help) return;
+  if (!state.help && !help) return;
   state.help = std::move(help);
   if (state.help_line) Refresh(*state.help_line);
 }

@@ -1,6 +1,8 @@
 // The advanced mode: a tab for each top-level page of the engine, and every page as a list of control rows.
 #pragma once
 
+#include <functional>
+
 #include "engine/database/records.h"
 #include "frontend/tree/ui_node.h"
 
@@ -40,7 +42,7 @@ void RefreshRepeatedGroups();
 void OnPageRemoved(const engine::PageRecord& page);
 void RebindItemTree();
 
-// Puts a text into the help line.
-void ShowControlHelp(Text help);
+// Puts a text into the help line, looked up again whenever the page's texts are, as after a change of language.
+void ShowControlHelp(std::function<Text()> help);
 
 }  // namespace frontend

@@ -174,6 +174,9 @@ TEST_F(SetupTest, TheWidgetsOwnWordsFollowTheLanguage) {
   // Main's first row chooses the language; French is the second.
   Play({sim::kLeft, sim::Wait(800ms), sim::kEnter, sim::kDown, sim::kEnter, sim::Wait(300ms)});
   EXPECT_TRUE(shows(u"Vendredi"));
+  // So do the chooser's own prompt and, in the help line, its help.
+  EXPECT_TRUE(shows(u"Langue du système"));
+  EXPECT_TRUE(shows(u"Choisit la langue de la configuration."));
   Play({sim::kRight, sim::Wait(800ms)});
   EXPECT_TRUE(shows(u"Oui"));
   EXPECT_FALSE(shows(u"On"));
