@@ -102,14 +102,19 @@ int SetupScreenHeight(uefi::GraphicsOutputProtocol& graphics) {
   return gui::kDesignHeight;
 }
 
-// The sizes of most of setup's text on its screen: from the small print to the titles, with those between, which a
-// label shrinks through until it fits.
+// The sizes of most of setup's text on its screen, the likeliest first: the body, the small print and the titles, then
+// those between, which a label shrinks through until it fits.
 std::vector<int> UsualTextSizes() {
   auto* graphics = uefi::LocateProtocol<uefi::GraphicsOutputProtocol>();
   if (graphics == nullptr) return {};
   const float scale = gui::LayoutScaleYFor(SetupScreenHeight(*graphics));
   std::vector<int> sizes;
-  for (int size = theme::kSmallSize; size <= theme::kTitleSize; ++size) sizes.push_back(gui::ScaleLength(size, scale));
+  for (const int size : {theme::kBodySize, theme::kSmallSize, theme::kTitleSize}) {
+    sizes.push_back(gui::ScaleLength(size, scale));
+  }
+  for (int size = theme::kSmallSize + 1; size < theme::kTitleSize; ++size) {
+    if (size != theme::kBodySize) sizes.push_back(gui::ScaleLength(size, scale));
+  }
   return sizes;
 }
 
@@ -290,12 +295,10 @@ class FrontEndLink final : public engine::FrontEnd {
   }
 
   void PrepareSetupEntry() override { PrepareSetupEntryOnce(); }
-  // The fonts, and then the glyphs that the first frame is likely to show.
+  // The fonts and the glyphs that the first frame is likely to show.
   bool PrepareAhead() override {
-    gui::FontTable& fonts = gui::FontTable::Instance();
-    if (fonts.ReadAhead()) return true;
     if (!usual_text_sizes_) usual_text_sizes_ = UsualTextSizes();
-    return fonts.RenderAhead(*usual_text_sizes_);
+    return gui::FontTable::Instance().ReadAhead(*usual_text_sizes_);
   }
 
   Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) override {

@@ -1,5 +1,7 @@
 #include "gui/text/font_table.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/base/global.h"
@@ -11,9 +13,17 @@ namespace {
 
 constinit Global<FontTable> table;
 
-constexpr char32_t kFirstAhead = U' ';
-constexpr char32_t kLastAhead = U'~';
-constexpr size_t kCharactersAhead = kLastAhead - kFirstAhead + 1;
+// The printable ASCII characters, those that setup's texts use most first.
+constexpr std::u32string_view kCharactersAhead =
+    U"etaoinsrlcdhumpgfyvbwkxqjz SCEMPTABDIRFLUNOHVGWKYXZJQ0123456789.:()-/%,&'+_#!?\"*;<=>@[\\]^`{|}~$";
+
+consteval bool HoldsEachPrintableAsciiCharacterOnce(std::u32string_view characters) {
+  for (char32_t character = U' '; character <= U'~'; ++character) {
+    if (std::ranges::count(characters, character) != 1) return false;
+  }
+  return characters.size() == U'~' - U' ' + 1;
+}
+static_assert(HoldsEachPrintableAsciiCharacterOnce(kCharactersAhead));
 // A rendering takes a fraction of a millisecond, and the POST screen reads its keys between passes.
 constexpr int kGlyphsAPass = 8;
 
@@ -29,7 +39,16 @@ void FontTable::LoadFrontEndFonts() {
   from_firmware_ = true;
 }
 
-bool FontTable::ReadAhead() {
+bool FontTable::ReadAhead(std::span<const int> sizes) {
+  Entry& text = read_ahead_.front();  // Unread() puts the text font first.
+  if (!text.tried) {
+    Read(text);
+    return true;
+  }
+  if (text.typeface && rendered_ahead_ < sizes.size() * kCharactersAhead.size()) {
+    RenderAhead(*text.typeface, sizes);
+    return true;
+  }
   for (Entry& entry : read_ahead_) {
     if (!entry.tried) {
       Read(entry);
@@ -39,14 +58,11 @@ bool FontTable::ReadAhead() {
   return false;
 }
 
-bool FontTable::RenderAhead(std::span<const int> sizes) {
-  gfx::Typeface* text = read_ahead_.front().typeface.get();  // Unread() puts the text font first.
-  if (text == nullptr) return false;
-  for (int left = kGlyphsAPass; left > 0; --left, ++rendered_ahead_) {
-    if (rendered_ahead_ >= sizes.size() * kCharactersAhead) return false;
-    text->GlyphFor(kFirstAhead + rendered_ahead_ % kCharactersAhead, sizes[rendered_ahead_ / kCharactersAhead]);
+void FontTable::RenderAhead(gfx::Typeface& text, std::span<const int> sizes) {
+  const size_t count = kCharactersAhead.size();
+  for (int left = kGlyphsAPass; left > 0 && rendered_ahead_ < sizes.size() * count; --left, ++rendered_ahead_) {
+    text.GlyphFor(kCharactersAhead[rendered_ahead_ % count], sizes[rendered_ahead_ / count]);
   }
-  return true;
 }
 
 void FontTable::Clear() {

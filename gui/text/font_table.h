@@ -25,12 +25,10 @@ class FontTable {
   // Replaces the table by the three font files of the firmware. Each is read when a label first needs it, so that
   // what the first frame does not show costs nothing, unless ReadAhead has read it already.
   void LoadFrontEndFonts();
-  // Reads one more font file for the next LoadFrontEndFonts, which nothing uses until then. False once all are read.
-  bool ReadAhead();
-  // Then renders a few more glyphs of the text font so read, for the same run: the printable ASCII characters, which
-  // nearly every page shows whatever its language, at each of `sizes`. False once all are rendered, and where that
-  // font has not been read.
-  bool RenderAhead(std::span<const int> sizes);
+  // Prepares the next LoadFrontEndFonts a step a call, which nothing uses until then, in the order that setup's first
+  // frame needs it: the text font; its glyphs of the printable ASCII characters, which nearly every page shows whatever
+  // its language, at each of `sizes`, the likeliest first; the other two fonts. False once all is done.
+  bool ReadAhead(std::span<const int> sizes = {});
   // Frees the fonts and their glyph caches. Typefaces are looked up for each use, so labels need not be told.
   void Clear();
 
@@ -51,11 +49,12 @@ class FontTable {
 
   // Null for a font that the firmware does not have.
   static gfx::Typeface* Read(Entry& entry);
+  void RenderAhead(gfx::Typeface& text, std::span<const int> sizes);
   gfx::Typeface* Loaded(Entry& entry);
 
   Entries entries_ = Unread();
   Entries read_ahead_ = Unread();
-  size_t rendered_ahead_ = 0;  // Glyphs, in the order of RenderAhead.
+  size_t rendered_ahead_ = 0;  // Glyphs, in the order that ReadAhead renders them.
   bool from_firmware_ = false;
   std::unique_ptr<gfx::Typeface> built_in_;
 };

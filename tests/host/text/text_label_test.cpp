@@ -112,20 +112,29 @@ TEST_F(TextLabelTest, FontsReadAheadServeTheNextRunAndNothingBefore) {
   EXPECT_TRUE(Monospaced(fonts.Find(kMonospacedFont)));
 }
 
-TEST_F(TextLabelTest, GlyphsRenderedAheadServeTheNextRunAndNeedTheTextFontReadFirst) {
+TEST_F(TextLabelTest, GlyphsRenderedAheadServeTheNextRunAndComeBeforeTheOtherFonts) {
   FontTable& fonts = FontTable::Instance();
-  fonts.Clear();
   const int sizes[] = {13, 14, 13};
-  EXPECT_FALSE(fonts.RenderAhead(sizes));
+  const auto prepare = [&](int steps) {
+    fonts.Clear();
+    for (int step = 0; step < steps; ++step) ASSERT_TRUE(fonts.ReadAhead(sizes));
+  };
 
-  while (fonts.ReadAhead()) {
-  }
-  int passes = 0;
-  while (fonts.RenderAhead(sizes)) ++passes;
-  // A pass renders a few glyphs, so that the keys are read between; a size given twice is rendered once.
-  EXPECT_GT(passes, 20);
-  EXPECT_FALSE(fonts.RenderAhead(sizes));
+  // The text font, then a pass of glyphs at the first size, the most used letters first: the other fonts wait.
+  prepare(2);
+  for (const Guid& font : {kTextFont, kMonospacedFont, kListFont}) firmware_.flash.RemoveFile(font);
+  fonts.LoadFrontEndFonts();
+  EXPECT_TRUE(HasCyrillic(fonts.Find(kTextFont)));
+  EXPECT_TRUE(fonts.Find(kTextFont).HasGlyph(U'e', 13));
+  EXPECT_FALSE(fonts.Find(kTextFont).HasGlyph(U'~', 13));
+  EXPECT_FALSE(Monospaced(fonts.Find(kMonospacedFont)));
 
+  support::InstallGuiAssets();
+  fonts.Clear();
+  int steps = 0;
+  while (fonts.ReadAhead(sizes)) ++steps;
+  // A pass renders a few glyphs, so that the keys are read between them.
+  EXPECT_GT(steps, 20);
   fonts.LoadFrontEndFonts();
   gfx::Typeface& text = fonts.Find(kTextFont);
   for (const char32_t character : {U' ', U'0', U'A', U'g', U'~'}) {
@@ -134,7 +143,7 @@ TEST_F(TextLabelTest, GlyphsRenderedAheadServeTheNextRunAndNeedTheTextFontReadFi
   EXPECT_FALSE(text.HasGlyph(U'~', 15));
   EXPECT_FALSE(text.HasGlyph(U'\u00E9', 14));
   EXPECT_FALSE(fonts.Find(kListFont).HasGlyph(U'A', 14));
-  EXPECT_FALSE(fonts.RenderAhead(sizes));
+  EXPECT_TRUE(Monospaced(fonts.Find(kMonospacedFont)));
 }
 
 }  // namespace
