@@ -107,13 +107,16 @@ def test_an_update_chosen_in_setup_is_flashed_and_the_settings_stay(machine):
     assert machine.log.count("Flash driver: started") == started + 1, "the file's own driver runs once it is checked"
     machine.press("enter")
     machine.wait_log("Flash driver: writing [0-9]+ of 892 blocks")
-    # Halted after the first block, the machine shows the bar as it was then.
+    # Halted once a quarter is written, the machine shows the bar as it was then; the bar fills by whole percents, so
+    # the first block alone shows none of it.
     total = int(machine.wait_log("flash: 1 of ([0-9]+) written")[1])
+    machine.wait_log(f"flash: [0-9]+ of {total} written")
     machine.monitor.execute("stop")
     progress = machine.screenshot("progress")
     machine.monitor.execute("cont")
     bar = progress.count(PROGRESS, PROGRESS_BAR)
-    assert 0 < bar < PROGRESS_BAR[2] * PROGRESS_BAR[3] // 2, "the bar has begun"
+    assert PROGRESS_BAR[2] * PROGRESS_BAR[3] // 5 < bar < (PROGRESS_BAR[2] - 2) * (PROGRESS_BAR[3] - 2), \
+        "the bar has begun and not ended"
     assert progress.reads_like(NEW_MODEL, page, RUNNING_MODEL), "the same model"
     assert progress.read(NEW_VERSION_LINE, letters) == f"Version:{NEW_VERSION}"
     assert progress.read(NEW_DATE_LINE, letters) == f"Date:{NEW_DATE}"
