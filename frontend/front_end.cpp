@@ -1,10 +1,12 @@
 #include "frontend/front_end.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "art/images.h"
 #include "boot/hooks/board_variables.h"
 #include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
@@ -157,6 +159,16 @@ class [[nodiscard]] OpenImageSet {
   uefi::ImageResourceProtocol* service_;
 };
 
+// The pointer's first, as every frame shows it. The image cache keeps them for the boot.
+constexpr std::array kPicturesAhead = {art::kCursorArrow,        art::kMakerLogo,     art::kGear,
+                                       art::kDialogNotice,       art::kTreeCollapsed, art::kDropDownArrow,
+                                       art::kDropDownArrowActive};
+
+void DecodePicturesAhead() {
+  const OpenImageSet images;
+  for (const uint16_t id : kPicturesAhead) gui::CImageCache::Instance().GetById(gui::kGuiImageSource, id);
+}
+
 bool IsFlashUtilityRequested() {
   const Result<uint8_t> request = uefi::GetVariableAs<uint8_t>(boot::kFlashRequestName, boot::kFlashRequestGuid);
   return request && *request == 1;
@@ -295,10 +307,16 @@ class FrontEndLink final : public engine::FrontEnd {
   }
 
   void PrepareSetupEntry() override { PrepareSetupEntryOnce(); }
-  // The fonts and the glyphs that the first frame is likely to show.
+  // The fonts, glyphs and pictures that the first frame is likely to show: the text font, which every frame needs;
+  // the pictures, in one step; then the glyphs and the other fonts.
   bool PrepareAhead() override {
     if (!usual_text_sizes_) usual_text_sizes_ = UsualTextSizes();
-    return gui::FontTable::Instance().ReadAhead(*usual_text_sizes_);
+    gui::FontTable& fonts = gui::FontTable::Instance();
+    if (fonts.IsTextFontReadAhead() && !std::exchange(pictures_decoded_, true)) {
+      DecodePicturesAhead();
+      return true;
+    }
+    return fonts.ReadAhead(*usual_text_sizes_);
   }
 
   Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) override {
@@ -320,6 +338,7 @@ class FrontEndLink final : public engine::FrontEnd {
 
  private:
   std::optional<std::vector<int>> usual_text_sizes_;
+  bool pictures_decoded_ = false;
 };
 
 constinit Global<FrontEndLink> link;
@@ -327,6 +346,8 @@ constinit Global<FrontEndLink> link;
 }  // namespace
 
 engine::FrontEnd& FrontEndForEngine() { return *link; }
+
+std::span<const uint16_t> PicturesReadAhead() { return kPicturesAhead; }
 
 bool FrontEndActive() { return front_end->active; }
 

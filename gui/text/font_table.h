@@ -29,6 +29,8 @@ class FontTable {
   // frame needs it: the text font; its glyphs of the printable ASCII characters, which nearly every page shows whatever
   // its language, at each of `sizes`, the likeliest first; the other two fonts. False once all is done.
   bool ReadAhead(std::span<const int> sizes = {});
+  // Whether ReadAhead has tried the text font, its first step.
+  bool IsTextFontReadAhead() const { return read_ahead_.front().tried; }
   // Frees the fonts and their glyph caches. Typefaces are looked up for each use, so labels need not be told.
   void Clear();
 

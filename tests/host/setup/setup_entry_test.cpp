@@ -1,12 +1,17 @@
 // Entering and leaving setup, on screens of other sizes too.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "boot/passwords/password_record.h"
 #include "engine/database/database.h"
 #include "engine/hii/form_browser.h"
+#include "frontend/front_end.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/tree/navigation.h"
 #include "gui/render/desktop.h"
+#include "platform/uefi/image_resource.h"
+#include "platform/uefi/protocols.h"
 #include "tests/host/setup/setup_fixture.h"
 #include "tests/host/support/engine_machine.h"
 #include "tests/host/support/ifr_builder.h"
@@ -14,6 +19,11 @@
 
 namespace frontend {
 namespace {
+
+using testing::Contains;
+using testing::ElementsAreArray;
+using testing::IsSupersetOf;
+using testing::Not;
 
 // Escape and "Ok" lead to the start page, whose second button leaves setup.
 const sim::Steps kQuitWithoutSaving = {sim::Wait(200ms), sim::kEscape, sim::Wait(200ms), sim::kEnter,
@@ -50,6 +60,66 @@ TEST_F(SetupTest, SendFormOpensTheFirstTabOfWhatItWasAskedToShow) {
   Screenshot("setup_send_form");
   EXPECT_TRUE(ShowsText(u"Gadget"));
   EXPECT_TRUE(ShowsText(u"Gadget Level"));
+}
+
+// Counts the pictures asked of the board's service, and whether it holds any set open.
+class PictureRequests {
+ public:
+  PictureRequests() : service_(*uefi::LocateProtocol<uefi::ImageResourceProtocol>()) {
+    get_image = std::exchange(service_.GetImage, GetImage);
+    open_image_set = std::exchange(service_.OpenImageSet, OpenImageSet);
+    close_image_set = std::exchange(service_.CloseImageSet, CloseImageSet);
+  }
+  PictureRequests(const PictureRequests&) = delete;
+  PictureRequests& operator=(const PictureRequests&) = delete;
+  ~PictureRequests() {
+    service_.GetImage = get_image;
+    service_.OpenImageSet = open_image_set;
+    service_.CloseImageSet = close_image_set;
+  }
+
+  // Since the last call.
+  std::vector<uint16_t> Asked() { return std::exchange(asked, {}); }
+  int open_sets() const { return open; }
+
+ private:
+  static Status EFIAPI GetImage(const Guid* source, uint16_t id, const void** data, size_t* size) {
+    asked.push_back(id);
+    return get_image(source, id, data, size);
+  }
+  static Status EFIAPI OpenImageSet(const Guid* source) {
+    ++open;
+    return open_image_set(source);
+  }
+  static Status EFIAPI CloseImageSet(const Guid* source) {
+    --open;
+    return close_image_set(source);
+  }
+
+  static inline std::vector<uint16_t> asked;
+  static inline int open = 0;
+  static inline decltype(uefi::ImageResourceProtocol::GetImage) get_image;
+  static inline decltype(uefi::ImageResourceProtocol::OpenImageSet) open_image_set;
+  static inline decltype(uefi::ImageResourceProtocol::CloseImageSet) close_image_set;
+  uefi::ImageResourceProtocol& service_;
+};
+
+TEST_F(SetupTest, TheFirstFrameShowsEachPictureThatThePostScreenDecodes) {
+  PictureRequests requests;
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  EXPECT_THAT(requests.Asked(), IsSupersetOf(PicturesReadAhead()));
+}
+
+TEST_F(SetupTest, PicturesDecodedWhileThePostScreenWaitsAreNotAskedForAgain) {
+  PictureRequests requests;
+  int steps = 0;
+  while (engine::AttachedFrontEnd().PrepareAhead()) ++steps;
+  EXPECT_GT(steps, 2);
+  EXPECT_THAT(requests.Asked(), ElementsAreArray(PicturesReadAhead()));
+  EXPECT_EQ(requests.open_sets(), 0);
+
+  EXPECT_EQ(Enter({sim::Wait(300ms)}), sim::Ending::kPaused);
+  for (const uint16_t id : requests.Asked()) EXPECT_THAT(PicturesReadAhead(), Not(Contains(id)));
 }
 
 class PasswordTest : public SetupTest {
