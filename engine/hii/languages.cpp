@@ -1,6 +1,7 @@
 #include "engine/hii/languages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/hii/strings.h"
 #include "platform/base/global.h"
@@ -34,11 +35,18 @@ void LoadLanguageList() {
   if (SplitLanguages(codes).empty()) codes = kDefaultLanguage;
 
   // The names are added in every language of the list, so it must be whole first.
-  language_list->clear();
+  const std::vector<Language> before = std::exchange(*language_list, {});
   for (const std::string_view code : SplitLanguages(codes)) language_list->push_back({std::string(code), {}, 0});
   for (Language& language : *language_list) {
     language.name = GetHiiString(EngineHiiHandle(), str::kLanguageName, language.code).value_or(Widen(language.code));
-    language.name_id = AddStringAllLanguages(EngineHiiHandle(), language.name);
+    // A list read again keeps the names it had, where they still read so, rather than adding them once more.
+    const auto kept = std::ranges::find(before, language.code, &Language::code);
+    if (kept != before.end() && kept->name == language.name &&
+        ReadsSoInEveryLanguage(EngineHiiHandle(), kept->name_id, language.name)) {
+      language.name_id = kept->name_id;
+    } else {
+      language.name_id = AddStringAllLanguages(EngineHiiHandle(), language.name);
+    }
   }
 }
 

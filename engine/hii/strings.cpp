@@ -148,6 +148,14 @@ StringId SetStringInSupported(HiiHandle handle, std::string_view supported, Stri
   return IsError(status) ? kNoString : id;
 }
 
+bool ReadsSoInSupported(HiiHandle handle, std::string_view supported, StringId id, std::string_view language,
+                        TextView text) {
+  const auto best = LookUpLanguage(supported, language);
+  if (!best) return false;
+  const Result<Text> stored = GetString(handle, id, *best);
+  return stored && *stored == text;
+}
+
 StringId SetStringInEach(HiiHandle handle, std::string_view supported, StringId id, TextView text) {
   for (const Language& language : LanguageList()) {
     const StringId set = SetStringInSupported(handle, supported, id, language.code, text);
@@ -242,6 +250,15 @@ StringId AddStringAllLanguages(HiiHandle handle, TextView text) {
     return SetStringInEach(handle, supported, fresh, text);
   }
   return id;
+}
+
+bool ReadsSoInEveryLanguage(HiiHandle handle, StringId id, TextView text) {
+  handle = Resolve(handle);
+  if (handle == nullptr || id == 0 || id == kNoString) return false;
+  const std::string supported = GetSupportedLanguages(handle);
+  return std::ranges::all_of(LanguageList(), [&](const Language& language) {
+    return ReadsSoInSupported(handle, supported, id, language.code, text);
+  });
 }
 
 void ClearStringAllLanguages(HiiHandle handle, StringId id) {

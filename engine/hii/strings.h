@@ -39,6 +39,8 @@ uefi::StringId SetHiiStringInLanguage(uefi::HiiHandle handle, uefi::StringId id,
 uefi::StringId SetHiiStringAllLanguages(uefi::HiiHandle handle, uefi::StringId id, TextView text);
 uefi::StringId AddStringAllLanguages(uefi::HiiHandle handle, TextView text);
 void ClearStringAllLanguages(uefi::HiiHandle handle, uefi::StringId id);
+// Whether the string is `text` in the package of each language of the list.
+bool ReadsSoInEveryLanguage(uefi::HiiHandle handle, uefi::StringId id, TextView text);
 
 // The same for a text that reads alike in every language, such as a name: at once only in the languages that strings
 // are looked up in now, and in the others at the next CompleteDeferredStrings. Each language costs its package being

@@ -63,6 +63,29 @@ TEST_F(Strings, NewStringsAndTitlesExistInEveryLanguage) {
   EXPECT_THAT(Narrow(EngineString(str::kSetupTitle)), testing::HasSubstr("2019"));
 }
 
+// The POST screen and the boot flow each load the list.
+TEST_F(Strings, ALanguageListLoadedAgainKeepsTheNamesThatStillReadSo) {
+  machine.variables.Set(u"PlatformLangCodes", uefi::kGlobalVariableGuid, sim::TerminatedBytes("en-US;fr-FR;de-DE"));
+  LoadLanguageList();
+  const std::vector<Language> first = LanguageList();
+  ASSERT_EQ(SetHiiStringInLanguage(EngineHiiHandle(), first[1].name_id, "de-DE", u"Francais"), first[1].name_id);
+
+  LoadLanguageList();
+  const std::vector<Language>& again = LanguageList();
+  EXPECT_EQ(again[0].name_id, first[0].name_id);
+  EXPECT_EQ(again[2].name_id, first[2].name_id);
+  EXPECT_NE(again[1].name_id, first[1].name_id);
+  for (const char* language : {"en-US", "fr-FR", "de-DE"}) {
+    EXPECT_EQ(machine.hii.String(EngineHiiHandle(), again[1].name_id, language), u"Français") << language;
+  }
+
+  // A list with a language more has the names in that language too.
+  machine.variables.Set(u"PlatformLangCodes", uefi::kGlobalVariableGuid,
+                        sim::TerminatedBytes("en-US;fr-FR;de-DE;es-ES"));
+  LoadLanguageList();
+  EXPECT_EQ(machine.hii.String(EngineHiiHandle(), LanguageList()[0].name_id, "es-ES"), u"English");
+}
+
 TEST_F(Strings, ANameAddedSoonShowsAtOnceAndReachesEveryLanguageOnceCompleted) {
   machine.variables.Set(u"PlatformLangCodes", uefi::kGlobalVariableGuid, sim::TerminatedBytes("en-US;fr-FR;de-DE"));
   PlatformLanguageCache() = "de-DE";
