@@ -75,17 +75,19 @@ Result<StringBitmap> RenderStringToBitmap(TextView text, uefi::BltPixel foregrou
                                uefi::Out(rows), &row_count, nullptr);
   };
 
-  // The first pass, into an image of the protocol's own choosing, only tells the size.
-  FontImage trial;
-  TRY(render(uefi::Out(trial.image)));
-  if (!rows || row_count == 0) return Status::kNotFound;
+  // Into an image of the protocol's own choosing, of which the first row is kept.
+  FontImage drawn;
+  TRY(render(uefi::Out(drawn.image)));
+  if (!rows || row_count == 0 || !drawn.image || drawn.image->bitmap == nullptr) return Status::kNotFound;
   const auto width = static_cast<uint16_t>(rows->line_width);
   const auto height = static_cast<uint16_t>(std::max(rows->line_height, uefi::kGlyphHeight));
 
   StringBitmap bitmap{width, std::vector<uefi::BltPixel>(size_t{width} * height, background)};
-  uefi::ImageOutput output{width, height, {bitmap.pixels.data()}};
-  uefi::ImageOutput* target = &output;
-  TRY(render(&target));
+  const uefi::ImageOutput& image = *drawn.image;
+  const size_t columns = std::min<size_t>(width, image.width);
+  for (size_t y = 0; y < std::min<size_t>(height, image.height); ++y) {
+    std::copy_n(image.bitmap + y * image.width, columns, bitmap.pixels.begin() + static_cast<ptrdiff_t>(y * width));
+  }
   return bitmap;
 }
 

@@ -80,13 +80,12 @@ void Font::Draw(TextView text, uint32_t flags, const FontDisplayInfo* font, Imag
 Status Font::StringToImage(uint32_t flags, const char16_t* text, const FontDisplayInfo* font, ImageOutput** image,
                            size_t x, size_t y, uefi::RowInfo** rows, size_t* row_count, size_t*) {
   if (!text || !image) return Status::kInvalidParameter;
-  if (*image) {
-    drawn.emplace_back(text);
-  } else {
+  if (!*image) {
     if (flags & (HiiFontProtocol::kDirectToScreen | HiiFontProtocol::kClip)) return Status::kInvalidParameter;
     *image = NewImage(kDefaultWidth, kDefaultHeight);
     if (!*image) return Status::kOutOfResources;
   }
+  drawn.emplace_back(text);
   TextView row = text;
   while (!row.empty() && x + Width(row) > (*image)->width) row.remove_suffix(1);
   Draw(row, flags, font, **image, x, y);

@@ -19,7 +19,7 @@ class Font {
   uefi::HiiFontProtocol* protocol() { return &protocol_; }
 
   std::map<char16_t, size_t> widths;  // Exceptions to the rule above.
-  std::vector<Text> drawn;            // Each text that was drawn into a caller's image or to the screen.
+  std::vector<Text> drawn;            // Each text that was drawn, into an image or to the screen.
 
  private:
   Status StringToImage(uint32_t flags, const char16_t* text, const uefi::FontDisplayInfo* font,

@@ -104,11 +104,18 @@ TEST_F(Strings, TextIsMeasuredInCellsAndRendered) {
   EXPECT_EQ(GetStringWidth(u"12345678"), 152u);
   EXPECT_EQ(GetMultiLineStringCells(EngineHiiHandle(), AddStringAllLanguages(EngineHiiHandle(), u"ab\r\nabcd\r\n")),
             4u);
-  const auto bitmap = RenderStringToBitmap(u"Hi", {0xFF, 0xFF, 0xFF, 0}, {});
+  constexpr uefi::BltPixel kWhite{0xFF, 0xFF, 0xFF, 0}, kBlue{0x80, 0, 0, 0};
+  const auto bitmap = RenderStringToBitmap(u"Hi", kWhite, kBlue);
   ASSERT_OK(bitmap);
   EXPECT_EQ(bitmap->width, 16u);
-  EXPECT_EQ(bitmap->pixels.size(), 16 * uefi::kGlyphHeight);
-  EXPECT_FALSE(IsAllZero(std::as_bytes(std::span(bitmap->pixels))));
+  ASSERT_EQ(bitmap->pixels.size(), 16 * uefi::kGlyphHeight);
+  // The simulated glyphs are boxes, a pixel in from the sides and three from the top and the bottom.
+  const auto at = [&](size_t x, size_t y) { return bitmap->pixels[y * 16 + x]; };
+  EXPECT_EQ(at(0, 3), kBlue);
+  EXPECT_EQ(at(1, 3), kWhite);
+  EXPECT_EQ(at(9, uefi::kGlyphHeight - 4), kWhite);
+  EXPECT_EQ(at(15, uefi::kGlyphHeight - 4), kBlue);
+  EXPECT_EQ(at(9, uefi::kGlyphHeight - 3), kBlue);
 }
 
 TEST(ColorEscapes, AreReadOnlyWhenClosedInTime) {
