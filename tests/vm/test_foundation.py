@@ -38,12 +38,28 @@ def test_a_driver_starts_from_the_image_and_gets_keys_and_clicks(probed):
     assert probed.screenshot().size == (1024, 768)
 
 
+def right_button_reaches(machine):
+    """Presses the right button, and lets it go again if the firmware has not seen it soon."""
+    machine.monitor.execute("input-send-event", events=[{"type": "btn", "data": {"down": True, "button": "right"}}])
+    try:
+        machine.wait_log("button 1 at 512,384$", timeout=1)
+        return True
+    except AssertionError:
+        machine.monitor.execute("input-send-event", events=[{"type": "btn", "data": {"down": False, "button": "right"}}])
+        return False
+
+
 def test_a_mouse_works_when_plugged_in_later_and_may_be_pulled_out(probed):
     probed.pointer = None
     probed.start()
     probed.wait_log("listening")
     probed.monitor.execute("device_add", driver="usb-mouse", id="mouse")
     probed.wait_log("Pointer: mouse connected")
+    # The emulator hands a mouse the input once the firmware has first asked the device for a report, which may come a
+    # moment after the mouse is connected; until then a button is lost.
+    probed.wait(lambda: right_button_reaches(probed), "the mouse to be read")
+    probed.button(False, "right")
+    probed.wait_log("button 0 at 512,384$")
     probed.nudge(-12, 30)
     probed.button(True, "right")
     probed.wait_log("button 1 at 500,414$")
