@@ -12,6 +12,7 @@ EXTENDED_SIZE = 0xFFFFFF  # In the 24-bit size field: a 32-bit size follows.
 LZMA_GUID = UUID("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
 PROCESSING_REQUIRED = 1
 LZMA_COMPRESSION = 2
+SMALLEST_DICTIONARY = 1 << 12
 PUSH, AND, TRUE, END = b"\x02", b"\x03", b"\x06", b"\x08"
 
 
@@ -68,7 +69,11 @@ def guid_defined(definition, body, attributes=0):
 
 
 def _lzma_stream(data):
-    stream = lzma.compress(data, lzma.FORMAT_ALONE)
+    # The platform unpacks the drivers at every power-on. A dictionary that reaches back over all of the data and the
+    # thorough search find longer matches, which cost the decoder less than literals: fewer instructions, the same size.
+    dictionary = max(SMALLEST_DICTIONARY, 1 << (len(data) - 1).bit_length())
+    options = {"id": lzma.FILTER_LZMA1, "preset": 6 | lzma.PRESET_EXTREME, "dict_size": dictionary}
+    stream = lzma.compress(data, lzma.FORMAT_ALONE, filters=[options])
     # The firmware's decoder sizes its buffer from the header, where liblzma writes "unknown".
     return stream[:5] + struct.pack("<Q", len(data)) + stream[13:]
 
