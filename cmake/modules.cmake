@@ -4,8 +4,8 @@
 #       The sources of this folder, board/NAME, as the library board_NAME and as a driver of that name.
 #   firmware_driver(name GUID guid ENTRY function [SOURCES file...] [LINK target...] [options])
 #   firmware_application(...the same...)
-#   firmware_file(name GUID guid SECTIONS section... [SEPARATE])
-#       A file of data.
+#   firmware_file(name GUID guid SECTIONS section... [SEPARATE] [UNPACKED])
+#       A file of data. UNPACKED keeps it outside the compressed volume, for data that only setup reads.
 #   firmware_sections(name section...)
 #       Adds sections to a driver or a file that is declared elsewhere.
 #
@@ -55,6 +55,8 @@ macro(_declare_file name type)
   endif()
   if(arg_SEPARATE)
     set(arg_STAGE SEPARATE)
+  elseif(arg_UNPACKED)
+    set(arg_STAGE UNPACKED)
   endif()
   set_property(GLOBAL APPEND PROPERTY ${arg_STAGE}_FILES ${name})
   set_property(GLOBAL PROPERTY ${name}_IDENTITY ${type} ${arg_GUID} ${name})
@@ -64,7 +66,7 @@ macro(_declare_file name type)
 endmacro()
 
 function(firmware_file name)
-  cmake_parse_arguments(arg "SEPARATE" "GUID" "SECTIONS" ${ARGN})
+  cmake_parse_arguments(arg "SEPARATE;UNPACKED" "GUID" "SECTIONS" ${ARGN})
   _declare_file(${name} FREEFORM)
   # Host tests find the files of one raw section in their simulated flash.
   if(NOT FIRMWARE AND NOT arg_SEPARATE AND arg_SECTIONS MATCHES "^RAW;([^;]+)$")
@@ -148,7 +150,7 @@ endfunction()
 
 # Called once, at the end of the top folder.
 function(add_flash_image)
-  foreach(stage FIRST BOARD SETUP LAST SEPARATE)
+  foreach(stage FIRST BOARD SETUP LAST UNPACKED SEPARATE)
     get_property(names GLOBAL PROPERTY ${stage}_FILES)
     foreach(name ${names})
       _add_file_rule(${name})
@@ -159,9 +161,9 @@ function(add_flash_image)
   set(files ${FIRST} ${BOARD} ${SETUP} ${LAST})
   add_custom_command(
     OUTPUT ${IMAGE_DIR}/code.fd ${IMAGE_DIR}/vars.fd
-    COMMAND ${IMAGE_TOOL} ${IMAGE_DIR}/code.fd flash ${files}
+    COMMAND ${IMAGE_TOOL} ${IMAGE_DIR}/code.fd flash ${files} --unpacked ${UNPACKED}
     COMMAND ${IMAGE_TOOL} ${IMAGE_DIR}/vars.fd variables
-    DEPENDS ${files} ${IMAGE_TOOL_SOURCES}
+    DEPENDS ${files} ${UNPACKED} ${IMAGE_TOOL_SOURCES}
     COMMENT "Making the flash image"
     VERBATIM)
   _add_bios_file(bios_file ${IMAGE_DIR} ${BIOS_VERSION} ${BIOS_RELEASE_DATE})

@@ -65,8 +65,10 @@ Status EraseAndProgram(Address block, ByteSpan contents) {
 
 }  // namespace
 
+ByteSpan Contents() { return BytesAt(reinterpret_cast<const void*>(kBase), kSize); }
+
 bool BlockHolds(size_t block, ByteSpan contents) {
-  return Equal(BytesAt(reinterpret_cast<const void*>(BlockAddress(block)), kBlockSize), contents);
+  return Equal(Contents().subspan(block * kBlockSize, kBlockSize), contents);
 }
 
 Status WriteBlock(size_t block, ByteSpan contents) {

@@ -10,6 +10,9 @@ inline constexpr size_t kSize = 0x37'C000;
 inline constexpr size_t kBlockSize = 0x1000;
 inline constexpr size_t kBlockCount = kSize / kBlockSize;
 
+// The whole chip, as it reads while no command is under way.
+ByteSpan Contents();
+
 bool BlockHolds(size_t block, ByteSpan contents);
 
 // Erases and programs the block, and reads it back.

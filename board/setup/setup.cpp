@@ -2,11 +2,13 @@
 
 #include "board/setup/live_texts.h"
 #include "board/setup/profile.h"
+#include "board/setup/setup_files.h"
 #include "board/setup/storage.h"
 #include "forms/board.h"
 #include "platform/base/device_path.h"
 #include "platform/base/format.h"
 #include "platform/base/global.h"
+#include "platform/base/log.h"
 #include "platform/uefi/driver_health.h"
 #include "platform/uefi/form_browser.h"
 #include "platform/uefi/hii_database.h"
@@ -75,6 +77,9 @@ Status PublishForms() {
 }  // namespace
 
 Status StartSetup() {
+  if (const Status announced = AnnounceSetupFiles(); IsError(announced)) {
+    Log("Board setup: setup's fonts and pictures are not offered: %r", announced);
+  }
   SeedVariables();
   PublishDefaultStores();
   PublishKeyPresence();

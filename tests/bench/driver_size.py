@@ -1,5 +1,5 @@
-"""The setup driver with the fonts and the art that it reads from the flash, compressed as the image compresses them.
-Its strings are inside it."""
+"""The setup driver with the fonts and the art that it reads from the flash, compressed as the image compresses its
+drivers (the flash keeps the fonts and the art unpacked). Its strings are inside it."""
 
 from tools.image.sections import compress
 from tools.paths import MODULES
@@ -10,7 +10,7 @@ FILES = ("setup_driver", "text_font", "list_font", "monospaced_font", "gui_image
 
 def main():
     files = [(MODULES / f"{name}.ffs").read_bytes() for name in FILES]
-    # In one stream, as in the flash, where the twin fonts cost one.
+    # In one stream, where the twin fonts cost one.
     print(f"driver_compressed_bytes {len(compress(files))}")
     print(f"driver_uncompressed_bytes {sum(map(len, files))}")
 

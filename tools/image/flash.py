@@ -26,6 +26,11 @@ SHELL_FILE = UUID("C57AD6B7-0515-40A8-9D21-551652854E37")
 FLASH_DRIVER_FILE = UUID("97AF1D95-203C-42DE-8D6B-D13EB7E5A55A")
 CARRIER_FILE = UUID("B8E3406A-59D7-4C12-9F3B-0A7C64E1D285")
 
+# Setup's fonts and pictures, which a boot that does not show setup never reads. They are kept unpacked, in a volume of
+# their own beside the compressed one, so that the platform does not unpack them at every power-on; the board's flash
+# driver hands a copy of that volume to the dispatcher.
+SETUP_FILES = UUID("0C06AD7B-1E6F-4077-BDDC-B270F29386DB")
+
 
 def _unpack(image):
     """Returns the outer volume, its compressed file, and the sections inside that."""
@@ -43,23 +48,31 @@ def driver_files(image):
     return Volume.parse(inner[-1][1]).files
 
 
+def unpacked_files(image):
+    """The files of the volume that the flash keeps unpacked."""
+    return _setup_files(Volume.parse(image))
+
+
 def driver_volume_name(image):
     """The GUID that names the driver volume, by which a device path reaches its files."""
     *_, inner = _unpack(image)
     return Volume.parse(inner[-1][1]).name
 
 
-def _edit(files, add, remove):
-    absent = set(remove) - {file.name for file in files}
-    if absent:
-        raise ImageError(f"the image has no {', '.join(sorted(absent))}")
-    twins = [str(guid) for guid, count in Counter(file.guid for file in add).items() if count > 1]
-    if twins:
-        raise ImageError(f"more than one file is named {', '.join(twins)}")
+def _edit(files, add, remove=()):
     new = {file.guid: file for file in add}
     files = [File.make(SHELL_FILE, file.kind, file.body) if file.name == "Shell" else file for file in files]
     kept = [new.pop(file.guid, file) for file in files if file.name not in remove]
     return kept + list(new.values())
+
+
+def _setup_files(outer):
+    """The files of the volume that the flash keeps unpacked."""
+    volume = next((file for file in outer.files if file.guid == SETUP_FILES), None)
+    if volume is None:
+        return []
+    _, body = next(sections.split(volume.body))
+    return Volume.parse(body).files
 
 
 def _carrier(flash_driver):
@@ -72,18 +85,33 @@ def _carrier(flash_driver):
     return File.make(CARRIER_FILE, FileType.VOLUME, volume)
 
 
-def splice(image, add=(), remove=()):
-    """Returns `image` with the files `add` and without the drivers named in `remove`.
+def splice(image, add=(), remove=(), unpacked=()):
+    """Returns `image` with the files `add` and without the drivers named in `remove`; `unpacked` go into the volume
+    that the flash keeps unpacked.
 
-    A file takes the place of one with the same GUID; others go last, and start last among equals.
+    A file takes the place of one with the same GUID, in whichever volume that is; others go last, and start last among
+    equals.
     """
+    twins = [str(guid) for guid, count in Counter(file.guid for file in [*add, *unpacked]).items() if count > 1]
+    if twins:
+        raise ImageError(f"more than one file is named {', '.join(twins)}")
     outer, packed, inner = _unpack(image)
     drivers = Volume.parse(inner[-1][1])
-    drivers.files = _edit(drivers.files, add, remove)
+    absent = set(remove) - {file.name for file in drivers.files}
+    if absent:
+        raise ImageError(f"the image has no {', '.join(sorted(absent))}")
+
+    setup_files = _setup_files(outer)
+    kept_unpacked = {file.guid for file in setup_files}
+    setup_files = _edit(setup_files, [*unpacked, *(file for file in add if file.guid in kept_unpacked)])
+    drivers.files = _edit(drivers.files, [file for file in add if file.guid not in kept_unpacked], remove)
     inner[-1] = (sections.SectionType.VOLUME, drivers.to_bytes("the driver volume"))
 
     body = sections.compress([sections.section(*each) for each in inner])
     outer.files[outer.files.index(packed)] = File.make(packed.guid, FileType.VOLUME, body)
-    outer.files = [file for file in outer.files if file.guid != CARRIER_FILE]
+    outer.files = [file for file in outer.files if file.guid not in (CARRIER_FILE, SETUP_FILES)]
     outer.files += [_carrier(file) for file in drivers.files if file.guid == FLASH_DRIVER_FILE]
+    if setup_files:
+        volume = sections.section(sections.SectionType.VOLUME, Volume.make(setup_files).to_bytes())
+        outer.files.append(File.make(SETUP_FILES, FileType.VOLUME, volume))
     return outer.to_bytes("the flash") + image[outer.size :]

@@ -14,7 +14,9 @@ NO_DATA_CHECKSUM = 0xAA
 VOLUME_HEADER = struct.Struct("<16x16sQ4sIHHHxBII8x")  # With a block map of one entry.
 VOLUME_EXTENSION_OFFSET = 52
 FILE_SYSTEM = UUID("8C8CE578-8A3D-4F1C-9935-896185C32DD3")
-ERASES_TO_ONES = 0x800
+# Those of the platform's own volumes: readable, mapped into memory, erased to ones, 16-byte aligned. The dispatcher
+# refused a volume that had fewer.
+ATTRIBUTES = 0x0004_FEFF
 VOLUME_REVISION = 2
 STATE_VALID = 0xF8  # Header and data written, on flash that erases to ones.
 
@@ -78,7 +80,7 @@ class Volume:
         size = VOLUME_HEADER.size + sum(align_up(len(file.data), FILE_ALIGNMENT) for file in files)
 
         def header(checksum):
-            fields = (size, b"_FVH", ERASES_TO_ONES, VOLUME_HEADER.size, checksum, 0, VOLUME_REVISION, 1, size)
+            fields = (size, b"_FVH", ATTRIBUTES, VOLUME_HEADER.size, checksum, 0, VOLUME_REVISION, 1, size)
             return VOLUME_HEADER.pack(FILE_SYSTEM.bytes_le, *fields)
 
         return cls(header(-sum(word for (word,) in struct.iter_unpack("<H", header(0))) & 0xFFFF), size, files)
