@@ -12,9 +12,6 @@ namespace {
 using uefi::FirmwareFileHeader;
 using uefi::FirmwareVolumeHeader;
 
-constexpr uint8_t kErasedFileState = 0xFF;
-constexpr uint8_t kLargeFileAttribute = 0x01;
-
 // The volume that `bytes` begin with.
 Result<ByteSpan> ReadVolume(ByteSpan bytes) {
   const auto header = TRY(ReadAt<FirmwareVolumeHeader>(bytes, 0));
@@ -35,8 +32,9 @@ Result<ByteSpan> FindSetupFiles(ByteSpan flash) {
     files.Align(FirmwareFileHeader::kAlignment);
     const size_t start = files.position();
     const auto header = files.Read<FirmwareFileHeader>();
-    if (!header || header->state == kErasedFileState) return Status::kNotFound;
-    const size_t size = header->attributes & kLargeFileAttribute ? TRY(files.Read<uint32_t>()) : header->size.value();
+    if (!header || header->state == FirmwareFileHeader::kErasedState) return Status::kNotFound;
+    const size_t size =
+        header->attributes & FirmwareFileHeader::kLargeFile ? TRY(files.Read<uint32_t>()) : header->size.value();
     if (size < files.position() - start) return Status::kVolumeCorrupted;
     const ByteSpan body = TRY(files.Take(size - (files.position() - start)));
     if (header->name != kSetupFilesGuid) continue;

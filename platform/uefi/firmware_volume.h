@@ -67,6 +67,10 @@ struct BlockMapEntry {
 
 struct FirmwareFileHeader {
   static constexpr size_t kAlignment = 8;
+  // The state of a header never written: the volume's free space begins there.
+  static constexpr uint8_t kErasedState = 0xFF;
+  // An attribute: the 24-bit size is too small, and a 32-bit one follows the header.
+  static constexpr uint8_t kLargeFile = 0x01;
 
   Guid name;
   uint8_t header_checksum;

@@ -20,8 +20,6 @@ constexpr int kDeepestNesting = 16;
 constexpr size_t kMostUnpackedBytes = 128 << 20;
 
 constexpr size_t kVolumeAlignment = 4096;
-constexpr uint8_t kErasedFileState = 0xFF;
-constexpr uint8_t kLargeFileAttribute = 0x01;
 constexpr uint32_t kExtendedSectionSize = 0xFF'FFFF;
 constexpr uint32_t kErasedSectionHeader = 0xFFFF'FFFF;
 
@@ -83,9 +81,9 @@ Result<File> ReadNextFile(ByteReader& volume) {
   volume.Align(FirmwareFileHeader::kAlignment);
   const size_t start = volume.position();
   const auto header = TRY(volume.Read<FirmwareFileHeader>());
-  if (header.state == kErasedFileState) return Status::kNotFound;
+  if (header.state == FirmwareFileHeader::kErasedState) return Status::kNotFound;
   const size_t size =
-      header.attributes & kLargeFileAttribute ? TRY(volume.Read<LargeFileSize>()).size : header.size.value();
+      header.attributes & FirmwareFileHeader::kLargeFile ? TRY(volume.Read<LargeFileSize>()).size : header.size.value();
   return File{header.name, header.type, TRY(TakeContents(volume, start, size))};
 }
 
