@@ -1,6 +1,7 @@
 """Splices our files into the platform's flash image.
 
 The image begins with a volume whose first real file is compressed. Inside are two volumes; the last holds the drivers.
+Files after it hold the flash driver for the flash utility, and setup's files unpacked.
 """
 
 from collections import Counter
