@@ -50,7 +50,7 @@ Result<ByteSpan> FindSetupFiles(ByteSpan flash) {
 }
 
 Status AnnounceSetupFiles() {
-  // Without the dispatcher nobody could read them, and the flash is not looked at.
+  // Without the dispatcher's services they could not be offered, and the flash is left unread.
   auto* services = static_cast<uefi::DxeServicesTable*>(uefi::GetConfigurationTable(uefi::DxeServicesTable::kGuid));
   if (services == nullptr) return Status::kUnsupported;
   const ByteSpan volume = TRY(FindSetupFiles(flash_chip::Contents()));

@@ -28,7 +28,7 @@ FLASH_DRIVER_FILE = UUID("97AF1D95-203C-42DE-8D6B-D13EB7E5A55A")
 CARRIER_FILE = UUID("B8E3406A-59D7-4C12-9F3B-0A7C64E1D285")
 
 # Setup's fonts and pictures, which a boot that does not show setup never reads. They are kept unpacked, in a volume of
-# their own beside the compressed one, so that the platform does not unpack them at every power-on; the board's flash
+# their own beside the compressed one, so that the platform does not unpack them at every power-on; the board's setup
 # driver hands a copy of that volume to the dispatcher.
 SETUP_FILES = UUID("0C06AD7B-1E6F-4077-BDDC-B270F29386DB")
 
