@@ -1,6 +1,7 @@
 #include "boot/post/images.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "boot/state.h"
 #include "codec/bmp.h"
@@ -122,17 +123,26 @@ Result<gfx::IntRect> DrawImage(ByteSpan file, Placement placement, ImageFit fit)
 std::optional<gfx::Bitmap> ScaleImage(const gfx::Bitmap& source, PixelSize size) {
   auto scaled = gfx::Bitmap::Create(size.width, size.height);
   if (!scaled) return std::nullopt;
+  // Every row samples the same columns. The logo is scaled at every boot, so the loop stays free of calls.
+  std::vector<Sample> columns;
+  columns.reserve(size.width);
+  for (int x = 0; x < size.width; ++x) columns.emplace_back(x, source.width(), size.width);
+  constexpr auto kRed = [](gfx::Colour colour) { return int{gfx::RedOf(colour)}; };
+  constexpr auto kGreen = [](gfx::Colour colour) { return int{gfx::GreenOf(colour)}; };
+  constexpr auto kBlue = [](gfx::Colour colour) { return int{gfx::BlueOf(colour)}; };
+
   for (int y = 0; y < size.height; ++y) {
     const Sample row(y, source.height(), size.height);
     const auto upper = source.Row(row.first), lower = source.Row(row.second);
+    const auto target = scaled->Row(y);
     for (int x = 0; x < size.width; ++x) {
-      const Sample column(x, source.width(), size.width);
+      const Sample& column = columns[x];
       const auto blend = [&](auto channel) {
         return row.Mix(column.Mix(channel(upper[column.first]), channel(upper[column.second])),
                        column.Mix(channel(lower[column.first]), channel(lower[column.second]))) /
                (Sample::kOne * Sample::kOne);
       };
-      scaled->At(x, y) = gfx::Argb(gfx::kOpaque, blend(gfx::RedOf), blend(gfx::GreenOf), blend(gfx::BlueOf));
+      target[x] = gfx::Argb(gfx::kOpaque, blend(kRed), blend(kGreen), blend(kBlue));
     }
   }
   return scaled;
