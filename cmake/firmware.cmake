@@ -9,10 +9,12 @@ add_compile_options(
   -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/= # Equal sources give equal images, wherever they lie.
   "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-fno-threadsafe-statics>")
 
-# For code that runs once a boot or at the pace of a person: the platform unpacks every byte of the drivers at each
-# power-on, before anything else can start. Drawing, decoding pictures and rendering fonts stay compiled for speed.
+# For code that runs once a boot or at the pace of a person: every byte of the drivers is unpacked at each power-on,
+# before anything else can start. Drawing, decoding pictures and rendering fonts stay compiled for speed. Copies and
+# fills still call the library, whose loops an emulator runs several times faster than the string instructions that
+# code compiled for size would use.
 function(compile_for_size)
   foreach(target ${ARGN})
-    target_compile_options(${target} PRIVATE -Os)
+    target_compile_options(${target} PRIVATE -Os -mstringop-strategy=libcall)
   endforeach()
 endfunction()
