@@ -34,8 +34,8 @@ add_custom_command(
 add_custom_target(assets DEPENDS ${fonts} ${IMAGE_SET})
 add_dependencies(generated_headers assets)
 
-# Only setup reads these, so the flash keeps them out of the volume that is unpacked at every power-on.
-firmware_file(text_font UNPACKED GUID 10131007-9EDD-469F-A07A-6D875C1FF85F SECTIONS RAW ${FONT_DIR}/text.ttf)
-firmware_file(list_font UNPACKED GUID F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1 SECTIONS RAW ${FONT_DIR}/text.ttf)
-firmware_file(monospaced_font UNPACKED GUID 5C617E2E-B148-41C2-A6BA-886BC6A09420 SECTIONS RAW ${FONT_DIR}/monospaced.ttf)
-firmware_file(gui_images UNPACKED GUID CC5840D2-D8EA-459E-BAF4-349AC710EBBE SECTIONS RAW ${IMAGE_SET})
+# Only setup reads these.
+firmware_file(text_font SETUP GUID 10131007-9EDD-469F-A07A-6D875C1FF85F SECTIONS RAW ${FONT_DIR}/text.ttf)
+firmware_file(list_font SETUP GUID F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1 SECTIONS RAW ${FONT_DIR}/text.ttf)
+firmware_file(monospaced_font SETUP GUID 5C617E2E-B148-41C2-A6BA-886BC6A09420 SECTIONS RAW ${FONT_DIR}/monospaced.ttf)
+firmware_file(gui_images SETUP GUID CC5840D2-D8EA-459E-BAF4-349AC710EBBE SECTIONS RAW ${IMAGE_SET})

@@ -4,8 +4,8 @@
 #       The sources of this folder, board/NAME, as the library board_NAME and as a driver of that name.
 #   firmware_driver(name GUID guid ENTRY function [SOURCES file...] [LINK target...] [options])
 #   firmware_application(...the same...)
-#   firmware_file(name GUID guid SECTIONS section... [SEPARATE] [UNPACKED])
-#       A file of data. UNPACKED keeps it outside the compressed volume, for data that only setup reads.
+#   firmware_file(name GUID guid SECTIONS section... [SEPARATE] [SETUP])
+#       A file of data. SETUP keeps it in setup's volume, for data that only setup reads.
 #   firmware_sections(name section...)
 #       Adds sections to a driver or a file that is declared elsewhere.
 #
@@ -14,7 +14,9 @@
 #   SECTIONS section...  each is RAW path, PE32 path, FREEFORM subtype-guid path or GUID_DEFINED guid path
 #   HII path             the HII package list that the driver finds on its image handle
 #   NEEDS guid...        protocols to wait for, beside variables, timers and HII
-#   STAGE stage          drivers start in the order FIRST, BOARD (the default), SETUP, LAST
+#   STAGE stage          drivers start in the order FIRST, BOARD (the default), LAST; SETUP ones are kept in setup's
+#                        volume, deflated beside the compressed one, and start once a FIRST driver of the board has
+#                        handed that volume to the dispatcher
 #   SEPARATE             built, but left out of the flash image: for tests and update files
 #
 # A path is absolute, and either a source or the output of a custom command. Each call leaves NAME.ffs, and for code
@@ -55,8 +57,8 @@ macro(_declare_file name type)
   endif()
   if(arg_SEPARATE)
     set(arg_STAGE SEPARATE)
-  elseif(arg_UNPACKED)
-    set(arg_STAGE UNPACKED)
+  elseif(arg_SETUP)
+    set(arg_STAGE SETUP)
   endif()
   set_property(GLOBAL APPEND PROPERTY ${arg_STAGE}_FILES ${name})
   set_property(GLOBAL PROPERTY ${name}_IDENTITY ${type} ${arg_GUID} ${name})
@@ -66,7 +68,7 @@ macro(_declare_file name type)
 endmacro()
 
 function(firmware_file name)
-  cmake_parse_arguments(arg "SEPARATE;UNPACKED" "GUID" "SECTIONS" ${ARGN})
+  cmake_parse_arguments(arg "SEPARATE;SETUP" "GUID" "SECTIONS" ${ARGN})
   _declare_file(${name} FREEFORM)
   # Host tests find the files of one raw section in their simulated flash.
   if(NOT FIRMWARE AND NOT arg_SEPARATE AND arg_SECTIONS MATCHES "^RAW;([^;]+)$")
@@ -150,7 +152,7 @@ endfunction()
 
 # Called once, at the end of the top folder.
 function(add_flash_image)
-  foreach(stage FIRST BOARD SETUP LAST UNPACKED SEPARATE)
+  foreach(stage FIRST BOARD LAST SETUP SEPARATE)
     get_property(names GLOBAL PROPERTY ${stage}_FILES)
     foreach(name ${names})
       _add_file_rule(${name})
@@ -158,12 +160,12 @@ function(add_flash_image)
     list(TRANSFORM names REPLACE ".+" "${MODULE_DIR}/\\0.ffs" OUTPUT_VARIABLE ${stage})
   endforeach()
 
-  set(files ${FIRST} ${BOARD} ${SETUP} ${LAST})
+  set(files ${FIRST} ${BOARD} ${LAST})
   add_custom_command(
     OUTPUT ${IMAGE_DIR}/code.fd ${IMAGE_DIR}/vars.fd
-    COMMAND ${IMAGE_TOOL} ${IMAGE_DIR}/code.fd flash ${files} --unpacked ${UNPACKED}
+    COMMAND ${IMAGE_TOOL} ${IMAGE_DIR}/code.fd flash ${files} --setup ${SETUP}
     COMMAND ${IMAGE_TOOL} ${IMAGE_DIR}/vars.fd variables
-    DEPENDS ${files} ${UNPACKED} ${IMAGE_TOOL_SOURCES}
+    DEPENDS ${files} ${SETUP} ${IMAGE_TOOL_SOURCES}
     COMMENT "Making the flash image"
     VERBATIM)
   _add_bios_file(bios_file ${IMAGE_DIR} ${BIOS_VERSION} ${BIOS_RELEASE_DATE})

@@ -78,7 +78,7 @@ Status PublishForms() {
 
 Status StartSetup() {
   if (const Status announced = AnnounceSetupFiles(); IsError(announced)) {
-    Log("Board setup: setup's fonts and pictures are not offered: %r", announced);
+    Log("Board setup: setup's driver and files are not offered: %r", announced);
   }
   SeedVariables();
   PublishDefaultStores();

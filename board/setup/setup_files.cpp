@@ -1,5 +1,7 @@
 #include "board/setup/setup_files.h"
 
+#include <zlib.h>
+
 #include "board/flash/flash_chip.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/dxe_services.h"
@@ -11,6 +13,9 @@ namespace {
 
 using uefi::FirmwareFileHeader;
 using uefi::FirmwareVolumeHeader;
+
+// Deflate never packs more than this many bytes into one: a larger claim is a lie, and nothing is allocated for it.
+constexpr size_t kLargestRatio = 1032;
 
 // The volume that `bytes` begin with.
 Result<ByteSpan> ReadVolume(ByteSpan bytes) {
@@ -24,7 +29,7 @@ Result<ByteSpan> ReadVolume(ByteSpan bytes) {
 
 }  // namespace
 
-Result<ByteSpan> FindSetupFiles(ByteSpan flash) {
+Result<DeflatedVolume> FindSetupFiles(ByteSpan flash) {
   const ByteSpan volume = TRY(ReadVolume(flash));
   ByteReader files(volume);
   TRY(files.Seek(TRY(ReadAt<FirmwareVolumeHeader>(volume, 0)).header_length));
@@ -39,30 +44,41 @@ Result<ByteSpan> FindSetupFiles(ByteSpan flash) {
     const ByteSpan body = TRY(files.Take(size - (files.position() - start)));
     if (header->name != kSetupFilesGuid) continue;
 
-    // It holds one section, the volume.
-    const auto section = TRY(ReadAt<uefi::SectionHeader>(body, 0));
-    if (header->type != uefi::FileType::kFirmwareVolumeImage ||
-        section.type != uefi::SectionType::kFirmwareVolumeImage) {
+    if (header->type != uefi::FileType::kRaw) return Status::kVolumeCorrupted;
+    ByteReader contents(body);
+    DeflatedVolume deflated = {TRY(contents.Read<uint32_t>()), contents.Rest()};
+    if (deflated.size < sizeof(FirmwareVolumeHeader) || deflated.size / kLargestRatio > deflated.stream.size()) {
       return Status::kVolumeCorrupted;
     }
-    return ReadVolume(body.subspan(sizeof(section)));
+    return deflated;
   }
 }
 
+Status InflateSetupFiles(const DeflatedVolume& deflated, MutableByteSpan volume) {
+  if (volume.size() != deflated.size) return Status::kBadBufferSize;
+  auto written = static_cast<uLongf>(volume.size());
+  const int result = uncompress(reinterpret_cast<Bytef*>(volume.data()), &written,
+                                reinterpret_cast<const Bytef*>(deflated.stream.data()), deflated.stream.size());
+  if (result == Z_MEM_ERROR) return Status::kOutOfResources;
+  // The stream ends where it says, and its check holds: neither short nor cut off.
+  if (result != Z_OK || written != volume.size()) return Status::kVolumeCorrupted;
+  return ReadVolume(volume).status();
+}
+
 Status AnnounceSetupFiles() {
-  // Without the dispatcher's services they could not be offered, and the flash is left unread.
+  // Without the dispatcher's services it could not be offered, and the flash is left unread.
   auto* services = static_cast<uefi::DxeServicesTable*>(uefi::GetConfigurationTable(uefi::DxeServicesTable::kGuid));
   if (services == nullptr) return Status::kUnsupported;
-  const ByteSpan volume = TRY(FindSetupFiles(flash_chip::Contents()));
+  const DeflatedVolume deflated = TRY(FindSetupFiles(flash_chip::Contents()));
 
-  const size_t pages = (volume.size() + uefi::kPageSize - 1) / uefi::kPageSize;
-  uefi::PhysicalAddress copy = 0;
-  TRY(uefi::Boot().AllocatePages(uefi::AllocateType::kAnyPages, uefi::MemoryType::kBootServicesData, pages, &copy));
-  auto* start = reinterpret_cast<void*>(copy);
-  CopyInto(MutableBytesAt(start, volume.size()), volume);
+  const size_t pages = (deflated.size + uefi::kPageSize - 1) / uefi::kPageSize;
+  uefi::PhysicalAddress memory = 0;
+  TRY(uefi::Boot().AllocatePages(uefi::AllocateType::kAnyPages, uefi::MemoryType::kBootServicesData, pages, &memory));
+  auto* volume = reinterpret_cast<void*>(memory);
+  Status status = InflateSetupFiles(deflated, MutableBytesAt(volume, deflated.size));
   uefi::Handle handle = nullptr;
-  const Status status = services->ProcessFirmwareVolume(start, volume.size(), &handle);
-  if (IsError(status)) Discard(uefi::Boot().FreePages(copy, pages));
+  if (IsOk(status)) status = services->ProcessFirmwareVolume(volume, deflated.size, &handle);
+  if (IsError(status)) Discard(uefi::Boot().FreePages(memory, pages));
   return status;
 }
 

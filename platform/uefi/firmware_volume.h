@@ -84,6 +84,8 @@ static_assert(sizeof(FirmwareFileHeader) == 24);
 
 struct SectionHeader {
   static constexpr size_t kAlignment = 4;
+  // The size of a section too large for 24 bits: a 32-bit size follows the header.
+  static constexpr uint32_t kExtendedSize = 0xFF'FFFF;
 
   Size24 size;
   SectionType type;

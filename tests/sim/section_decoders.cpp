@@ -23,9 +23,8 @@ Status EFIAPI Decompress(uefi::DecompressProtocol*, const void* source, uint32_t
 // Like a real one, it is given no size and believes the header.
 Status EFIAPI ExtractSection(const uefi::SectionExtractionProtocol*, const void* section, void** output,
                              size_t* output_size, uint32_t*) {
-  constexpr uint32_t kExtendedSize = 0xFF'FFFF;
   const size_t size = static_cast<const uefi::SectionHeader*>(section)->size.value();
-  if (size == kExtendedSize) return Status::kUnsupported;
+  if (size == uefi::SectionHeader::kExtendedSize) return Status::kUnsupported;
   const ByteSpan whole = BytesAt(section, size);
   const ByteSpan data = whole.subspan(*ReadAt<uint16_t>(whole, sizeof(uefi::SectionHeader) + sizeof(Guid)));
   *output = uefi::CopyToPool(data).release();

@@ -23,19 +23,22 @@ def test_the_image_is_the_platforms_without_its_front_end_and_is_reproducible():
     assert [file.guid for file in files if file.name == "Shell"] == [flash.SHELL_FILE]
 
     ours = [file for file in files if file not in original]
-    unpacked = flash.unpacked_files(image)
-    assert flash.splice(platform, ours, flash.PLATFORM_FRONT_END, unpacked) == image
+    assert flash.splice(platform, ours, flash.PLATFORM_FRONT_END, flash.setup_files(image)) == image
 
 
-def test_setup_files_stay_unpacked_and_an_added_twin_takes_their_place():
+def test_setup_files_keep_their_own_volume_and_an_added_twin_takes_its_place_there():
     image = CODE_IMAGE.read_bytes()
-    unpacked = flash.unpacked_files(image)
-    assert unpacked and not {file.guid for file in unpacked} & {file.guid for file in flash.driver_files(image)}
+    setup = flash.setup_files(image)
+    assert "setup_driver" in {file.name for file in setup}
+    assert not {file.guid for file in setup} & {file.guid for file in flash.driver_files(image)}
 
-    twin = File.make(unpacked[0].guid, FileType.FREEFORM, sections.section(sections.SectionType.RAW, b"other glyphs"))
+    twin = File.make(setup[0].guid, FileType.FREEFORM, sections.section(sections.SectionType.RAW, b"other glyphs"))
     changed = flash.splice(image, [twin])
-    assert flash.unpacked_files(changed) == [twin, *unpacked[1:]]
+    assert flash.setup_files(changed) == [twin, *setup[1:]]
     assert flash.driver_files(changed) == flash.driver_files(image)
+
+    without = flash.setup_files(flash.splice(image, remove=["setup_driver"]))
+    assert without == [file for file in setup if file.name != "setup_driver"]
 
 
 @pytest.mark.parametrize(

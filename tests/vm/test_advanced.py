@@ -162,8 +162,9 @@ def test_forms_of_other_drivers_are_set_through_our_pages(machine):
     machine.variables.set("NetworkStackVar", NETWORK_STACK, bytes([1, 1, 1, 0, 0, 0, 0, 0]))
     machine.qemu_arguments += qemu.user_network()
     enter_setup(machine)
-    # The Advanced tab lists them after its own pages: iSCSI is the fifth from the end, IPv4 the third.
-    machine.press("right", "right", "end", "up", "up", "up", "up", "enter")
+    # The Advanced tab lists them after its own pages, in the order that their drivers published them: iSCSI is the
+    # eighth from the end, IPv4 the third.
+    machine.press("right", "right", "end", *["up"] * 7, "enter")
     machine.press("down", *INITIATOR, "enter")
     machine.wait_still()
     machine.screenshot("iscsi_name")

@@ -37,8 +37,8 @@ def _make_file(options):
 
 
 def _make_flash(options):
-    files, unpacked = ([File(path.read_bytes()) for path in paths] for paths in (options.files, options.unpacked))
-    return flash.splice(PLATFORM_CODE.read_bytes(), add=files, remove=flash.PLATFORM_FRONT_END, unpacked=unpacked)
+    files, setup = ([File(path.read_bytes()) for path in paths] for paths in (options.files, options.setup))
+    return flash.splice(PLATFORM_CODE.read_bytes(), add=files, remove=flash.PLATFORM_FRONT_END, setup=setup)
 
 
 def _make_bios_file(options):
@@ -69,7 +69,7 @@ def main():
 
     command = commands.add_parser("flash", help="the flash image from firmware files")
     command.add_argument("files", type=Path, nargs="+")
-    command.add_argument("--unpacked", type=Path, nargs="*", default=[], help="files kept outside the compressed volume")
+    command.add_argument("--setup", type=Path, nargs="*", default=[], help="the files of setup's volume")
     command.set_defaults(make=_make_flash)
 
     command = commands.add_parser("bios-file", help="a signed BIOS file from a flash image")

@@ -20,7 +20,6 @@ constexpr int kDeepestNesting = 16;
 constexpr size_t kMostUnpackedBytes = 128 << 20;
 
 constexpr size_t kVolumeAlignment = 4096;
-constexpr uint32_t kExtendedSectionSize = 0xFF'FFFF;
 constexpr uint32_t kErasedSectionHeader = 0xFFFF'FFFF;
 
 struct VolumeExtendedHeader {
@@ -94,7 +93,7 @@ Result<Section> ReadNextSection(ByteReader& sections) {
   const ByteSpan rest = sections.Rest();
   const auto header = TRY(sections.Read<uefi::SectionHeader>());
   const size_t size =
-      header.size.value() == kExtendedSectionSize ? TRY(sections.Read<uint32_t>()) : header.size.value();
+      header.size.value() == uefi::SectionHeader::kExtendedSize ? TRY(sections.Read<uint32_t>()) : header.size.value();
   const ByteSpan contents = TRY(TakeContents(sections, start, size));
   return Section{header.type, rest.first(size), contents};
 }

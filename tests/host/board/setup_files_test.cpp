@@ -1,7 +1,8 @@
-// Finding the volume of setup's files in an image of the flash, whose every byte may be anything.
+// Finding and inflating the volume of setup's files in an image of the flash, whose every byte may be anything.
 #include "board/setup/setup_files.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/uefi/firmware_volume.h"
 #include "tests/host/support/printers.h"
@@ -11,7 +12,6 @@ namespace {
 
 using uefi::FileType;
 using uefi::FirmwareVolumeHeader;
-using uefi::SectionType;
 
 constexpr Guid kOtherFile = "5B0D1E62-8E44-4C0B-9A36-0F7E2C1D8A90"_guid;
 constexpr std::byte kErased{0xFF};
@@ -53,12 +53,17 @@ Bytes File(const Guid& name, FileType type, ByteSpan body, size_t size = 0) {
   return file;
 }
 
-Bytes Section(SectionType type, ByteSpan body) {
-  Bytes section;
-  AppendSize24(section, sizeof(uefi::SectionHeader) + body.size());
-  section.push_back(static_cast<std::byte>(type));
-  Append(section, body);
-  return section;
+// The file's contents: the size of `volume`, then `volume` deflated.
+Bytes Deflated(ByteSpan volume, uint32_t claimed_size = 0) {
+  uLongf size = compressBound(volume.size());
+  Bytes contents(sizeof(uint32_t) + size);
+  const uint32_t claimed = claimed_size != 0 ? claimed_size : static_cast<uint32_t>(volume.size());
+  CopyInto(contents, BytesOf(claimed));
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(contents.data() + sizeof(uint32_t)), &size,
+                      reinterpret_cast<const Bytef*>(volume.data()), volume.size(), Z_BEST_COMPRESSION),
+            Z_OK);
+  contents.resize(sizeof(uint32_t) + size);
+  return contents;
 }
 
 // The flash: the volume, then erased bytes to the end of the chip.
@@ -67,21 +72,41 @@ Bytes Flash(Bytes volume) {
   return volume;
 }
 
-const Bytes kFonts = Volume({File(kOtherFile, FileType::kRaw, Section(SectionType::kRaw, BytesOf("glyphs")))});
+Bytes Fonts() {
+  Bytes glyphs(20'000);
+  for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = static_cast<std::byte>(i * 7 % 251);
+  return Volume({File(kOtherFile, FileType::kRaw, glyphs)});
+}
 
-TEST(SetupFiles, AreFoundBehindTheFilesBeforeThem) {
-  const Bytes flash = Flash(Volume(
-      {File(kOtherFile, FileType::kFreeform, BytesOf("packed drivers")),
-       File(kSetupFilesGuid, FileType::kFirmwareVolumeImage, Section(SectionType::kFirmwareVolumeImage, kFonts))}));
-  const auto found = FindSetupFiles(flash);
-  ASSERT_OK(found);
-  EXPECT_TRUE(Equal(*found, kFonts));
+// Finds the file in `flash` and inflates it.
+Result<Bytes> Inflated(ByteSpan flash) {
+  const DeflatedVolume deflated = TRY(FindSetupFiles(flash));
+  Bytes volume(deflated.size);
+  TRY(InflateSetupFiles(deflated, volume));
+  return volume;
+}
+
+TEST(SetupFiles, AreFoundBehindTheFilesBeforeThemAndInflated) {
+  const Bytes fonts = Fonts();
+  const Bytes flash = Flash(Volume({File(kOtherFile, FileType::kFreeform, BytesOf("packed drivers")),
+                                    File(kSetupFilesGuid, FileType::kRaw, Deflated(fonts))}));
+  const auto inflated = Inflated(flash);
+  ASSERT_OK(inflated);
+  EXPECT_TRUE(Equal(*inflated, fonts));
 }
 
 TEST(SetupFiles, ThatAreMissingOrMalformedAreRefused) {
-  const Bytes in_section = Section(SectionType::kFirmwareVolumeImage, kFonts);
-  Bytes cut_short = kFonts;
-  cut_short.resize(kFonts.size() / 2);
+  const Bytes fonts = Fonts();
+  const Bytes deflated = Deflated(fonts);
+  Bytes flipped = deflated;
+  flipped[flipped.size() / 2] ^= std::byte{0x10};
+  Bytes cut_short = deflated;
+  cut_short.resize(deflated.size() - 5);
+  Bytes shortened = fonts;
+  shortened.resize(fonts.size() / 2);
+  const auto flash = [](const Bytes& contents, FileType type = FileType::kRaw, size_t size = 0) {
+    return Flash(Volume({File(kSetupFilesGuid, type, contents, size)}));
+  };
   const struct {
     const char* what;
     Bytes flash;
@@ -90,20 +115,19 @@ TEST(SetupFiles, ThatAreMissingOrMalformedAreRefused) {
       {"no such file", Flash(Volume({File(kOtherFile, FileType::kFreeform, BytesOf("drivers"))})), Status::kNotFound},
       {"no volume", Bytes(4096, kErased), Status::kVolumeCorrupted},
       {"a volume longer than the flash", Volume({}, 1 << 20), Status::kVolumeCorrupted},
-      {"a file longer than its volume",
-       Flash(Volume({File(kSetupFilesGuid, FileType::kFirmwareVolumeImage, in_section, 1 << 20)})),
-       Status::kBadBufferSize},
-      {"a file shorter than its header",
-       Flash(Volume({File(kSetupFilesGuid, FileType::kFirmwareVolumeImage, in_section, 8)})), Status::kVolumeCorrupted},
-      {"a file of another type", Flash(Volume({File(kSetupFilesGuid, FileType::kRaw, in_section)})),
-       Status::kVolumeCorrupted},
-      {"a volume cut short",
-       Flash(Volume({File(kSetupFilesGuid, FileType::kFirmwareVolumeImage,
-                          Section(SectionType::kFirmwareVolumeImage, cut_short))})),
-       Status::kVolumeCorrupted},
+      {"a file longer than its volume", flash(deflated, FileType::kRaw, 1 << 20), Status::kBadBufferSize},
+      {"a file shorter than its header", flash(deflated, FileType::kRaw, 8), Status::kVolumeCorrupted},
+      {"a file of another type", flash(deflated, FileType::kFirmwareVolumeImage), Status::kVolumeCorrupted},
+      {"no size", flash({}), Status::kBadBufferSize},
+      {"a size no stream of its length holds", flash(Deflated(fonts, 0xFFFF'FFFF)), Status::kVolumeCorrupted},
+      {"a size claimed larger", flash(Deflated(fonts, fonts.size() + 1)), Status::kVolumeCorrupted},
+      {"a size claimed smaller", flash(Deflated(fonts, fonts.size() - 1)), Status::kVolumeCorrupted},
+      {"a flipped bit", flash(flipped), Status::kVolumeCorrupted},
+      {"a stream cut short", flash(cut_short), Status::kVolumeCorrupted},
+      {"a volume cut short inside", flash(Deflated(shortened)), Status::kVolumeCorrupted},
   };
   for (const auto& each : cases) {
-    EXPECT_EQ(FindSetupFiles(each.flash).status(), each.expected) << each.what;
+    EXPECT_EQ(Inflated(each.flash).status(), each.expected) << each.what;
   }
 }
 

@@ -10,9 +10,6 @@ def enter_setup(machine):
     set_numbers(machine, "Timeout", NO_TIMEOUT)
     machine.start()
     machine.wait_log("Waiting for a hot key")
-    # Setup's fonts and pictures lie in a volume that the board hands to the dispatcher. The pages' own checks pass
-    # without them.
-    assert "fonts and pictures are not offered" not in machine.log
     machine.press("delete")
     machine.wait_log("setup: page advanced")
     return machine.wait_still()
