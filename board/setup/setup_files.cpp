@@ -54,15 +54,15 @@ Result<DeflatedVolume> FindSetupFiles(ByteSpan flash) {
   }
 }
 
-Status InflateSetupFiles(const DeflatedVolume& deflated, MutableByteSpan volume) {
-  if (volume.size() != deflated.size) return Status::kBadBufferSize;
-  auto written = static_cast<uLongf>(volume.size());
-  const int result = uncompress(reinterpret_cast<Bytef*>(volume.data()), &written,
+Result<ByteSpan> InflateSetupFiles(const DeflatedVolume& deflated, MutableByteSpan memory) {
+  if (memory.size() != deflated.size) return Status::kBadBufferSize;
+  auto written = static_cast<uLongf>(memory.size());
+  const int result = uncompress(reinterpret_cast<Bytef*>(memory.data()), &written,
                                 reinterpret_cast<const Bytef*>(deflated.stream.data()), deflated.stream.size());
   if (result == Z_MEM_ERROR) return Status::kOutOfResources;
   // The stream ends where it says, and its check holds: neither short nor cut off.
-  if (result != Z_OK || written != volume.size()) return Status::kVolumeCorrupted;
-  return ReadVolume(volume).status();
+  if (result != Z_OK || written != memory.size()) return Status::kVolumeCorrupted;
+  return ReadVolume(memory);
 }
 
 Status AnnounceSetupFiles() {
@@ -74,10 +74,11 @@ Status AnnounceSetupFiles() {
   const size_t pages = (deflated.size + uefi::kPageSize - 1) / uefi::kPageSize;
   uefi::PhysicalAddress memory = 0;
   TRY(uefi::Boot().AllocatePages(uefi::AllocateType::kAnyPages, uefi::MemoryType::kBootServicesData, pages, &memory));
-  auto* volume = reinterpret_cast<void*>(memory);
-  Status status = InflateSetupFiles(deflated, MutableBytesAt(volume, deflated.size));
+  const Result<ByteSpan> volume =
+      InflateSetupFiles(deflated, MutableBytesAt(reinterpret_cast<void*>(memory), deflated.size));
   uefi::Handle handle = nullptr;
-  if (IsOk(status)) status = services->ProcessFirmwareVolume(volume, deflated.size, &handle);
+  const Status status =
+      volume ? services->ProcessFirmwareVolume(volume->data(), volume->size(), &handle) : volume.status();
   if (IsError(status)) Discard(uefi::Boot().FreePages(memory, pages));
   return status;
 }

@@ -19,9 +19,9 @@ struct DeflatedVolume {
 // That file within an image of the flash, found to lie whole inside it; kNotFound where the image has none.
 Result<DeflatedVolume> FindSetupFiles(ByteSpan flash);
 
-// Fills `volume`, which is `deflated.size` bytes, with a firmware volume that lies whole inside it; kVolumeCorrupted
-// for a stream that is damaged, cut short or of another size.
-Status InflateSetupFiles(const DeflatedVolume& deflated, MutableByteSpan volume);
+// Fills `memory`, which is `deflated.size` bytes, and returns the firmware volume that lies whole inside it;
+// kVolumeCorrupted for a stream that is damaged, cut short or of another size.
+Result<ByteSpan> InflateSetupFiles(const DeflatedVolume& deflated, MutableByteSpan memory);
 
 // Inflates the volume into memory and hands it to the dispatcher, which starts its driver and offers its files as it
 // does those of its own volumes. In memory, an update of the flash cannot change the files under their readers.

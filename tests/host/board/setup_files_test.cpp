@@ -81,9 +81,9 @@ Bytes Fonts() {
 // Finds the file in `flash` and inflates it.
 Result<Bytes> Inflated(ByteSpan flash) {
   const DeflatedVolume deflated = TRY(FindSetupFiles(flash));
-  Bytes volume(deflated.size);
-  TRY(InflateSetupFiles(deflated, volume));
-  return volume;
+  Bytes memory(deflated.size);
+  const ByteSpan volume = TRY(InflateSetupFiles(deflated, memory));
+  return Bytes(volume.begin(), volume.end());
 }
 
 TEST(SetupFiles, AreFoundBehindTheFilesBeforeThemAndInflated) {
@@ -93,6 +93,13 @@ TEST(SetupFiles, AreFoundBehindTheFilesBeforeThemAndInflated) {
   const auto inflated = Inflated(flash);
   ASSERT_OK(inflated);
   EXPECT_TRUE(Equal(*inflated, fonts));
+
+  // Only the volume is offered, not what follows it.
+  Bytes padded = fonts;
+  padded.resize(fonts.size() + 16, kErased);
+  const auto trimmed = Inflated(Flash(Volume({File(kSetupFilesGuid, FileType::kRaw, Deflated(padded))})));
+  ASSERT_OK(trimmed);
+  EXPECT_TRUE(Equal(*trimmed, fonts));
 }
 
 TEST(SetupFiles, ThatAreMissingOrMalformedAreRefused) {
