@@ -40,10 +40,6 @@ DialogTest::~DialogTest() {
   EXPECT_TRUE(machine.script.finished()) << "steps were left unplayed";
 }
 
-sim::Step DialogTest::Screenshot(std::string_view name) {
-  const std::filesystem::path folder = support::BuildFolder() / "screenshots";
-  std::filesystem::create_directories(folder);
-  return sim::Screenshot(folder / (std::string(name) + ".png"));
-}
+sim::Step DialogTest::Screenshot(std::string_view name) { return sim::Screenshot(support::ScreenshotFile(name)); }
 
 }  // namespace frontend

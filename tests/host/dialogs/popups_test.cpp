@@ -178,7 +178,7 @@ TEST_F(Popups, TheProgressBoxCountsTo99AndThenShowsDots) {
       figures.push_back(ShownTexts().back());
     }
     EXPECT_EQ(call(uefi::ProgressBoxMode::kUpdate, 50, nullptr), Status::kUnsupported);
-    machine.screen.SavePng(support::BuildFolder() / "screenshots" / "dialog_progress.png");
+    machine.screen.SavePng(support::ScreenshotFile("dialog_progress"));
     EXPECT_OK(call(uefi::ProgressBoxMode::kClose, 0, &box));
     EXPECT_TRUE(IsLastShown(&BlankPage()));
   }

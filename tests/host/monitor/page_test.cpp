@@ -45,9 +45,7 @@ void PageTest::Play(const sim::Steps& steps) {
 
 void PageTest::Screenshot(std::string_view name) {
   gui::CApplication::Instance().RunDrawPass();
-  const std::filesystem::path folder = support::BuildFolder() / "screenshots";
-  std::filesystem::create_directories(folder);
-  machine.screen.SavePng(folder / (std::string(name) + ".png"));
+  machine.screen.SavePng(support::ScreenshotFile(name));
 }
 
 }  // namespace frontend

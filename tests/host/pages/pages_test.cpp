@@ -53,10 +53,6 @@ std::vector<Text> PagesTest::ShownTexts() {
 
 bool PagesTest::Shows(TextView text) { return std::ranges::count(ShownTexts(), text) > 0; }
 
-sim::Step PagesTest::Screenshot(std::string_view name) {
-  const std::filesystem::path folder = support::BuildFolder() / "screenshots";
-  std::filesystem::create_directories(folder);
-  return sim::Screenshot(folder / (std::string(name) + ".png"));
-}
+sim::Step PagesTest::Screenshot(std::string_view name) { return sim::Screenshot(support::ScreenshotFile(name)); }
 
 }  // namespace frontend

@@ -34,10 +34,6 @@ bool HoldsText(const gui::CView& view, TextView text) {
 
 bool SetupTest::ShowsText(TextView text) { return HoldsText(gui::CDesktop::Instance().GetView(), text); }
 
-void SetupTest::Screenshot(std::string_view name) {
-  const std::filesystem::path folder = support::BuildFolder() / "screenshots";
-  std::filesystem::create_directories(folder);
-  machine.screen.SavePng(folder / (std::string(name) + ".png"));
-}
+void SetupTest::Screenshot(std::string_view name) { machine.screen.SavePng(support::ScreenshotFile(name)); }
 
 }  // namespace frontend

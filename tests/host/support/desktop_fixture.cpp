@@ -61,9 +61,7 @@ void DesktopTest::DrawAfter(sim::Duration duration) {
 
 void DesktopTest::Screenshot(std::string_view name) {
   DrawAfter();
-  const std::filesystem::path folder = BuildFolder() / "screenshots";
-  std::filesystem::create_directories(folder);
-  firmware.screen.SavePng(folder / (std::string(name) + ".png"));
+  firmware.screen.SavePng(ScreenshotFile(name));
 }
 
 }  // namespace support

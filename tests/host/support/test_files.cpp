@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace support {
 namespace {
@@ -19,5 +20,11 @@ Bytes ReadFixture(std::string_view name) { return ReadFile(std::filesystem::path
 Bytes ReadGenerated(std::string_view name) { return ReadFile(std::filesystem::path(GENERATED_DIR) / name); }
 
 std::filesystem::path BuildFolder() { return std::filesystem::path(GENERATED_DIR).parent_path(); }
+
+std::filesystem::path ScreenshotFile(std::string_view name) {
+  const std::filesystem::path folder = BuildFolder() / "screenshots";
+  std::filesystem::create_directories(folder);
+  return folder / (std::string(name) + ".png");
+}
 
 }  // namespace support

@@ -13,4 +13,7 @@ Bytes ReadGenerated(std::string_view name);
 
 std::filesystem::path BuildFolder();
 
+// The file NAME.png in the build's folder "screenshots", which is made if it is not there yet.
+std::filesystem::path ScreenshotFile(std::string_view name);
+
 }  // namespace support
