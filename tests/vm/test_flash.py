@@ -47,6 +47,25 @@ def open_file(machine, line):
     machine.press("enter")
 
 
+def halted_part_way(machine):
+    """The screen of the machine, halted once the progress bar is a fifth full. Only the blocks that differ are
+    written, a few dozen in some milliseconds, so the machine runs in the shortest slices that it can be given."""
+    fifth = PROGRESS_BAR[2] * PROGRESS_BAR[3] // 5
+    machine.monitor.execute("stop")
+
+    def look():
+        log = machine.log
+        if "Flash driver: writing" in log:
+            screen = machine.screenshot()
+            if screen.count(PROGRESS, PROGRESS_BAR) > fifth or "flash: the update ended" in log:
+                return screen
+        machine.monitor.execute("cont")
+        machine.monitor.execute("stop")
+        return None
+
+    return machine.wait(look, "a fifth of the bar", interval=0)
+
+
 def restarted(machine):
     """The flash now holds the product as it ships: the new release comes up with the settings of the old one, and so
     waits at the POST screen for as long as the timeout says."""
@@ -106,14 +125,10 @@ def test_an_update_chosen_in_setup_is_flashed_and_the_settings_stay(machine):
     assert machine.screenshot("question").count(ACCENT) > 100
     assert machine.log.count("Flash driver: started") == started + 1, "the file's own driver runs once it is checked"
     machine.press("enter")
-    machine.wait_log("Flash driver: writing [0-9]+ of 892 blocks")
-    # Halted once a quarter is written, the machine shows the bar as it was then; the bar fills by whole percents, so
-    # the first block alone shows none of it.
-    total = int(machine.wait_log("flash: 1 of ([0-9]+) written")[1])
-    machine.wait_log(f"flash: [0-9]+ of {total} written")
-    machine.monitor.execute("stop")
-    progress = machine.screenshot("progress")
+    progress = halted_part_way(machine)
+    machine.screenshot("progress")
     machine.monitor.execute("cont")
+    total = int(machine.wait_log("Flash driver: writing ([0-9]+) of 892 blocks")[1])
     bar = progress.count(PROGRESS, PROGRESS_BAR)
     assert PROGRESS_BAR[2] * PROGRESS_BAR[3] // 5 < bar < (PROGRESS_BAR[2] - 2) * (PROGRESS_BAR[3] - 2), \
         "the bar has begun and not ended"
