@@ -16,12 +16,16 @@ constexpr size_t kLimitReportSeconds = 20;
 
 constinit Global<SetupDatabase> database;
 
+// The first live page that matches, unless a page of the preferred form set does.
 template <class Predicate>
-PageRecord* FindLivePage(Predicate matches) {
+PageRecord* FindLivePage(Predicate matches, HiiHandle preferred = nullptr) {
+  PageRecord* first = nullptr;
   for (const auto& page : PageList()) {
-    if (page->IsLive() && matches(*page)) return page.get();
+    if (!page->IsLive() || !matches(*page)) continue;
+    if (preferred == nullptr || page->hii_handle == preferred) return page.get();
+    if (first == nullptr) first = page.get();
   }
-  return nullptr;
+  return first;
 }
 
 Status PostLimitBox(const char16_t* text) {
@@ -61,12 +65,13 @@ void ResetSetupTables() {
 
 PageRecord* GetPageRecord(PageId page) { return page < PageList().size() ? PageList()[page].get() : nullptr; }
 
-PageRecord* FindPageByGuidAndForm(const Guid& form_set, FormId form) {
-  return FindLivePage([&](const PageRecord& page) { return page.form_id == form && page.form_set.guid == form_set; });
+PageRecord* FindPageByGuidAndForm(const Guid& form_set, FormId form, HiiHandle preferred) {
+  return FindLivePage([&](const PageRecord& page) { return page.form_id == form && page.form_set.guid == form_set; },
+                      preferred);
 }
 
-PageRecord* FindPageByFormSetGuid(const Guid& form_set) {
-  return FindLivePage([&](const PageRecord& page) { return page.form_set.guid == form_set; });
+PageRecord* FindPageByFormSetGuid(const Guid& form_set, HiiHandle preferred) {
+  return FindLivePage([&](const PageRecord& page) { return page.form_set.guid == form_set; }, preferred);
 }
 
 std::vector<Ref<PageRecord>> DriverPages() {

@@ -47,9 +47,10 @@ void ResetSetupTables();
 inline const std::vector<Ref<PageRecord>>& PageList() { return Database().pages; }
 // Null for an id beyond the list.
 PageRecord* GetPageRecord(PageId page);
-// These two find the first live page that matches, or null.
-PageRecord* FindPageByGuidAndForm(const Guid& form_set, FormId form);
-PageRecord* FindPageByFormSetGuid(const Guid& form_set);
+// These two find the first live page that matches, or null. Two instances of a driver publish form sets of one GUID:
+// a page of the instance under `preferred`, the caller's own, goes before the others.
+PageRecord* FindPageByGuidAndForm(const Guid& form_set, FormId form, HiiHandle preferred = nullptr);
+PageRecord* FindPageByFormSetGuid(const Guid& form_set, HiiHandle preferred = nullptr);
 // The top pages of other drivers' form sets, in the order that the DriverFormsParentPage lists them.
 std::vector<Ref<PageRecord>> DriverPages();
 inline PageId DriverFormsParentPage() { return Database().driver_forms_parent_page; }

@@ -1,5 +1,7 @@
 #include "engine/database/expression.h"
 
+#include <algorithm>
+
 #include "engine/database/database.h"
 #include "engine/database/questions.h"
 #include "engine/database/references.h"
@@ -148,15 +150,21 @@ class Evaluator {
     return question->type == ControlType::kString ? ReadQuestionText(*question) : ReadQuestionValue(*question);
   }
 
+  // Another form set's question: by GUID in the caller's own instance unless a device names another, or in the one
+  // form set of a device.
   Result<IfrValue> ReadElsewhere(const ifr::QuestionRef3& place, QuestionId id) const {
+    const auto path = place.device_path != 0 ? GetHiiString(control_.hii_handle, place.device_path) : std::nullopt;
+    std::vector<PageRecord*> pages = path ? FindPagesByDevicePath(*path) : std::vector<PageRecord*>();
     if (place.form_set != Guid{}) {
-      const PageRecord* page = FindPageByFormSetGuid(place.form_set);
+      std::erase_if(pages, [&](const PageRecord* page) { return page->form_set.guid != place.form_set; });
+      const PageRecord* page =
+          pages.empty() ? FindPageByFormSetGuid(place.form_set, control_.hii_handle) : pages.front();
       if (page == nullptr) return Status::kInvalidParameter;
       return Read(page->id, id);
     }
-    const auto path = GetHiiString(control_.hii_handle, place.device_path);
-    const auto pages = path ? FindPagesByDevicePath(*path) : std::vector<PageRecord*>();
-    if (pages.size() > 1) return Status::kInvalidParameter;
+    // The question may be on any form of the form set; a device with two form sets leaves it open which.
+    const auto other_form_set = [&](const PageRecord* page) { return page->hii_handle != pages.front()->hii_handle; };
+    if (std::ranges::any_of(pages, other_form_set)) return Status::kInvalidParameter;
     return Read(pages.empty() ? control_.page : pages.front()->id, id);
   }
 

@@ -22,9 +22,12 @@ Result<Text> GetDevicePathText(HiiHandle handle) {
   return Text(text.get());
 }
 
-PageRecord* FindPageOfDevice(TextView path) {
-  const auto pages = FindPagesByDevicePath(path);
-  return pages.empty() ? nullptr : pages.front();
+// The form of that driver, in its form set of that GUID unless the GUID is all zero.
+PageRecord* FindPageOfDevice(TextView path, const Guid& form_set, FormId form) {
+  for (PageRecord* page : FindPagesByDevicePath(path)) {
+    if (page->form_id == form && (form_set == Guid{} || page->form_set.guid == form_set)) return page;
+  }
+  return nullptr;
 }
 
 bool IsAtOrBelow(const PageRecord& page, PageId ancestor) {
@@ -45,8 +48,9 @@ void ResolveReferenceValue(const PageRecord& page, ControlRecord& control) {
   CopyInto(MutableBytesOf(value), control.standard_default);
 
   const PageRecord* target =
-      value.device_path != 0 ? FindPageOfDevice(GetHiiString(control.hii_handle, value.device_path).value_or(Text()))
-                             : FindPageByGuidAndForm(value.form_set, value.form);
+      value.device_path != 0 ? FindPageOfDevice(GetHiiString(control.hii_handle, value.device_path).value_or(Text()),
+                                                value.form_set, value.form)
+                             : FindPageByGuidAndForm(value.form_set, value.form, page.hii_handle);
   if (target == nullptr || target->FindQuestion(value.question) == nullptr) return;
   control.destination = target->id;
   control.target_question = value.question;
@@ -60,20 +64,23 @@ void ResolveReferenceTarget(const PageRecord& page, ControlRecord& control) {
   const auto reference = control.opcode.As<ifr::Reference>();
   const Guid form_set = reference.form_set;
   control.target_question = reference.target_question;
-  PageRecord* target = form_set != Guid{} ? FindPageByGuidAndForm(form_set, reference.form) : nullptr;
+  const Text path =
+      length >= sizeof(reference) ? GetHiiString(control.hii_handle, reference.device_path).value_or(Text()) : Text();
+  // Two instances of a driver share the GUID: the form set meant is the reference's own, unless a device says.
+  PageRecord* target = !path.empty()        ? FindPageOfDevice(path, form_set, reference.form)
+                       : form_set != Guid{} ? FindPageByGuidAndForm(form_set, reference.form, page.hii_handle)
+                                            : nullptr;
   // A link back up must not turn the parents into a circle.
   if (target != nullptr && !IsAtOrBelow(page, target->id)) target->parent = page.id;
 
   if (length >= sizeof(reference)) {
-    const Text path = GetHiiString(control.hii_handle, reference.device_path).value_or(Text());
-    if (!path.empty()) target = FindPageOfDevice(path);
     control.destination = target ? target->id : page.id;
     return;
   }
-  // Two instances of a driver share the GUID: a reference within the form set has been given its own instance's page.
+  // A reference within the form set has been given its own instance's page.
   const PageRecord* own = GetPageRecord(control.destination);
   if (target == nullptr && own != nullptr && own->hii_handle == page.hii_handle) return;
-  if (target == nullptr) target = FindPageByGuidAndForm(page.form_set.guid, reference.form);
+  if (target == nullptr) target = FindPageByGuidAndForm(page.form_set.guid, reference.form, page.hii_handle);
   if (target != nullptr) control.destination = target->id;
 }
 

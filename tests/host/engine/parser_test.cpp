@@ -1,8 +1,12 @@
+#include "engine/database/expression.h"
 #include "engine/database/special_controls.h"
 #include "engine/variables/defaults.h"
+#include "platform/uefi/device_path_to_text.h"
+#include "platform/uefi/pool.h"
 #include "platform/uefi/post_screen_service.h"
 #include "platform/uefi/protocols.h"
 #include "tests/host/engine/engine_fixture.h"
+#include "tests/sim/device_paths.h"
 
 namespace engine {
 namespace {
@@ -159,6 +163,57 @@ TEST_F(Parser, LongReferencesFindOtherFormSetsOrFallBack) {
   EXPECT_EQ(Page(2, kOtherGuid).parent, Page(1).id);
   EXPECT_EQ(Control(2).destination, Page(2).id);
   EXPECT_EQ(Control(3).destination, Page(1).id);
+}
+
+Text PathText(const Bytes& path) {
+  auto* converter = uefi::LocateProtocol<uefi::DevicePathToTextProtocol>();
+  const uefi::PoolPtr<char16_t> text(converter->ConvertDevicePathToText(sim::AsProtocol(path), false, false));
+  return text.get();
+}
+
+TEST_F(Parser, TwoInstancesOfADriverEachFindTheirOwnFormsAndAskedForDevice) {
+  // Two cards of one model: one form set GUID, two device paths, two stores.
+  sim::FormDriver first(sim::PciPath(3, 0)), second(sim::PciPath(4, 0));
+  first.blocks[u"Settings"] = MakeBytes({1, 3, 0, 0, 0, 0, 0, 0});
+  second.blocks[u"Settings"] = MakeBytes({2, 4, 0, 0, 0, 0, 0, 0});
+  constexpr StringId kFirstPath = 20, kSecondPath = 21;
+  const support::Strings strings = {{kFirstPath, PathText(first.device_path())},
+                                    {kSecondPath, PathText(second.device_path())}};
+  const Bytes own_form_set = All({sim::ValueBytes(uint16_t{0}), sim::ValueBytes(kFormSetGuid)});
+  const auto read = [](uint16_t question, StringId device, const Guid& form_set) {
+    return All({Number(question), Code(Op::kQuestionRef3, device, form_set)});
+  };
+  const Bytes forms =
+      Forms({Form(1, {Goto(1, 2, own_form_set), Goto(2, 3, All({own_form_set, sim::ValueBytes(kFirstPath)})),
+                      Numeric({5}), If(Op::kSuppressIf, {read(5, 0, kFormSetGuid), Numeric({10, 2})}),
+                      If(Op::kSuppressIf, {read(6, kSecondPath, {}), Numeric({11, 3})}),
+                      If(Op::kSuppressIf, {read(5, kFirstPath, kFormSetGuid), Numeric({12, 4})})}),
+             Form(2, {Numeric({6, 1})}), Form(3, {})});
+  Publish(first, forms, strings);
+  Publish(second, forms, strings);
+  ASSERT_OK(ReloadSetupData());
+
+  const auto page = [](const sim::FormDriver& instance, FormId form) {
+    const auto found = std::ranges::find_if(PageList(), [&](const Ref<PageRecord>& each) {
+      return each->hii_handle == instance.hii_handle() && each->form_id == form;
+    });
+    if (found == PageList().end()) sim::Fail("no page for form " + std::to_string(form));
+    return found->get();
+  };
+  const auto value = [&](const sim::FormDriver& instance, QuestionId question) {
+    const ControlRecord& control = *FindQuestion(page(instance, 1)->id, question);
+    const auto result = EvaluateExpression(control, control.opcode.parent());
+    return result ? static_cast<int>(result->number) : -1;
+  };
+  for (const sim::FormDriver* instance : {&first, &second}) {
+    SCOPED_TRACE(instance == &first ? "first" : "second");
+    EXPECT_EQ(FindQuestion(page(*instance, 1)->id, 1)->destination, page(*instance, 2)->id);
+    EXPECT_EQ(page(*instance, 2)->parent, page(*instance, 1)->id);
+    EXPECT_EQ(FindQuestion(page(*instance, 1)->id, 2)->destination, page(first, 3)->id);
+    EXPECT_EQ(value(*instance, 10), instance == &first ? 1 : 2);
+    EXPECT_EQ(value(*instance, 11), 4);
+    EXPECT_EQ(value(*instance, 12), 1);
+  }
 }
 
 TEST_F(Parser, PrebuiltPagesAreRenumberedAndKeepTheirVariablesFlags) {
