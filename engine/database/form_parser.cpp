@@ -190,10 +190,11 @@ void ReadFormSetClass(FormSetEntry& form_set) {
 
 Status ParseFormSet(FormSetEntry& form_set, std::span<const PageSlot> vacated) {
   const Opcode root = form_set.package->form_set();
+  // Setup lists the form sets of its own class; a driver that names a form set of another class to SendForm, such as
+  // a file picker, wants it shown all the same.
   const Guid class_guid = root.As<ifr::FormSet>().first_class;
-  if (class_guid != ifr::kPlatformSetupClassGuid && class_guid != ifr::kDriverHealthFormSetGuid) {
-    return Status::kAborted;
-  }
+  const bool setup_class = class_guid == ifr::kPlatformSetupClassGuid || class_guid == ifr::kDriverHealthFormSetGuid;
+  if (!setup_class && ActiveSendForm() == nullptr) return Status::kAborted;
   const FormMap map = TRY(FormMap::BuildFormMap(root, PageList().size(), vacated));
   form_set.parsed = true;
 

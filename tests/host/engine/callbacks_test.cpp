@@ -228,5 +228,27 @@ TEST_F(Callbacks, SendFormShowsOnlyWhatWasAskedForAndRestoresTheLevel) {
   EXPECT_EQ(ActiveSendForm(), nullptr);
 }
 
+TEST_F(Callbacks, SendFormShowsAFormSetOfAnotherClassThatSetupDoesNotList) {
+  // A file picker: its class is its own GUID, and its questions have no store.
+  sim::FormDriver picker;
+  const Bytes no_config = sim::ValueBytes(uint16_t{0});
+  const HiiHandle handle = Publish(
+      picker, FormSet({Form(1, {Goto(1, 2)}), Form(2, {String({8, 0xFFFF, kCallback, 0}, 20),
+                                                       Question(Op::kAction, {10, 0xFFFF, kCallback, 0}, no_config)})},
+                      kOtherGuid, kOtherGuid));
+  Enter(Forms({Form(1, {})}));
+  EXPECT_EQ(FindPageByFormSetGuid(kOtherGuid), nullptr);
+
+  run_setup = [&] {
+    TRY(ReloadSetupData());
+    EXPECT_FALSE(Page(1, kOtherGuid).not_a_tab);
+    EXPECT_EQ(Control(1, kOtherGuid).destination, Page(2, kOtherGuid).id);
+    EXPECT_NE(Page(2, kOtherGuid).FindQuestion(8), nullptr);
+    EXPECT_NE(Page(2, kOtherGuid).FindQuestion(10), nullptr);
+    return Status::kSuccess;
+  };
+  EXPECT_OK(browser()->SendForm(browser(), &handle, 1, &kOtherGuid, 0, nullptr, nullptr));
+}
+
 }  // namespace
 }  // namespace engine
