@@ -158,6 +158,24 @@ def stored(machine, wanted):
     return [each.name for each in machine.variables.all() if wanted in each.data]
 
 
+def set_static_address(machine, screenshot):
+    """On a card's IPv4 form: a static address, saved by the driver's own "Save Changes and Exit", then out of setup."""
+    machine.press("down", "enter")
+    machine.wait_still()
+    machine.press("down", "down", *"10.0.2.99", "enter")
+    machine.press("down", *"255.255.255.0", "enter")
+    machine.press("down", *"10.0.2.2", "enter")
+    machine.wait_still()
+    machine.screenshot(screenshot)
+    # It asks to save all and leave.
+    machine.press("end", "enter")
+    machine.wait_still()
+    machine.screenshot("save_and_exit")
+    machine.press("enter")
+    # With nothing to boot, the boot flow opens setup again.
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup to be left")
+
+
 def test_forms_of_other_drivers_are_set_through_our_pages(machine):
     machine.variables.set("NetworkStackVar", NETWORK_STACK, bytes([1, 1, 1, 0, 0, 0, 0, 0]))
     machine.qemu_arguments += qemu.user_network()
@@ -170,22 +188,29 @@ def test_forms_of_other_drivers_are_set_through_our_pages(machine):
     machine.screenshot("iscsi_name")
     machine.press("escape")
     machine.press("end", "up", "up", "enter")
-    machine.press("down", "enter")
-    machine.wait_still()
-    machine.press("down", "down", *"10.0.2.99", "enter")
-    machine.press("down", *"255.255.255.0", "enter")
-    machine.press("down", *"10.0.2.2", "enter")
-    machine.wait_still()
-    machine.screenshot("ipv4_static")
-    # The driver's own "Save Changes and Exit" asks to save all and leave.
-    machine.press("end", "enter")
-    machine.wait_still()
-    machine.screenshot("save_and_exit")
-    machine.press("enter")
-    # With nothing to boot, the boot flow opens setup again.
-    machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup to be left")
+    set_static_address(machine, "ipv4_static")
 
     machine.restart()
     machine.wait_log("Waiting for a hot key")
     assert stored(machine, INITIATOR.encode()) or stored(machine, INITIATOR.encode("utf-16-le"))
     assert stored(machine, ADDRESS)
+
+
+FIRST_CARD, SECOND_CARD = "525400123456", "525400123457"  # QEMU gives cards MAC addresses in order.
+
+
+def test_the_second_of_two_cards_keeps_its_own_settings(machine):
+    machine.variables.set("NetworkStackVar", NETWORK_STACK, bytes([1, 1, 1, 0, 0, 0, 0, 0]))
+    machine.qemu_arguments += qemu.user_network(cards=2)
+    enter_setup(machine)
+    # Each card lists its VLAN, IPv4, IPv6 and HTTP boot forms; the second card's IPv4 is the third from the end.
+    machine.press("right", "right", "end", "up", "up")
+    machine.wait_still()
+    machine.screenshot("second_card_listed")
+    machine.press("enter")
+    set_static_address(machine, "second_card_static")
+    machine.stop()
+
+    holders = stored(machine, ADDRESS)
+    assert holders and all(SECOND_CARD in name for name in holders), holders
+    assert not any(FIRST_CARD in name for name in holders)

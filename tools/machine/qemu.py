@@ -32,11 +32,16 @@ def command(folder, sticks=(), disks=(), pointer="usb-tablet", screen_size=SCREE
     return words
 
 
-def network_card(backend):
-    """A card on a QEMU network back end such as "tap,ifname=...". The platform has its own driver for it."""
-    return ["-netdev", f"{backend},id=network", "-device", "virtio-net-pci,netdev=network,romfile="]
+def network_card(backend, index=0):
+    """A card on a QEMU network back end such as "tap,ifname=...". The platform has its own driver for it.
+
+    Cards of other indices sit beside it, in slots and with MAC addresses that follow the order of the command line.
+    """
+    name = f"network{index}" if index else "network"
+    return ["-netdev", f"{backend},id={name}", "-device", f"virtio-net-pci,netdev={name},romfile="]
 
 
-def user_network(restricted=True):
-    """A network with a DHCP server and, unless asked otherwise, no way out."""
-    return network_card("user,restrict=on" if restricted else "user")
+def user_network(restricted=True, cards=1):
+    """A network with a DHCP server and, unless asked otherwise, no way out; each card is on a network of its own."""
+    backend = "user,restrict=on" if restricted else "user"
+    return [word for index in range(cards) for word in network_card(backend, index)]
