@@ -229,13 +229,17 @@ TEST_F(Callbacks, SendFormShowsOnlyWhatWasAskedForAndRestoresTheLevel) {
 }
 
 TEST_F(Callbacks, SendFormShowsAFormSetOfAnotherClassThatSetupDoesNotList) {
-  // A file picker: its class is its own GUID, and its questions have no store.
+  // A file picker: its class is its own GUID, its questions have no store, and it lists what it finds at a label.
   sim::FormDriver picker;
   const Bytes no_config = sim::ValueBytes(uint16_t{0});
-  const HiiHandle handle = Publish(
-      picker, FormSet({Form(1, {Goto(1, 2)}), Form(2, {String({8, 0xFFFF, kCallback, 0}, 20),
-                                                       Question(Op::kAction, {10, 0xFFFF, kCallback, 0}, no_config)})},
-                      kOtherGuid, kOtherGuid));
+  const Bytes label = Code(Op::kGuid, kStoreGuid, uint8_t{1}, uint16_t{0x1000});
+  const Bytes default_stores =
+      All({Code(Op::kDefaultStore, uint16_t{0}, uint16_t{0}), Code(Op::kDefaultStore, uint16_t{0}, uint16_t{1})});
+  const HiiHandle handle =
+      Publish(picker, FormSet({default_stores, Form(1, {label, Goto(1, 2)}),
+                               Form(2, {String({8, 0xFFFF, kCallback, 0}, 20),
+                                        Question(Op::kAction, {10, 0xFFFF, kCallback, 0}, no_config)})},
+                              kOtherGuid, kOtherGuid));
   Enter(Forms({Form(1, {})}));
   EXPECT_EQ(FindPageByFormSetGuid(kOtherGuid), nullptr);
 
