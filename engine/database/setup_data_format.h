@@ -2,6 +2,7 @@
 // by as many 32-bit offsets.
 #pragma once
 
+#include "platform/uefi/setup_access.h"
 #include "platform/uefi/types.h"
 
 namespace engine::stored {
@@ -92,24 +93,9 @@ struct Control {
 };
 static_assert(sizeof(Control) == 64);
 
-inline constexpr size_t kNameField = 40;  // In characters, with the terminator.
-
-struct Variable {
-  static constexpr uint32_t kNeverWritten = 0x02;
-  static constexpr uint32_t kMemoryOnly = 0x04;
-  static constexpr uint32_t kEfiStore = 0x1000;
-  static constexpr uint32_t kNameValueStore = 0x2000;
-
-  Guid guid;
-  char16_t name[kNameField];
-  uint32_t attributes;
-  uint32_t store_id;
-  uint32_t flags;
-  uint16_t name_id;
-  uint64_t hii_handle;
-  uint16_t size;
-};
-static_assert(sizeof(Variable) == 128);
+// Other drivers read the same records through the setup access protocol.
+using Variable = uefi::SetupVariableRecord;
+inline constexpr size_t kNameField = Variable::kNameField;
 
 struct SpecialVariable {
   static constexpr uint32_t kActsByKind = 0x01;
