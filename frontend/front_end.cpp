@@ -261,7 +261,7 @@ void ResetMachine() {
   if ((hardware.ReadPort8(kResetControlPort) & kFullResetSupported) != 0) {
     hardware.WritePort8(kResetControlPort, kFullReset);
   } else {
-    uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+    uefi::ResetSystem();
   }
 }
 

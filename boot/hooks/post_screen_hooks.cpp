@@ -45,7 +45,7 @@ void DrawUhdBlankImage() {
 void ResetIfPending() {
   auto* record = uefi::LocateProtocol<uefi::PendingResetRecord>();
   if (!record || !std::exchange(record->pending, 0)) return;
-  uefi::Runtime().ResetSystem(uefi::ResetType{record->reset_type}, Status::kSuccess, 0, nullptr);
+  uefi::ResetSystem(uefi::ResetType{record->reset_type});
 }
 
 void SignalPostScreenEvent() {

@@ -142,7 +142,7 @@ void RepairAllAndReboot() {
     if (node.state == HealthStatus::kRepairRequired) Discard(Repair(node));
   }
   selection.Reset();
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+  uefi::ResetSystem();
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ SystemTable& System();
 inline BootServices& Boot() { return *System().boot_services; }
 inline RuntimeServices& Runtime() { return *System().runtime_services; }
 
+// Returns only where the firmware cannot reset, as the simulator does not.
+inline void ResetSystem(ResetType type = ResetType::kCold) {
+  Runtime().ResetSystem(type, Status::kSuccess, 0, nullptr);
+}
+
 // The vendor table of that GUID, or null.
 void* GetConfigurationTable(const Guid& guid);
 

@@ -18,9 +18,7 @@ constexpr uefi::Duration kResetDelay = uefi::Seconds(5);
 constexpr uint16_t kPostCodePort = 0x80;
 constexpr uint8_t kResetFailedCode = 0x55;
 
-void EFIAPI ResetTimerNotify(uefi::EventHandle, void*) {
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
-}
+void EFIAPI ResetTimerNotify(uefi::EventHandle, void*) { uefi::ResetSystem(); }
 
 }  // namespace
 
@@ -31,7 +29,7 @@ void LockConsoleInput() {
 }
 
 void ResetCold() {
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+  uefi::ResetSystem();
   for (;;) GetHardware().WritePort8(kPostCodePort, kResetFailedCode);
 }
 
