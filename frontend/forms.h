@@ -4,21 +4,23 @@
 #include <vector>
 
 #include "engine/database/records.h"
+#include "platform/uefi/board_setup.h"
 
 namespace frontend {
 
-inline constexpr engine::FormId kRootForm = 10001;  // Never shown; its children are the tabs.
-inline constexpr engine::FormId kFavouritesForm = 10003;
-inline constexpr engine::FormId kStartForm = 10004;
-inline constexpr engine::FormId kInternalForm = 10005;  // Never shown.
-inline constexpr engine::FormId kTuningForm = 10009;
-inline constexpr engine::FormId kAdvancedForm = 10010;
-inline constexpr engine::FormId kMonitorForm = 10013;
-inline constexpr engine::FormId kBootForm = 10015;
-inline constexpr engine::FormId kToolForm = 10017;
-inline constexpr engine::FormId kExitForm = 10018;
-inline constexpr engine::FormId kCompactTextForm = 10082;
-inline constexpr engine::FormId kMemoryTimingForm = 10406;
+namespace form = uefi::board_setup::form;
+inline constexpr engine::FormId kRootForm = form::kRoot;  // Never shown; its children are the tabs.
+inline constexpr engine::FormId kFavouritesForm = form::kFavourites;
+inline constexpr engine::FormId kStartForm = form::kStart;
+inline constexpr engine::FormId kInternalForm = form::kInternal;  // Never shown.
+inline constexpr engine::FormId kTuningForm = form::kTuning;
+inline constexpr engine::FormId kAdvancedForm = form::kAdvanced;
+inline constexpr engine::FormId kMonitorForm = form::kMonitor;
+inline constexpr engine::FormId kBootForm = form::kBoot;
+inline constexpr engine::FormId kToolForm = form::kTool;
+inline constexpr engine::FormId kExitForm = form::kExit;
+inline constexpr engine::FormId kCompactTextForm = form::if_present::kCompactText;
+inline constexpr engine::FormId kMemoryTimingForm = form::kMemoryTiming;
 
 // The live page of the board's form set with that form id, or null.
 engine::PageRecord* FindPageByFormId(engine::FormId form);

@@ -18,6 +18,7 @@
 #include "frontend/tree/navigation.h"
 #include "gui/core/soft_pointer.h"
 #include "platform/base/global.h"
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/variable.h"
 
 namespace frontend {
@@ -28,9 +29,7 @@ constexpr TextView kBoardItemControl = u"SIBoardItemControl";
 constexpr Guid kBoardItemControlGuid = "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid;
 constexpr size_t kFlashOptionOffset = 9;
 
-constexpr Guid kSetupVariableGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
-// The setting of "Setup" that opens setup in the easy mode.
-constexpr size_t kOpensInEasyMode = 448;
+namespace board_setup = uefi::board_setup;
 
 // Its first word is cleared at every entry.
 constexpr uint16_t kEntryClearedStoreId = 0xF017;
@@ -93,7 +92,7 @@ Status EnterGraphicalSetup() {
     entry->database_built = true;
   }
   if (!EnterAdvancedMode()) return Status::kNotFound;
-  if (CachedSetupByte(kOpensInEasyMode) != 0) EnterEasyMode();
+  if (CachedSetupByte(board_setup::setup_byte::kOpensInEasyMode) != 0) EnterEasyMode();
   return Status::kSuccess;
 }
 
@@ -130,7 +129,7 @@ uint8_t BoardFlashOption() { return entry->flash_option; }
 uint8_t CachedSetupByte(size_t offset) {
   const engine::VariableRecord* setup = nullptr;
   for (const engine::VariableRecord& record : engine::VariableList()) {
-    if (record.name == u"Setup" && record.guid == kSetupVariableGuid) setup = &record;
+    if (record.name == board_setup::kSetupName && record.guid == board_setup::kSetupGuid) setup = &record;
   }
   if (setup == nullptr || setup->index >= engine::VariableCache().size()) return 0;
   const Bytes& value = engine::VariableCache()[setup->index];

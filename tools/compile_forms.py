@@ -11,7 +11,7 @@ import re
 from pathlib import Path
 from uuid import UUID
 
-from hii import nvar, translations
+from hii import contract, nvar, translations
 from hii.build import run, write_if_changed
 from hii.compiler import Compiler, compile_source
 from hii.forms import Fact, Live
@@ -91,10 +91,13 @@ def main() -> None:
     parser.add_argument("source", type=Path, help="the module or package that defines FORM_SET")
     parser.add_argument("output", type=Path)
     parser.add_argument("--translations", type=Path, help="the folder of <language>.po")
+    parser.add_argument("--contract", action="store_true", help="check the forms against what setup expects of them")
     arguments = parser.parse_args()
     name, source, folder = arguments.name, arguments.source, arguments.output / "forms"
 
     compiled = compile_source(source)
+    if arguments.contract:
+        contract.check(compiled, contract.read())
     messages = {
         number: translations.Message(label if isinstance(label, str) else label.text)
         for label, number in compiled.string_ids.items()

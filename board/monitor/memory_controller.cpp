@@ -4,6 +4,7 @@
 
 #include "board/monitor/inventory.h"
 #include "forms/board.h"
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/memory_controller.h"
 #include "platform/uefi/platform_data.h"
 #include "platform/uefi/protocols.h"
@@ -26,10 +27,21 @@ struct Timing {
   uint32_t picoseconds;
 };
 
+namespace prompt = uefi::board_setup::prompt;
+
 constexpr Timing kTimings[] = {
-    {2027, kTcl, 13'750},  {2172, kTrcdRead, 13'750}, {2174, kTrcdWrite, 13'750}, {2031, kTrp, 13'750},
-    {2033, kTras, 32'000}, {2225, kTrc, 45'750},      {2227, kTrrdShort, 3'700},  {2229, kTrrdLong, 5'300},
-    {2231, kTfaw, 21'000}, {2237, kTwr, 15'000},      {2251, kTcwl, 10'000},      {2253, kTrtp, 7'500},
+    {prompt::kCasLatency, kTcl, 13'750},
+    {prompt::kRasToCasReadDelay, kTrcdRead, 13'750},
+    {prompt::kRasToCasWriteDelay, kTrcdWrite, 13'750},
+    {prompt::kRowPrechargeTime, kTrp, 13'750},
+    {prompt::kRowActiveTime, kTras, 32'000},
+    {prompt::kRowCycleTime, kTrc, 45'750},
+    {prompt::kRowToRowDelayShort, kTrrdShort, 3'700},
+    {prompt::kRowToRowDelayLong, kTrrdLong, 5'300},
+    {prompt::kFourActivateWindow, kTfaw, 21'000},
+    {prompt::kWriteRecoveryTime, kTwr, 15'000},
+    {prompt::kCasWriteLatency, kTcwl, 10'000},
+    {prompt::kReadToPrecharge, kTrtp, 7'500},
 };
 
 constinit uint32_t smn_index = 0;

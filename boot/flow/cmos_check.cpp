@@ -1,6 +1,7 @@
 #include "boot/flow/cmos_check.h"
 
 #include "boot/flow/flow_table.h"
+#include "boot/hooks/board_variables.h"
 #include "boot/post/bgrt.h"
 #include "boot/post/graphics.h"
 #include "platform/uefi/cmos_failure.h"
@@ -11,7 +12,6 @@ namespace boot {
 namespace {
 
 constexpr Guid kBeforeCheckEvent = "FEF8E123-4A35-404C-9495-DCCE763711EF"_guid;
-constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 constexpr TextView kFailFlagName = u"CMOSfailflag";
 constexpr Guid kFailFlagGuid = "C89DC9C7-5105-472C-A743-B1621E142B41"_guid;
 
@@ -22,9 +22,10 @@ struct PassThroughPolicy {
 };
 
 PassThroughPolicy ReadPassThroughPolicy() {
-  constexpr size_t kFastBoot = 4, kFastBootDepth = 5, kPendingAction = 363, kActionPending = 364;
+  constexpr size_t kFastBoot = setup_byte::kFastBoot, kFastBootDepth = setup_byte::kFastBootUsb;
+  constexpr size_t kPendingAction = 363, kActionPending = setup_byte::kWaitForF1OnError;
   constexpr uint8_t kFastest = 2, kAskUser = 11;
-  const Bytes setup = uefi::GetVariableAlloc(u"Setup", kSetupGuid).value_or({});
+  const Bytes setup = uefi::GetVariableAlloc(kSetupName, kSetupGuid).value_or({});
   const auto byte = [&](size_t offset) { return ReadAt<uint8_t>(setup, offset).value_or(0); };
   return {.probe = byte(kFastBoot) != 0 && byte(kFastBootDepth) != kFastest,
           .always_ask = byte(kActionPending) == 1 && byte(kPendingAction) == kAskUser};

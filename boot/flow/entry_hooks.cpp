@@ -5,6 +5,7 @@
 #include "boot/flow/flow_table.h"
 #include "boot/text/message_area.h"
 #include "engine/database/main_page.h"
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/variable.h"
 
 namespace boot {
@@ -22,9 +23,10 @@ struct FormAddress {
 };
 
 // Forms without a parent that are neither tabs nor listed among the drivers' pages. The first is the board's root.
+namespace board_setup = uefi::board_setup;
 constexpr FormAddress kHiddenForms[] = {
-    {engine::kBoardFormSetGuid, 10001},
-    {engine::kBoardFormSetGuid, 10019},
+    {board_setup::kFormSetGuid, board_setup::form::kRoot},
+    {board_setup::kFormSetGuid, board_setup::form::if_present::kHiddenTop},
     {"941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid, 0},
 };
 

@@ -10,6 +10,7 @@
 #include "boot/text/text_screen.h"
 #include "engine/database/database.h"
 #include "engine/hii/strings.h"
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/simple_text_output.h"
 #include "platform/uefi/variable.h"
 
@@ -22,7 +23,7 @@ constexpr Guid kTpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
 constexpr Guid kRemovableMediaFailedEvent = "06449BC5-4494-4F8C-8773-1D2464C0E7EC"_guid;
 constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
-constexpr BootFlowPage kMainTab{.form_class = 1, .form_id = 10004};
+constexpr BootFlowPage kMainTab{.form_class = 1, .form_id = uefi::board_setup::form::kStart};
 // Other drivers bring these pages along with their flows.
 constexpr BootFlowPage kHoldPage{.form_class = 0xF00C, .form_id = 1};
 constexpr BootFlowPage kFirstBootPage{.form_class = 0x40, .form_id = 1};

@@ -6,11 +6,13 @@
 #include "platform/base/bytes.h"
 #include "platform/base/guid.h"
 #include "platform/base/text.h"
+#include "platform/uefi/board_setup.h"
 
 namespace boot {
 
-inline constexpr TextView kSetupName = u"Setup";
-inline constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+inline constexpr TextView kSetupName = uefi::board_setup::kSetupName;
+inline constexpr Guid kSetupGuid = uefi::board_setup::kSetupGuid;
+namespace setup_byte = uefi::board_setup::setup_byte;
 inline constexpr Guid kSecureBootSetupGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
 // One byte: 1 asks the next start to open the flash utility in place of setup.

@@ -11,15 +11,17 @@ namespace boot {
 namespace {
 
 // Bytes of "Setup".
-constexpr size_t kCsmSettingsOffset = 434;
+constexpr size_t kCsmSettingsOffset = setup_byte::kLaunchCsm;
 struct CsmSettings {
   static constexpr uint8_t kAutomatic = 0;
 
   uint8_t choice;  // Or a CsmState.
   CsmState state;
   std::array<uint8_t, 4> others;
-  std::array<uint8_t, 5> device_policies;
+  std::array<uint8_t, 5> device_policies;  // Boot options first, then network cards.
 };
+static_assert(kCsmSettingsOffset + offsetof(CsmSettings, state) == setup_byte::kCsmState);
+static_assert(kCsmSettingsOffset + offsetof(CsmSettings, device_policies) + 1 == setup_byte::kNetworkDevices);
 
 // Both kinds of boot option, and the legacy driver of every kind of card.
 constexpr std::array<uint8_t, 5> kAutomaticDevicePolicies{0, 5, 5, 2, 5};

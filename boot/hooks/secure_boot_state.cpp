@@ -91,8 +91,8 @@ Status PublishSecureBootState(const KeyStates& states) {
 }
 
 // The bytes of "Setup" that the TPM's form reads.
-constexpr size_t kTpmEnabledOffset = 40;
-constexpr size_t kNoTpmOffset = 18;
+constexpr size_t kTpmEnabledOffset = setup_byte::kSecurityDeviceSupport;
+constexpr size_t kNoTpmOffset = setup_byte::kSecurityDeviceMissing;
 constexpr size_t kSupportedBanksOffset = 28;
 constexpr size_t kActiveBanksOffset = 33;
 constexpr size_t kPcrBankCount = 5;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/database/prebuilt_pages.h"
+#include "platform/uefi/board_setup.h"
 
 namespace engine {
 namespace {
 
-// Favourites, main, tuning, advanced, monitor, boot, tool and exit.
-constexpr FormId kSpecialTabTable[] = {10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018};
+namespace form = uefi::board_setup::form;
+constexpr FormId kSpecialTabTable[] = {form::kFavourites, form::kStart, form::kTuning, form::kAdvanced,
+                                       form::kMonitor,    form::kBoot,  form::kTool,   form::kExit};
 constexpr size_t kEntriesBeforeWideGap = 7;
 
 // The prebuilt controls refer to their entry by its offset in a package that would hold a FORM_SET and a REF each.

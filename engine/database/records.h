@@ -8,6 +8,7 @@
 #include "engine/database/forms_package.h"
 #include "engine/variables/indices.h"
 #include "platform/base/text.h"
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/runtime_services.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ using PageId = uint16_t;
 inline constexpr PageId kMainPage = 0;  // Links the top-level pages; as a parent it means "none".
 inline constexpr PageId kNoPage = 0xFFFF;
 
-inline constexpr Guid kBoardFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+inline constexpr Guid kBoardFormSetGuid = uefi::board_setup::kFormSetGuid;
 
 enum class ControlType : uint16_t {
   kNone = 0,  // LOCKED, MODAL_TAG and the gaps of the main page.

@@ -7,6 +7,7 @@
 #include "frontend/monitor/kind_one_timings.h"
 #include "platform/base/format.h"
 #include "platform/base/hardware.h"
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/memory_controller.h"
 
 namespace frontend {
@@ -20,10 +21,18 @@ struct Supply {
   Guid service;
 };
 
+namespace prompt = uefi::board_setup::prompt;
+
 constexpr Supply kSupplies[] = {
-    {1859, VoltageProtocol::kCore},        {1885, VoltageProtocol::kUncore},     {1958, VoltageProtocol::kMemory},
-    {1961, VoltageProtocol::kChipset},     {1964, VoltageProtocol::kStandby},    {1967, VoltageProtocol::kPll},
-    {1971, VoltageProtocol::kTermination}, {1979, VoltageProtocol::kFirstSpare}, {1981, VoltageProtocol::kSecondSpare},
+    {prompt::kCpuCoreVoltage, VoltageProtocol::kCore},
+    {prompt::kUncoreVoltage, VoltageProtocol::kUncore},
+    {prompt::kDramVoltage, VoltageProtocol::kMemory},
+    {prompt::kChipsetVoltage, VoltageProtocol::kChipset},
+    {prompt::kStandbyVoltage, VoltageProtocol::kStandby},
+    {prompt::kPllVoltage, VoltageProtocol::kPll},
+    {prompt::kDramTerminationVoltage, VoltageProtocol::kTermination},
+    {prompt::if_present::kFirstSpareVoltage, VoltageProtocol::kFirstSpare},
+    {prompt::if_present::kSecondSpareVoltage, VoltageProtocol::kSecondSpare},
 };
 
 constinit std::array channel_present{true, true};

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/setup_flags.h"
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/cached_variable.h"
 #include "platform/uefi/fan_settings.h"
 
@@ -13,12 +14,13 @@ namespace {
 // Of both variables, only the fields that are needed here.
 struct SetupValues {
   static constexpr const char16_t* kName = u"Setup";
-  static constexpr Guid kGuid = uefi::kSetupVariableGuid;
+  static constexpr Guid kGuid = uefi::board_setup::kSetupGuid;
 
-  uint8_t others[449];
+  uint8_t others[uefi::board_setup::setup_byte::kTuningPreset];
   TuningPreset preset;
   uint8_t animations_off;
 };
+static_assert(offsetof(SetupValues, animations_off) == uefi::board_setup::setup_byte::kAnimationsOff);
 
 struct TuningValues {
   static constexpr const char16_t* kName = u"VARSTORE_OCMR_SETTINGS_NAME";

@@ -3,11 +3,12 @@
 
 #include <array>
 
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/fan_profile.h"
 
 namespace uefi {
 
-inline constexpr Guid kSetupVariableGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+inline constexpr Guid kSetupVariableGuid = board_setup::kSetupGuid;  // The fans' records share its GUID.
 
 enum class FanControl : uint8_t { kFullSpeed, kDetect, kDc, kPwm };
 

@@ -1,5 +1,6 @@
 """The string packer and the form compiler turn their authors' mistakes into build errors."""
 
+import re
 import subprocess
 import sys
 import textwrap
@@ -88,3 +89,37 @@ def test_bad_forms_are_refused(tmp_path, statements, complaint):
     )
     result = run_tool("compile_forms.py", "sample", source, tmp_path)
     assert result.returncode != 0 and complaint in result.stderr
+
+
+@pytest.fixture(scope="module")
+def board_forms():
+    sys.path.insert(0, str(ROOT / "tools"))
+    from hii import contract, compiler  # As the form compiler itself imports them.
+
+    return contract, compiler.compile_source(ROOT / "board" / "setup" / "forms")
+
+
+@pytest.mark.parametrize(
+    "line, changed, complaint",
+    [
+        ("kMonitor = 10013;", "kMonitor = 10014;", "no page 10014"),
+        ("kCasLatency = 2027;", "kCasLatency = 2028;", "pinned to string id 2027"),
+        ("kRowCycleTime = 2225;", "kRowPrechargeAgain = 2225;", "'Row Cycle Time (tRC)' in the forms"),
+        ("kFirstSpareVoltage = 1979;", "kFirstSpareVoltage = 1985;", None),
+        ("kSerialAddress = 98;", "kSerialAddress = 97;", "no question of the forms stands at byte 97"),
+        ("kBaudRate = 100;", "kBaudRate = 96;", "byte 96 of Setup is 'Serial Port'"),
+        ("kSetupSize = 452;", "kSetupSize = 450;", "not 450 bytes"),
+    ],
+    ids=["form", "prompt id", "prompt name", "prompt a board may lack", "byte", "byte's name", "variable size"],
+)
+def test_the_board_forms_must_agree_with_what_setup_expects(tmp_path, board_forms, line, changed, complaint):
+    contract, compiled = board_forms
+    header = tmp_path / "board_setup.h"
+    text = contract.HEADER.read_text()
+    assert line in text
+    header.write_text(text.replace(line, changed))
+    if complaint is None:
+        contract.check(compiled, contract.read(header), header)
+        return
+    with pytest.raises(contract.SourceError, match=re.escape(complaint)):
+        contract.check(compiled, contract.read(header), header)

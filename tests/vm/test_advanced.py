@@ -4,12 +4,15 @@ import struct
 from uuid import UUID
 
 from tests.vm.harness.setup import enter_setup
+from tools.hii import contract
 from tools.machine import qemu
 
-SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
+BOARD = contract.read()
+SETUP = BOARD.setup_guid
 
 # Bytes of "Setup" that the serial port's page changes.
-SERIAL_ENABLED, SERIAL_ADDRESS, BAUD_RATE, CONSOLE_NAME = 96, 98, 100, 104
+SERIAL_ENABLED, SERIAL_ADDRESS = BOARD.setup_bytes.SerialPort, BOARD.setup_bytes.SerialAddress
+BAUD_RATE, CONSOLE_NAME = BOARD.setup_bytes.BaudRate, BOARD.setup_bytes.ConsoleName
 
 # Rows of the serial port's page, on a 1024 x 768 screen: the address's label, and where the fourth row stands until
 # the baud rate above it is hidden.

@@ -5,12 +5,14 @@ from uuid import UUID
 
 from tests.vm.harness import GLOBAL
 from tests.vm.harness.boot_options import set_numbers
+from tools.hii import contract
 
-SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
+BOARD = contract.read()
+SETUP = BOARD.setup_guid
 LOG = UUID("4034591C-48EA-4CDC-864F-E7CB61CFD0F2")
 SAMPLE = UUID("C4A1F06B-82D7-4E39-A5B3-5D97E20C6F18")
 NO_TIMEOUT = 0xFFFF
-SERIAL_ADDRESS = 98  # In "Setup": the serial port's I/O address, shown in hexadecimal.
+SERIAL_ADDRESS = BOARD.setup_bytes.SerialAddress  # Shown in hexadecimal.
 CHANGE = "I/O Address [2f8]->[3f8]"
 OK_BUTTON, CANCEL_BUTTON = (563, 611), (703, 611)  # Of the list of changes.
 MESSAGE_OK_BUTTON = (585, 551)

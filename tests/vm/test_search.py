@@ -1,11 +1,12 @@
 """Search on real firmware: F9 finds settings by a word, and a change made among the results is saved."""
 
-from uuid import UUID
 
 from tests.vm.harness.setup import enter_setup, save_and_reset
+from tools.hii import contract
 
-SETUP = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
-FAST_BOOT = 4  # A byte of "Setup".
+BOARD = contract.read()
+SETUP = BOARD.setup_guid
+FAST_BOOT = BOARD.setup_bytes.FastBoot
 FIRST_RESULT_CHOICE = (740, 237)  # The drop-down of the first result's row.
 
 

@@ -51,6 +51,10 @@ class Compiler:
             self.string_ids[label] = label.id if isinstance(label, Pinned) else next(self._free_string_ids)
         return self.string_ids[label]
 
+    @property
+    def pages(self) -> list[Page]:
+        return self._pages
+
     def question_id(self, question: Question) -> int:
         return self.question_ids.setdefault(question, len(self.question_ids) + 1)
 

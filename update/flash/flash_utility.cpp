@@ -47,9 +47,9 @@ constexpr size_t kLongestPath = 349;
 constexpr TextView kFileExtensions[] = {u".cap", u".CAP"};
 constexpr TextView kParentFolder = u"..";
 
-// Bytes of "Setup": whether BitLocker may be in use, as the operating system last said and as the user has set it.
-constexpr size_t kBitlockerSuspendedOffset = 18;
-constexpr size_t kBitlockerInUseOffset = 13;
+// BitLocker keeps its keys in the security device: it may be in use when the device is there.
+constexpr size_t kBitlockerSuspendedOffset = boot::setup_byte::kSecurityDeviceMissing;
+constexpr size_t kBitlockerInUseOffset = boot::setup_byte::kSecurityDevicePresent;
 constexpr size_t kLongestConfirmation = 99;
 
 constexpr uefi::Duration kAfterUpdate = uefi::Milliseconds(500);

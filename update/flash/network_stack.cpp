@@ -17,11 +17,11 @@ constexpr Guid kNetworkStackGuid = "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid;
 
 // What the platform's network driver reads. Only these bytes are ours to know.
 constexpr size_t kNetworkStackSize = 8;
-constexpr size_t kSetupSize = 452;
+constexpr size_t kSetupSize = uefi::board_setup::kSetupSize;
 constexpr size_t kStackSwitch = 0;
 constexpr uint8_t kStackOn = 1;
-constexpr size_t kNetworkItem = 441;
-constexpr size_t kNetworkItemLocked = 435;
+constexpr size_t kNetworkItem = boot::setup_byte::kNetworkDevices;
+constexpr size_t kNetworkItemLocked = boot::setup_byte::kCsmState;
 constexpr uint8_t kNetworkItemOn = 6;
 constexpr uint8_t kLocked = 1;
 constexpr uint8_t kFlashRequested = 1;
@@ -75,7 +75,7 @@ bool EnsureNetworkStack() {
     Log("The network stack cannot be switched on: %r", status);
     return false;
   }
-  uefi::Runtime().ResetSystem(uefi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+  uefi::ResetSystem();
   return false;
 }
 

@@ -110,6 +110,7 @@ SERIAL_PORT = Page(
             step=8,
             display=Display.HEX,
             default=0x3F8,
+            name="SerialAddress",
             checks=[InconsistentIf(lambda this: ~this.is_(*SERIAL_ADDRESSES), "Another device has this address.")],
         ),
     ),
@@ -248,9 +249,9 @@ TRUSTED_COMPUTING = Page(
     10048,
     "Trusted Computing",
     tpm_support,
-    *state_rows("Security Device", hidden(setup[13]), ["Not Found", "Present"]),
+    *state_rows("Security Device", hidden(setup[13], name="SecurityDevicePresent"), ["Not Found", "Present"]),
     GrayOutIf(
-        tpm_support.is_(0) | hidden(setup[18]).is_(1),
+        tpm_support.is_(0) | hidden(setup[18], name="SecurityDeviceMissing").is_(1),
         OneOf(
             "Pending Operation",
             "Clearing the TPM destroys its keys: drives encrypted with them need their recovery key.",

@@ -64,7 +64,7 @@ csm = OneOf(
     default=CSM_DISABLED,
 )
 # The state that the choice above comes to, worked out when the settings are saved.
-hidden(setup[435], default=CSM_DISABLED)
+hidden(setup[435], default=CSM_DISABLED, name="CsmState")
 
 
 def option_rom_policy(prompt: str, offset: int) -> OneOf:
@@ -189,6 +189,7 @@ TAB = Page(
             setup[5],
             options=["Disabled", "Keyboard and Mouse", "All Devices"],
             default=1,
+            name="FastBootUsb",
         ),
     ),
     Numeric(

@@ -5,13 +5,14 @@
 #include "frontend/monitor/drive_texts.h"
 #include "frontend/pages/easy/card.h"
 #include "frontend/setup_entry.h"
+#include "platform/uefi/board_setup.h"
 #include "strings/easy.h"
 
 namespace frontend {
 namespace {
 
-constexpr size_t kSataModeOffset = 250;  // In "Setup".
-constexpr uint8_t kRaidMode = 1;         // The drives then belong to the controller, and cannot be told apart.
+constexpr size_t kSataModeOffset = uefi::board_setup::setup_byte::kSataMode;
+constexpr uint8_t kRaidMode = 1;  // The drives then belong to the controller, and cannot be told apart.
 
 constexpr Layout kDetail = kCardText + attr::TextColour(theme::kSoftText);
 

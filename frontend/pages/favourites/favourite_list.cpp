@@ -4,6 +4,7 @@
 
 #include "engine/database/database.h"
 #include "engine/database/special_controls.h"
+#include "frontend/forms.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/global.h"
 #include "platform/uefi/variable.h"
@@ -31,15 +32,27 @@ struct DefaultFavourite {
   engine::FormId form;
 };
 
+namespace prompt = uefi::board_setup::prompt;
+
 // By the prompts that the board's forms pin for them.
 constexpr DefaultFavourite kDefaultFavourites[] = {
-    {1995, 10009}, {2041, 10009}, {1859, 10009}, {1863, 10009}, {1862, 10009}, {1866, 10009},
-    {1869, 10009}, {1958, 10009}, {195, 10037},  {524, 10010},  {3046, 10010}, {38, 10015},
-    {2452, 10015}, {1237, 10015}, {36, 10089},   {1792, 10089},
+    {prompt::kOverclockTuner, form::kTuning},
+    {prompt::kMemoryFrequency, form::kTuning},
+    {prompt::kCpuCoreVoltage, form::kTuning},
+    {prompt::kCpuOffsetModeSign, form::kTuning},
+    {prompt::kCpuCoreVoltageOverride, form::kTuning},
+    {prompt::kCpuCoreVoltageOffset, form::kTuning},
+    {prompt::kCpuCurrentCapability, form::kTuning},
+    {prompt::kDramVoltage, form::kTuning},
+    {prompt::kSataMode, form::kSataConfiguration},
+    {prompt::kCpuConfiguration, form::kAdvanced},
+    {prompt::kOnboardDevices, form::kAdvanced},
+    {prompt::kFastBoot, form::kBoot},
+    {prompt::kPostDelayTime, form::kBoot},
+    {prompt::kCompatibilitySupport, form::kBoot},
+    {prompt::kBootLogoDisplay, form::kBootConfiguration},
+    {prompt::kSetupMode, form::kBootConfiguration},
 };
-
-constexpr engine::FormId kRootForm = 10001;
-constexpr engine::FormId kInternalForm = 10005;
 
 enum class DefaultsState : uint8_t { kUndecided, kOffered, kStoredListFound };
 
