@@ -10,7 +10,6 @@
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
-#include "platform/uefi/file.h"
 #include "platform/uefi/system_table.h"
 #include "strings/common.h"
 #include "strings/storage.h"
@@ -52,14 +51,21 @@ Text PicturePath(const Volume& drive) {
 
 void ReportFailure(uefi::StringId reason) { ShowMessageBox({str::kCaptureFailed, reason}); }
 
+// Why the picture is not on the drive, as the box tells it.
+uefi::StringId FailureReason(Status status) {
+  if (IsRefusedByDrive(status)) return str::kUsbFormatUnsupported;
+  // Pulled after it was chosen.
+  if (status == Status::kNoMedia || status == Status::kMediaChanged) return str::kCaptureNeedsUsbDrive;
+  return str::kUsbDriveFull;
+}
+
 void SavePicture(const Result<Bytes>& picture, const Volume& drive) {
   if (!picture) return ReportFailure(str::kUsbDriveFull);
   const Text path = PicturePath(drive);
-  Result<uefi::File> file = CreateVolumeFile(path);
-  // A drive that no longer opens at all was pulled after it was chosen; one that opens cannot take our files.
-  if (!file)
-    return ReportFailure(uefi::OpenVolume(drive.handle) ? str::kUsbFormatUnsupported : str::kCaptureNeedsUsbDrive);
-  if (IsError(FinishFile(std::move(*file), *picture))) return ReportFailure(str::kUsbDriveFull);
+  if (const Status status = ReplaceVolumeFile(drive, path, *picture); IsError(status)) {
+    Log("capture: %s was not saved: %r", path, status);
+    return ReportFailure(FailureReason(status));
+  }
   Log("capture: saved %s", path);
   ShowMessageBoxStrings(engine::EngineString(str::kCaptureSucceeded),
                         Format(u"%s %s", engine::EngineString(str::kImageSavedIn), path));
@@ -72,12 +78,13 @@ void OnScreenCaptureKey() {
   if (busy) return;
   const ScopedValue capturing(busy, true);
 
-  // The list is not freed afterwards: a file browser beneath the dialog may still be using it.
-  if (IsError(RefreshFileSystemList()) || FileSystems().usb_volumes.empty()) {
-    return ReportFailure(str::kCaptureNeedsUsbDrive);
-  }
+  // The capture lists the drives for itself: the page beneath holds those it lists, and their numbers stay as it shows
+  // them.
+  const FileSystemList volumes = EnumerateFileSystems();
+  if (volumes.usb_volumes.empty()) return ReportFailure(str::kCaptureNeedsUsbDrive);
   const Result<Bytes> picture = codec::EncodeBmp(*gui::CRenderRoot::Instance().GetScreenBitmap());
-  const std::vector<Volume>& drives = FileSystems().usb_volumes;
+  const std::vector<Volume>& drives = volumes.usb_volumes;
+  Log("capture: %d USB drives to choose from", drives.size());
   if (const std::optional<size_t> drive = ChooseDrive(drives)) SavePicture(picture, drives[*drive]);
 }
 

@@ -43,7 +43,9 @@ struct UserProfile {
   uefi::ProfileCallback callback = nullptr;
   Ref<UiNode> page;
   Weak<UiNode> file_list;
-  Text path;  // A USB volume's name followed by folders, each with its "\".
+  std::vector<Volume> drives;  // The USB volumes as the drive list shows them.
+  Volume drive;                // The one chosen, which `path` shows.
+  Text path;                   // Its name followed by folders, each with its "\".
   DirectoryListing listing;
   std::vector<Text> file_lines;
   bool done = false;
@@ -96,8 +98,9 @@ Text PathLine() { return EngineString(str::kProfileFilePath) + State().path; }
 
 void ListProfileFiles() {
   UserProfile& state = State();
-  Result<DirectoryListing> listing = ListDirectory(state.path, kProfileExtensions);
+  Result<DirectoryListing> listing = ListDirectory(state.drive, state.path, kProfileExtensions);
   state.listing = listing ? std::move(*listing) : DirectoryListing();
+  Log("profile: showing %s", state.path);
   state.file_lines.clear();
   for (const DirectoryEntry& entry : state.listing) state.file_lines.push_back(FolderLine(entry));
   if (UiNode* list = state.file_list.get(); list && list->widget()) {
@@ -107,16 +110,21 @@ void ListProfileFiles() {
   }
 }
 
+void ChooseDrive(const Volume& drive) {
+  State().drive = drive;
+  State().path = drive.plain_name;
+}
+
 void OnProfileDriveChosen(size_t usb_position) {
-  const std::vector<Volume>& drives = FileSystems().usb_volumes;
-  if (usb_position >= drives.size()) return;
-  State().path = drives[usb_position].plain_name;
+  UserProfile& state = State();
+  if (usb_position >= state.drives.size()) return;
+  ChooseDrive(state.drives[usb_position]);
   ListProfileFiles();
 }
 
 void LoadProfileFile(const Text& path) {
   if (!Ask(str::kUserProfileTitle, EngineString(str::kLoadProfileQuestion))) return;
-  const Result<uefi::File> file = OpenVolumeFile(path);
+  const Result<uefi::File> file = OpenVolumeFile(State().drive, path);
   Result<Bytes> content = file ? ReadWholeFile(*file) : Result<Bytes>(Status::kNotFound);
   if (!content) return Tell(str::kProfileReadFailed);
 
@@ -159,18 +167,19 @@ std::optional<Text> AskForFile(uefi::StringId question, TextView suffix) {
   return path;
 }
 
-// Closes the file whatever happens, and tells the user how it went.
+// On the drive that the page shows, even when the volumes have been numbered afresh since it was chosen. The user is
+// told how it went.
 void WriteProfileFile(const Text& path, ByteSpan content, uefi::StringId failure) {
-  Result<uefi::File> file = CreateVolumeFile(path);
-  if (!file) return Tell(str::kUsbFormatUnsupported);
-  if (IsError(FinishFile(std::move(*file), content))) return Tell(failure);
+  if (const Status status = ReplaceVolumeFile(State().drive, path, content); IsError(status)) {
+    Log("profile: %s was not saved: %r", path, status);
+    return Tell(IsRefusedByDrive(status) ? str::kUsbFormatUnsupported : failure);
+  }
   Tell(str::kProfileSaved, Format(EngineString(str::kProfileSavedAs), path));
 }
 
 void SaveProfile() {
   const std::optional<Text> path = AskForFile(str::kSaveProfileQuestion, kProfileSuffix);
   if (!path) return;
-  // The image is made before the old file goes, so that a failure leaves that in place.
   size_t size = 0;
   void* buffer = nullptr;
   const ProfileResult result = State().callback(ProfileOperation::kSave, &size, &buffer);
@@ -208,7 +217,7 @@ PageItemDesc DriveList() {
   return ChoiceList({.entries =
                          [] {
                            std::vector<Text> names;
-                           for (const Volume& volume : FileSystems().usb_volumes) names.push_back(volume.plain_name);
+                           for (const Volume& volume : State().drives) names.push_back(volume.plain_name);
                            return names;
                          },
                      .choose = OnProfileDriveChosen},
@@ -252,12 +261,14 @@ Ref<UiNode> BuildProfilePage() {
 }  // namespace
 
 Status LaunchUserProfile(uefi::ProfileCallback callback) {
-  if (IsError(RefreshFileSystemList()) || FileSystems().usb_volumes.empty()) {
+  std::vector<Volume> drives = EnumerateFileSystems().usb_volumes;
+  if (drives.empty()) {
     Tell(str::kProfileUnavailable, EngineString(str::kProfileNeedsUsbDrive));
     return Status::kLoadError;
   }
   UserProfile& state = State();
-  state = {.callback = callback, .path = FileSystems().usb_volumes.front().plain_name};
+  state = {.callback = callback, .drives = std::move(drives)};
+  ChooseDrive(state.drives.front());
   state.page = BuildProfilePage();
   ListProfileFiles();
   RunModalPage(*state.page, state.done, state.file_list.get());

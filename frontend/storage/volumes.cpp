@@ -7,19 +7,15 @@
 #include "platform/base/byte_reader.h"
 #include "platform/base/device_path.h"
 #include "platform/base/format.h"
-#include "platform/base/global.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
 
 namespace frontend {
 namespace {
 
-constexpr uint64_t kNoVolume = UINT64_MAX;
 constexpr uint64_t kMebibyte = 1 << 20;
 // Room for a label of fourteen characters, where FAT allows eleven.
 constexpr size_t kVolumeInfoSize = 66;
-
-constinit Global<FileSystemList> file_systems;
 
 bool IsUsbDrive(uefi::Handle handle) {
   const DevicePath path = DevicePath::OfHandle(handle).value_or({});
@@ -56,9 +52,19 @@ Result<std::optional<DirectoryEntry>> ReadNextEntry(const uefi::File& folder) {
       DirectoryEntry{TextFromBytes(in.Rest()), is_folder, is_folder ? 0 : info->file_size, info->modification_time});
 }
 
-void Delete(uefi::File file) {
-  uefi::FileProtocol* closing = file.release();  // Deleting closes it.
-  Discard(closing->Delete(closing));
+// The volume as it was chosen, and not another that the firmware has listed in its place.
+Result<uefi::File> OpenRoot(const Volume& volume) {
+  if (uefi::HandleProtocol<uefi::SimpleFileSystemProtocol>(volume.handle) != volume.file_system) {
+    return Status::kNoMedia;
+  }
+  return uefi::OpenVolume(volume.handle);
+}
+
+// The path on the volume: what follows the volume's name.
+Result<TextView> PathOnVolume(TextView path) {
+  const size_t root_at = path.find(u'\\');
+  if (root_at == TextView::npos) return Status::kNotFound;
+  return path.substr(root_at);
 }
 
 }  // namespace
@@ -66,51 +72,35 @@ void Delete(uefi::File file) {
 FileSystemList EnumerateFileSystems() {
   FileSystemList list;
   for (uefi::Handle handle : uefi::LocateHandles<uefi::SimpleFileSystemProtocol>()) {
+    auto* file_system = uefi::HandleProtocol<uefi::SimpleFileSystemProtocol>(handle);
     const Text name = Format(u"fs%d:\\", list.volumes.size());
     const Result<uint64_t> size = VolumeMebibytes(handle);
-    list.volumes.push_back({handle, name, size ? Format(u"%s [%d MB]", name, *size) : name});
+    list.volumes.push_back({handle, file_system, name, size ? Format(u"%s [%d MB]", name, *size) : name});
     if (IsUsbDrive(handle)) {
       const size_t ordinal = list.usb_volumes.size();
-      list.usb_volumes.push_back({handle, name, size ? Format(u"fs%d:\\ [USB %d MB]", ordinal, *size) : name});
+      list.usb_volumes.push_back(
+          {handle, file_system, name, size ? Format(u"fs%d:\\ [USB %d MB]", ordinal, *size) : name});
     }
   }
   return list;
 }
 
-const FileSystemList& FileSystems() { return *file_systems; }
-
-Status RefreshFileSystemList() {
-  *file_systems = EnumerateFileSystems();
-  return file_systems->volumes.empty() ? Status::kUnsupported : Status::kSuccess;
-}
-
-void FreeFileSystemList() { file_systems.Reset(); }
-
-uint64_t ParseFsIndex(TextView path) {
-  constexpr TextView kPrefix = u"fs";
-  const size_t colon = path.find(u':');
-  if (!path.starts_with(kPrefix) || colon == TextView::npos || colon == kPrefix.size()) return kNoVolume;
-  uint64_t number = 0;
-  for (const char16_t digit : path.substr(kPrefix.size(), colon - kPrefix.size())) {
-    if (!IsAsciiDigit(digit) || number > (kNoVolume - (digit - u'0')) / 10) return kNoVolume;
-    number = number * 10 + (digit - u'0');
-  }
-  return number;
-}
-
-Result<uefi::File> OpenVolumeFile(TextView path, uint64_t mode) {
-  const uint64_t number = ParseFsIndex(path);
-  const size_t root_at = path.find(u'\\');
-  if (number >= FileSystems().volumes.size() || root_at == TextView::npos) return Status::kNotFound;
-  const uefi::File root = TRY(uefi::OpenVolume(FileSystems().volumes[number].handle));
-  uefi::File file = TRY(uefi::OpenFile(root, Text(path.substr(root_at)), mode));
-  if (mode == uefi::kFileModeRead) Discard(file->SetPosition(file.get(), 0));
+Result<uefi::File> OpenVolumeFile(const Volume& volume, TextView path) {
+  const TextView on_volume = TRY(PathOnVolume(path));
+  const uefi::File root = TRY(OpenRoot(volume));
+  uefi::File file = TRY(uefi::OpenFile(root, Text(on_volume)));
+  Discard(file->SetPosition(file.get(), 0));
   return file;
 }
 
-Result<uefi::File> CreateVolumeFile(TextView path) {
-  if (auto old = OpenVolumeFile(path, uefi::kFileModeRead | uefi::kFileModeWrite)) Delete(std::move(*old));
-  return OpenVolumeFile(path, uefi::kFileModeRead | uefi::kFileModeWrite | uefi::kFileModeCreate);
+Status ReplaceVolumeFile(const Volume& volume, TextView path, ByteSpan content) {
+  const TextView on_volume = TRY(PathOnVolume(path));
+  TRY(OpenRoot(volume));
+  return uefi::ReplaceFile(volume.handle, on_volume, content);
+}
+
+bool IsRefusedByDrive(Status status) {
+  return status == Status::kWriteProtected || status == Status::kAccessDenied || status == Status::kUnsupported;
 }
 
 Result<Bytes> ReadWholeFile(const uefi::File& file) {
@@ -124,21 +114,8 @@ Result<Bytes> ReadWholeFile(const uefi::File& file) {
   return content;
 }
 
-Status WriteWholeFile(const uefi::File& file, ByteSpan content) {
-  TRY(file->SetPosition(file.get(), 0));
-  size_t written = content.size();
-  TRY(file->Write(file.get(), &written, content.data()));
-  return written == content.size() ? file->Flush(file.get()) : Status::kVolumeFull;
-}
-
-Status FinishFile(uefi::File file, ByteSpan content) {
-  const Status status = WriteWholeFile(file, content);
-  if (IsError(status)) Delete(std::move(file));
-  return status;
-}
-
-Result<DirectoryListing> ListDirectory(TextView folder, std::span<const TextView> extensions) {
-  const uefi::File directory = TRY(OpenVolumeFile(folder));
+Result<DirectoryListing> ListDirectory(const Volume& volume, TextView folder, std::span<const TextView> extensions) {
+  const uefi::File directory = TRY(OpenVolumeFile(volume, folder));
   DirectoryListing listing;
   while (std::optional<DirectoryEntry> entry = TRY(ReadNextEntry(directory))) {
     const auto is_in_name = [&](TextView extension) { return entry->name.find(extension) != Text::npos; };

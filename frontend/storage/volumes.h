@@ -9,12 +9,17 @@
 
 namespace frontend {
 
+// A volume as a page chose it. It stays that drive when the volumes are listed again and numbered afresh: the number in
+// its names is only what the user was shown.
 struct Volume {
-  uefi::Handle handle;
+  uefi::Handle handle = nullptr;
+  // The handle's when it was listed. A drive pulled since has none, and one in its place another.
+  uefi::SimpleFileSystemProtocol* file_system = nullptr;
   Text plain_name;  // "fs1:\"
   Text sized_name;  // "fs1:\ [240 MB]"; the plain name when the size cannot be read.
 };
 
+// Each page that offers drives lists them for itself, so that nothing done on another page renumbers its own.
 struct FileSystemList {
   std::vector<Volume> volumes;  // In the order of their numbers.
   // Their sized names count the USB volumes only, so the first is "fs0:\ [USB 240 MB]" whatever its plain name.
@@ -23,24 +28,17 @@ struct FileSystemList {
 
 FileSystemList EnumerateFileSystems();
 
-// The list that paths refer to. It stays as it is until it is refreshed.
-const FileSystemList& FileSystems();
-// Status::kUnsupported when there is no volume.
-Status RefreshFileSystemList();
-void FreeFileSystemList();
+// A path begins with a volume's name, as the page shows it; the file is looked for on `volume` whatever that name's
+// number, from the first "\" on. A volume that is no longer there is kNoMedia.
+Result<uefi::File> OpenVolumeFile(const Volume& volume, TextView path);
+// Writes the whole file in place of any of that name; on failure the old one is as it was (uefi::ReplaceFile).
+Status ReplaceVolumeFile(const Volume& volume, TextView path, ByteSpan content);
+// Whether a failed write came of a drive that takes no files of ours at all, as one with a file system that the
+// firmware can only read, rather than of a lack of room, a fault or a drive that has gone.
+bool IsRefusedByDrive(Status status);
 
-// The largest number for a path that does not begin with "fs", a number and a colon.
-uint64_t ParseFsIndex(TextView path);
-
-Result<uefi::File> OpenVolumeFile(TextView path, uint64_t mode = uefi::kFileModeRead);
-// An empty file to write to, in place of any of that name.
-Result<uefi::File> CreateVolumeFile(TextView path);
-
-// An empty file counts as a failure, and so does a write that falls short.
+// An empty file counts as a failure.
 Result<Bytes> ReadWholeFile(const uefi::File& file);
-Status WriteWholeFile(const uefi::File& file, ByteSpan content);
-// Writes a new file and closes it. One that could not be written whole is not left behind.
-Status FinishFile(uefi::File file, ByteSpan content);
 
 struct DirectoryEntry {
   Text name;
@@ -52,6 +50,6 @@ using DirectoryListing = std::vector<DirectoryEntry>;
 
 // The folders, ".." among them, and the files that have one of the `extensions` anywhere in their name. They come in
 // the file system's order.
-Result<DirectoryListing> ListDirectory(TextView folder, std::span<const TextView> extensions);
+Result<DirectoryListing> ListDirectory(const Volume& volume, TextView folder, std::span<const TextView> extensions);
 
 }  // namespace frontend

@@ -23,7 +23,9 @@ Result<File> OpenFile(const File& directory, const Text& name, uint64_t mode = k
 Result<Bytes> GetFileInfo(const File& file, const Guid& type);
 Result<Text> GetVolumeLabel(const File& file);
 
-// Writes a whole file in place of any of that name. A file that could not be written whole is not left behind.
+// Writes a whole file in place of any of that name; `path` is from the volume's root. The content goes into a file of
+// its own first, which takes the name only once it is complete: a drive that fills up, refuses or is pulled on the way
+// keeps the file it had.
 Status ReplaceFile(Handle device, TextView path, ByteSpan content);
 
 // Whether the volume is on a USB port of a controller that sits directly on a root bridge.

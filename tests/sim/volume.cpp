@@ -158,7 +158,10 @@ class Volume::OpenFile {
     return Status::kSuccess;
   }
 
+  // As the platform's FAT driver does, a write that does not fit writes nothing: the file keeps its size, and its
+  // clusters stay free.
   Status Write(size_t* size, const void* buffer) {
+    if (volume_.before_write) volume_.before_write();
     if (node_->is_directory()) return Status::kUnsupported;
     const size_t wanted = std::exchange(*size, 0);
     TRY(CheckWritable());
@@ -210,12 +213,27 @@ class Volume::OpenFile {
     return AnswerWithName(info, volume_.label, size, buffer);
   }
 
-  // Only a file's size can be changed, which is how one is truncated.
+  // A file's size and name can be changed: the size is how one is truncated, the name how one is renamed within its
+  // folder. As on FAT, a name that another entry of the folder has is refused.
   Status SetInfo(const Guid* type, size_t size, const void* buffer) {
     if (*type != uefi::FileInfo::kGuid) return Status::kUnsupported;
-    if (size <= sizeof(uefi::FileInfo)) return Status::kBadBufferSize;
+    const auto info = Load<uefi::FileInfo>(buffer);
+    if (size <= sizeof info || info.size <= sizeof info || info.size > size) return Status::kBadBufferSize;
     TRY(CheckWritable());
-    return Resize(Load<uefi::FileInfo>(buffer).file_size);
+    const Text name =
+        TextFromBytes(BytesAt(static_cast<const std::byte*>(buffer) + sizeof info, info.size - sizeof info));
+    if (name != node_->name) TRY(Rename(name));
+    return Resize(info.file_size);
+  }
+
+  Status Rename(TextView name) {
+    const NodeRef parent = node_->parent.lock();
+    if (!parent || name.empty() || name.find_first_of(u"\\\"*/:<>?|") != TextView::npos) {
+      return Status::kInvalidParameter;
+    }
+    if (const NodeRef other = parent->Child(name); other && other != node_) return Status::kAccessDenied;
+    node_->name = name;
+    return Status::kSuccess;
   }
 
   Status Flush() { return CheckWritable(); }

@@ -49,13 +49,14 @@ class Volume {
 
   Text label;
   bool read_only = false;
-  uint64_t capacity = uint64_t{256} << 20;  // Writing beyond it answers "volume full".
+  uint64_t capacity = uint64_t{256} << 20;  // A write beyond it writes nothing and answers "volume full".
   Status read_status = Status::kSuccess;    // An error here is the answer to every read of a file's contents.
   Status write_status = Status::kSuccess;
   Bytes raw;  // What Block I/O and Disk I/O see; zeros beyond its end. The files are not in it.
   // Called at each read of a file or of a directory's entries, before the media is looked at: a test can pull the
   // drive there, half way through.
   std::function<void()> before_read;
+  std::function<void()> before_write;  // The same at each write of a file.
 
  private:
   struct Node;

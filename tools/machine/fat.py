@@ -1,6 +1,7 @@
 """Disk images with one FAT partition, read and written from outside with mtools."""
 
 import os
+import re
 import struct
 import subprocess
 import zlib
@@ -43,6 +44,17 @@ class FatImage:
         """Every file and folder; the name of a folder ends with a slash."""
         listing = self._mtools("mdir", "-/", "-a", "-b", "::", check=False)  # An empty volume counts as a failure.
         return sorted(line.removeprefix("::/") for line in listing.decode().splitlines())
+
+    def free_bytes(self):
+        summary = self._mtools("mdir", "::").decode()
+        return int(re.search(r"([\d ]+) bytes free", summary).group(1).replace(" ", ""))
+
+    def fill(self, name):
+        """Writes a file as large as the room that is left, so that the volume is full."""
+        self.write(name, bytes(self.free_bytes()))
+
+    def delete(self, name):
+        self._mtools("mdel", f"::/{name}")
 
     def read(self, name):
         return self._mtools("mcopy", f"::/{name}", "-")

@@ -67,7 +67,9 @@ struct FlashUtility {
   Weak<UiNode> progress_bar;
   Weak<UiNode> internet_button;
 
-  Text path;                           // Always a volume's name followed by folders, each with its "\".
+  frontend::FileSystemList volumes;    // As the drive list shows them.
+  Volume drive;                        // The one chosen, which `path` shows.
+  Text path;                           // Always its name followed by folders, each with its "\".
   frontend::DirectoryListing listing;  // As the file list shows it.
   std::vector<Text> file_lines;
   bool volumes_present = false;
@@ -156,10 +158,11 @@ void ShowNewBiosInfo(const BiosInfo& info) {
 // --- Browsing.
 
 // The folder becomes the one shown only when it can be listed, so that the lines always belong to the path.
-void ListFlashFiles(Text folder) {
+void ListFlashFiles(const Volume& drive, Text folder) {
   FlashUtility& state = State();
-  Result<DirectoryListing> listing = ListDirectory(folder, kFileExtensions);
+  Result<DirectoryListing> listing = ListDirectory(drive, folder, kFileExtensions);
   if (!listing) return;
+  state.drive = drive;
   state.path = std::move(folder);
   state.listing = std::move(*listing);
   state.file_lines.clear();
@@ -176,10 +179,13 @@ void ListFlashFiles(Text folder) {
 
 void LeaveFlashUtility();
 
-void OnFlashDriveChosen(size_t volume) { ListFlashFiles(Format(u"fs%d:\\", volume)); }
+void OnFlashDriveChosen(size_t volume) {
+  const std::vector<Volume>& volumes = State().volumes.volumes;
+  if (volume < volumes.size()) ListFlashFiles(volumes[volume], volumes[volume].plain_name);
+}
 
 Result<Bytes> ReadFlashFile(const Text& path) {
-  const Result<uefi::File> file = OpenVolumeFile(path);
+  const Result<uefi::File> file = OpenVolumeFile(State().drive, path);
   if (!file) return Status::kLoadError;
   Result<Bytes> content = ReadWholeFile(*file);
   if (!content) {
@@ -208,16 +214,16 @@ bool MayUpdateWithBitlocker() {
 
 Status OnFlashFileChosen(size_t line) {
   FlashUtility& state = State();
-  if (FileSystems().volumes.empty()) Discard(RefreshFileSystemList());
+  if (state.volumes.volumes.empty()) state.volumes = EnumerateFileSystems();
   // What the user saw, which the folder may no longer hold.
   if (line >= state.listing.size()) return Status::kSuccess;
   const DirectoryEntry entry = state.listing[line];
 
   if (entry.is_folder) {
     if (entry.name == kParentFolder) {
-      ListFlashFiles(ParentFolder(state.path));
+      ListFlashFiles(state.drive, ParentFolder(state.path));
     } else if (state.path.size() + entry.name.size() + 1 <= kLongestPath) {
-      ListFlashFiles(state.path + entry.name + u"\\");
+      ListFlashFiles(state.drive, state.path + entry.name + u"\\");
     } else {
       Log("flash: the folder %s is too deep to enter", entry.name);
     }
@@ -329,7 +335,7 @@ PageItemDesc DriveList() {
   return ChoiceList({.entries =
                          [] {
                            std::vector<Text> names;
-                           for (const Volume& volume : FileSystems().volumes) names.push_back(volume.sized_name);
+                           for (const Volume& volume : State().volumes.volumes) names.push_back(volume.sized_name);
                            return names;
                          },
                      .choose = OnFlashDriveChosen},
@@ -417,8 +423,8 @@ Status RunFlashUtility() {
     entries->focus_before = CurrentFocusItem();
   }
   state = {};
-  state.volumes_present = IsOk(RefreshFileSystemList());
-  if (!state.volumes_present) FreeFileSystemList();
+  state.volumes = EnumerateFileSystems();
+  state.volumes_present = !state.volumes.volumes.empty();
   ReadBoardItems();
   state.path = Text(kFirstFolder);
   ShowPath();
@@ -429,7 +435,7 @@ Status RunFlashUtility() {
     engine::SetHiiStringAllLanguages(engine::EngineHiiHandle(), str::kInternetUpdate,
                                      EngineString(str::kInternetOffline));
   }
-  if (state.volumes_present) ListFlashFiles(state.path);
+  if (state.volumes_present) ListFlashFiles(state.volumes.volumes.front(), state.path);
 
   EnterPage(*state.page);
   SetFlashProgressBar(false);

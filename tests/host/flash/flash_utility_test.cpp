@@ -348,6 +348,21 @@ TEST_F(FlashUtilityTest, TheInternetButtonSaysOnlineOnceTheInternetUpdateHasReac
             sim::Ending::kReturned);
 }
 
+// F12 lists the drives for itself, and numbers them without the stick that has gone. The utility reads the file from
+// the drive that it shows, not from the one that has its number now.
+TEST_F(FlashUtilityTest, ReadsFromTheChosenDriveAfterACaptureHasListedTheDrivesAgain) {
+  sim::Volume second(sim::Bus::kUsb, u"", 1);
+  sim::Volume disk(sim::Bus::kSata);
+  second.Write(u"\\A.CAP", BiosFile());
+  disk.Write(u"\\A.CAP", Erased(4096));
+  EXPECT_EQ(RunUtility({sim::kDown, sim::kEnter, [&] { Expect("File Path: fs1:\\"); }, [&] { stick.Pull(); }, sim::kF12,
+                        [&] { Expect("Please select the USB flash drive"); }, sim::kEscape, sim::kDown, sim::kEnter,
+                        sim::kEnter, [&] { Expect("Do you really want to update BIOS?"); }, sim::kRight, sim::kEnter,
+                        sim::kEscape, sim::kEnter}),
+            sim::Ending::kReturned);
+  EXPECT_EQ(carried.updates + resident.updates, 0);
+}
+
 TEST_F(FlashUtilityTest, HasNoListsWithoutAVolume) {
   stick.Pull();
   std::vector<std::string> texts;

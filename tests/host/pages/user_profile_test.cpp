@@ -59,7 +59,43 @@ TEST_F(UserProfileTest, SavesUnderTheTypedNameAndReplacesAnOlderFile) {
   Run({sim::kF2, u"BACKUP", sim::kEnter, Expect(u"BIOS settings saved: fs0:\\BACKUP.CMO"), Screenshot("profile_saved"),
        sim::kEnter});
   EXPECT_EQ(stick.Read(u"\\BACKUP.CMO"), MakeBytes({'N', 'E', 'W'}));
+  EXPECT_THAT(stick.List(), testing::ElementsAre(u"BACKUP.CMO"));
   EXPECT_EQ(stick.open_files(), 0);
+}
+
+// The drive has room for the new profile only once the old one is gone, and the old one stays.
+TEST_F(UserProfileTest, AStickTooFullForTheNewProfileKeepsTheOldOne) {
+  stick.Write(u"\\BACKUP.CMO", "OLD");
+  stick.capacity = 6;
+  Profile().image = Copy(AsciiBytes("NEW IMAGE"));
+  Run({sim::kF2, u"BACKUP", sim::kEnter, Expect(u"VORN User Profile failed to save the profile."),
+       Screenshot("profile_full_stick"), sim::kEnter});
+  EXPECT_EQ(stick.Read(u"\\BACKUP.CMO"), MakeBytes({'O', 'L', 'D'}));
+  EXPECT_THAT(stick.List(), testing::ElementsAre(u"BACKUP.CMO"));
+  EXPECT_EQ(stick.open_files(), 0);
+}
+
+// F12 lists the drives afresh for itself, and numbers them without the stick that has gone. The page goes on with the
+// drive that it shows: the profile is saved there, or not at all, but never on another drive of the number shown.
+TEST_F(UserProfileTest, SavesOnTheChosenStickAfterACaptureHasListedTheDrivesAgain) {
+  sim::Volume second(sim::Bus::kUsb, u"", 1);
+  sim::Volume disk(sim::Bus::kSata);
+  disk.Write(u"\\BACKUP.CMO", "DISK");
+  const sim::Steps choose_the_second_stick = {sim::Click(118, 268), Expect(u"File Path: fs1:\\")};
+  const sim::Steps capture_and_cancel = {sim::kF12, Expect(u"Please select the USB flash drive"), sim::kEscape};
+
+  Run({choose_the_second_stick, [&] { stick.Pull(); }, capture_and_cancel, sim::kF2, u"BACKUP", sim::kEnter,
+       Expect(u"BIOS settings saved: fs1:\\BACKUP.CMO"), sim::kEnter});
+  EXPECT_EQ(second.Read(u"\\BACKUP.CMO"), MakeBytes({'N', 'E', 'W'}));
+
+  // Plugged in again, the first stick comes after the disk; the page opens on the second, as fs0.
+  stick.Plug();
+  Run({Expect(u"File Path: fs0:\\"), [&] { second.Pull(); }, capture_and_cancel, sim::kF2, u"LOST", sim::kEnter,
+       Expect(u"VORN User Profile failed to save the profile."), sim::kEnter});
+  EXPECT_FALSE(second.Exists(u"\\LOST.CMO"));
+  EXPECT_TRUE(stick.List().empty());
+  EXPECT_EQ(disk.Read(u"\\BACKUP.CMO"), MakeBytes({'D', 'I', 'S', 'K'}));
+  EXPECT_THAT(disk.List(), testing::ElementsAre(u"BACKUP.CMO"));
 }
 
 TEST_F(UserProfileTest, AFailedImageKeepsTheOldFile) {
