@@ -41,13 +41,16 @@ class Menu {
       selection = snapshot_.origins[list_->selection()];
       if (IsClosingKey(*key) || list_->cancelled()) return Status::kAborted;
 
+      // A disabled item is chosen by its key without being highlighted: the caller is told that item, not the one
+      // that the highlight is on.
       const std::optional<size_t> choice = list_->TakeChoice();
       if (!choice) continue;
-      const PostMenuItem& item = items_[snapshot_.origins[*choice]];
+      selection = snapshot_.origins[*choice];
+      const PostMenuItem& item = items_[selection];
       if (!item.callback) return Status::kSuccess;
-      uint16_t place = *choice;
-      item.callback(item.user_data, &*list_, &place, nullptr);
-      TRY(FollowChanges(selection));
+      uint16_t chosen = selection;
+      item.callback(item.user_data, &*list_, &chosen, nullptr);
+      TRY(FollowChanges(snapshot_.origins[list_->selection()]));
     }
   }
 

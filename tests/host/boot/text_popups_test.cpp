@@ -131,6 +131,32 @@ TEST_F(TextPopupsTest, AMenuPassesOverWhatCannotBeChosen) {
   EXPECT_EQ(service.PostMenu(engine::EngineHiiHandle(), 0, 0, items, 1, &selection), Status::kNotReady);
 }
 
+// A disabled item is chosen by its key alone; the caller learns which one, while the highlight stays where it was.
+TEST_F(TextPopupsTest, ADisabledItemsKeyReportsThatItem) {
+  std::vector<uint16_t> told;
+  PostMenuItem items[] = {
+      {.string_id = str::kYes},
+      {.string_id = str::kNo},
+      {.string_id = str::kCancel, .key = {uefi::kScanF4}, .state = PostMenuItem::State::kDisabled},
+  };
+  uint16_t selection = 1;
+  Status status = Status::kNotStarted;
+  const auto menu = [&] {
+    status = service.PostMenu(engine::EngineHiiHandle(), str::kEnterPassword, 0, items, std::size(items), &selection);
+  };
+  Show(menu, {sim::kF4});
+  EXPECT_OK(status);
+  EXPECT_EQ(selection, 2);
+
+  // With a callback the menu stays open; Enter then takes the item that was highlighted all along.
+  items[2].callback = sim::Efi([&](uint64_t, void*, uint16_t* chosen, void*) { told.push_back(*chosen); });
+  selection = 1;
+  Show(menu, {sim::kF4, sim::kEnter});
+  EXPECT_OK(status);
+  EXPECT_THAT(told, ElementsAre(2));
+  EXPECT_EQ(selection, 1);
+}
+
 TEST_F(TextPopupsTest, ATextBoxKeepsEachFieldToItsClassAndLength) {
   char16_t number[8] = u"12";
   char16_t name[8] = u"";
