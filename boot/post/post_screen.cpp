@@ -10,7 +10,6 @@
 #include "boot/post/hot_keys.h"
 #include "boot/post/images.h"
 #include "boot/post/logo.h"
-#include "boot/post/post_service.h"
 #include "boot/post/progress_bar.h"
 #include "boot/state.h"
 #include "boot/text/message_area.h"
@@ -68,22 +67,26 @@ void EFIAPI OnConsoleProtocolInstalled(uefi::EventHandle, void* context) {
 
 bool IsLargerThanScreen(TextSize size) { return size.rows > ScreenRows() && size.columns > ScreenColumns(); }
 
-// Setting a text mode clears the screen and takes time, so a quiet boot makes do with a console that is too large.
-void FitScreenToConsole() {
+// The screen takes the size of the console's mode wherever that is smaller, in either direction, so that popups stay
+// on it. A console that is larger both ways is set to the screen's size, unless the caller makes do with it: setting a
+// text mode clears the screen and takes time.
+void FitScreenToConsole(bool may_set_mode) {
   const TextSize console = QueryConsoleSize().value_or(TextSize{kFallbackRows, kFallbackColumns});
-  if (console.rows < ScreenRows() && console.columns < ScreenColumns()) {
-    ShrinkScreenColumns(console.columns);
-    SetScreenSize(console);
-  } else if (IsLargerThanScreen(console) && !State().quiet_boot) {
-    Discard(SetTextMode());
+  if (IsLargerThanScreen(console)) {
+    if (may_set_mode) Discard(SetTextMode());
+    return;
   }
+  if (console.rows >= ScreenRows() && console.columns >= ScreenColumns()) return;
+  RepackScreenColumns(console.columns);
+  SetScreenSize(console);
 }
 
 void ShowLogoScreen() {
   State().post_status = PostPhase::kLogoScreen;
   SetScreenMode(uefi::ScreenMode::kGraphics);
   engine::CallHooks(engine::kHookPostLogo, ShowPostLogo);
-  if (IsProgressBarArmed()) Discard(PostService().AdvanceProgressBar());
+  // A bar that drivers advanced while there was no logo is shown as far as it has come.
+  RedrawProgressBar();
   Log("POST screen: logo");
 }
 
@@ -101,12 +104,23 @@ size_t DrawSignOnLogo() {
 
 }  // namespace
 
+// A console that cannot be watched is passed over: the POST screen then starts when the boot flow or a driver's form
+// needs it. Only when none can be watched is the driver of no use.
 Status RegisterConsoleNotifications() {
+  Status failure = Status::kSuccess;
+  bool watching = false;
   for (ConsoleNotifyRecord& record : consoles->awaited) {
-    record.event = TRY(uefi::Event::OnProtocol(record.protocol, OnConsoleProtocolInstalled, &record));
+    Result<uefi::Event> event = uefi::Event::OnProtocol(record.protocol, OnConsoleProtocolInstalled, &record);
+    if (!event) {
+      Log("Cannot watch for the console %g: %r", record.protocol, event.status());
+      failure = event.status();
+      continue;
+    }
+    record.event = std::move(*event);
     record.event.Signal();
+    watching = true;
   }
-  return Status::kSuccess;
+  return watching ? Status::kSuccess : failure;
 }
 
 void CloseConsoleNotifications() { consoles.Reset(); }
@@ -117,7 +131,7 @@ void InitPostScreen() {
   engine::LoadLanguageList();
   const auto settings = ReadPasswordVariable();
   State().quiet_boot = settings && settings->post_screen != PostScreenStyle::kText;
-  if (has_text) FitScreenToConsole();
+  if (has_text) FitScreenToConsole(/*may_set_mode=*/!State().quiet_boot);
   engine::RunConsoleReadyHooks(PromptPasswordAtPost);
 
   if (State().quiet_boot && EngineGraphicsOutput()) {
@@ -156,11 +170,7 @@ void RedrawPostScreen() {
   if (!booting) State().post_status = PostPhase::kTextScreen;
 
   SetScreenMode(uefi::ScreenMode::kText);
-  if (const auto console = QueryConsoleSize(); !console) {
-    SetScreenSize({kFallbackRows, kFallbackColumns});
-  } else if (IsLargerThanScreen(*console)) {
-    Discard(SetTextMode());
-  }
+  FitScreenToConsole(/*may_set_mode=*/true);
   ClearConsole();
   InvalidateBgrt();
   if (booting) return;

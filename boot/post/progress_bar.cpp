@@ -18,6 +18,14 @@ struct ProgressBarRecord {
 };
 constinit std::optional<ProgressBarRecord> bar;
 
+void Paint(const ProgressBarRecord& record) {
+  // The border and the filled part have one colour, so only the empty inside differs.
+  gfx::IntRect empty = record.area.Inset(kBorderWidth);
+  empty.left = std::max(empty.left, record.area.left + record.position);
+  FillScreenArea(record.area, kSilver);
+  FillScreenArea(empty, kBackground);
+}
+
 }  // namespace
 
 Status ArmProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
@@ -27,19 +35,16 @@ Status ArmProgressBar(size_t x, size_t y, size_t width, size_t height, size_t st
   return Status::kSuccess;
 }
 
-bool IsProgressBarArmed() { return bar.has_value(); }
-
 Status DrawProgressStep() {
   if (!bar) return Status::kUnsupported;
   if (bar->position >= bar->area.width()) return Status::kSuccess;
   bar->position += bar->increment;
-
-  // The border and the filled part have one colour, so only the empty inside differs.
-  gfx::IntRect empty = bar->area.Inset(kBorderWidth);
-  empty.left = std::max(empty.left, bar->area.left + bar->position);
-  FillScreenArea(bar->area, kSilver);
-  FillScreenArea(empty, kBackground);
+  Paint(*bar);
   return Status::kSuccess;
+}
+
+void RedrawProgressBar() {
+  if (bar && bar->position > 0) Paint(*bar);
 }
 
 }  // namespace boot

@@ -91,13 +91,21 @@ void OpenPostMessageArea(size_t row) {
   FlushMessages(area.cursor_row);
 }
 
-void ShrinkScreenColumns(size_t columns) {
-  if (columns >= ScreenColumns()) return;
-  const size_t rows = std::min(area.cursor_row + 1, ScreenRows());
-  for (size_t row = 1; row < rows; ++row) {
-    std::ranges::copy(ScreenRow(row).first(columns), CurrentScreen().begin() + row * columns);
+void RepackScreenColumns(size_t columns) {
+  const size_t before = ScreenColumns();
+  if (columns == before || columns == 0) return;
+  const size_t rows = std::min({area.cursor_row + 1, ScreenRows(), kScreenCells / columns});
+  const auto row_start = [](size_t row, size_t width) { return CurrentScreen().begin() + row * width; };
+  if (columns < before) {
+    for (size_t row = 1; row < rows; ++row) std::copy_n(row_start(row, before), columns, row_start(row, columns));
+  } else {
+    // From the bottom up, since a row moves to where the rows below it stood.
+    for (size_t row = rows; row-- > 0;) {
+      std::copy_backward(row_start(row, before), row_start(row, before) + before, row_start(row, columns) + before);
+      std::fill(row_start(row, columns) + before, row_start(row + 1, columns), kBlankCell);
+    }
   }
-  std::fill(CurrentScreen().begin() + rows * columns, CurrentScreen().end(), kBlankCell);
+  std::fill(row_start(rows, columns), CurrentScreen().end(), kBlankCell);
 }
 
 }  // namespace boot

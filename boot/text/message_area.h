@@ -26,7 +26,7 @@ void AppendPostMessage(TextView text, LineAdvance advance);
 // Shows the messages, now and as they come, from the given row down.
 void OpenPostMessageArea(size_t row);
 
-// Keeps the messages written so far in their rows when the screen is about to become narrower.
-void ShrinkScreenColumns(size_t columns);
+// Keeps the messages written so far in their rows when the screen is about to become narrower or wider.
+void RepackScreenColumns(size_t columns);
 
 }  // namespace boot

@@ -1,19 +1,6 @@
 #include "tests/sim/console.h"
 
-#include <iterator>
-
 namespace sim {
-namespace {
-
-struct Grid {
-  size_t columns;
-  size_t rows;
-};
-
-// UEFI reserves mode 1 for 80 x 50, which this console lacks.
-constexpr Grid kModes[] = {{80, 25}, {0, 0}, {100, 31}, {128, 40}};
-
-}  // namespace
 
 Console::Console() {
   protocol_.Reset = kMethod<&Console::Reset>;
@@ -29,7 +16,13 @@ Console::Console() {
   control_.GetMode = kMethod<&Console::GetScreenMode>;
   control_.SetMode = kMethod<&Console::SetScreenMode>;
   control_.LockStdIn = kMethod<&Console::LockInput>;
-  mode_.max_mode = std::size(kModes);
+  mode_.max_mode = static_cast<int32_t>(modes_.size());
+  Discard(Reset(false));
+}
+
+void Console::SetModes(std::vector<Grid> modes) {
+  modes_ = std::move(modes);
+  mode_.max_mode = static_cast<int32_t>(modes_.size());
   Discard(Reset(false));
 }
 
@@ -99,9 +92,9 @@ void Console::LineFeed() {
 }
 
 Status Console::QueryMode(size_t mode, size_t* columns, size_t* rows) {
-  if (mode >= std::size(kModes) || kModes[mode].rows == 0) return Status::kUnsupported;
-  *columns = kModes[mode].columns;
-  *rows = kModes[mode].rows;
+  if (mode >= modes_.size() || modes_[mode].rows == 0) return Status::kUnsupported;
+  *columns = modes_[mode].columns;
+  *rows = modes_[mode].rows;
   return Status::kSuccess;
 }
 

@@ -11,9 +11,16 @@
 
 namespace sim {
 
-// Has the modes 80 x 25 (0), 100 x 31 (2) and 128 x 40 (3). Text leaves no pixels on the Screen.
+// Has the modes 80 x 25 (0), 100 x 31 (2) and 128 x 40 (3), unless told otherwise. Text leaves no pixels on the
+// Screen.
 class Console {
  public:
+  // A mode of no rows is one that QueryMode refuses.
+  struct Grid {
+    size_t columns;
+    size_t rows;
+  };
+
   struct Position {
     size_t column;
     size_t row;
@@ -33,6 +40,9 @@ class Console {
 
   uefi::SimpleTextOutputProtocol* protocol() { return &protocol_; }
   uefi::ConsoleControlProtocol* control() { return &control_; }
+
+  // The modes of another display, in mode order; the console is reset to the first.
+  void SetModes(std::vector<Grid> modes);
 
   Text transcript;  // All that was ever written, even if it has been cleared away since.
   uefi::ScreenMode screen_mode = uefi::ScreenMode::kText;
@@ -58,6 +68,8 @@ class Console {
   Interface<uefi::SimpleTextOutputProtocol> protocol_{this};
   Interface<uefi::ConsoleControlProtocol> control_{this};
   uefi::SimpleTextOutputProtocol::Mode mode_{};
+  // UEFI reserves mode 1 for 80 x 50, which this console lacks.
+  std::vector<Grid> modes_ = {{80, 25}, {0, 0}, {100, 31}, {128, 40}};
   size_t columns_ = 0;
   std::vector<Text> rows_;
   std::vector<std::vector<uint8_t>> attributes_;

@@ -4,11 +4,14 @@
 #include "boot/post/images.h"
 #include "boot/post/keys.h"
 #include "boot/post/version.h"
+#include "boot/text/text_screen.h"
+#include "engine/hii/form_browser.h"
 #include "engine/hii/strings.h"
 #include "platform/uefi/bgrt_invalidate.h"
 #include "platform/uefi/edid.h"
 #include "platform/uefi/oem_badging.h"
 #include "platform/uefi/platform_data.h"
+#include "platform/uefi/protocols.h"
 #include "platform/uefi/ui_override.h"
 #include "strings/engine.h"
 #include "tests/host/boot/boot_fixture.h"
@@ -191,6 +194,55 @@ TEST_F(PostScreenTest, TheProgressBarFillsInWholeSteps) {
   EXPECT_EQ(firmware.screen.Count(kSilver, 0, 15, 200, 1), 33u + 2);
   for (int step = 0; step < 3; ++step) EXPECT_OK(PostService().AdvanceProgressBar());
   EXPECT_TRUE(Covers(kSilver, IntRect::FromXywh(10, 10, 99, 10)));
+}
+
+// Drivers that start before the consoles may already have moved it on; the logo shows the steps they took.
+TEST_F(PostScreenTest, AProgressBarAdvancedBeforeTheLogoShowsItsOwnSteps) {
+  firmware.handles.Uninstall(uefi::ConsoleControlProtocol::kGuid);
+  StartDriver();
+  EXPECT_OK(PostService().InitProgressBar(10, 10, 100, 10, 3));
+  EXPECT_OK(PostService().AdvanceProgressBar());
+  firmware.handles.Install(firmware.console.control());
+  ASSERT_EQ(PostService().GetPostStatus(), PostPhase::kLogoScreen);
+  EXPECT_EQ(firmware.screen.Count(kSilver, 0, 15, 200, 1), 33u + 2);
+}
+
+// Without its notification a console is never counted as there: the boot flow starts the POST screen instead.
+TEST_F(PostScreenTest, AConsoleThatCannotBeWatchedIsPassedOver) {
+  const auto register_notify = firmware.boot_services.RegisterProtocolNotify;
+  firmware.boot_services.RegisterProtocolNotify =
+      sim::Efi([register_notify](const Guid* protocol, uefi::EventHandle event, void** registration) {
+        if (*protocol == uefi::ConsoleControlProtocol::kGuid) return Status::kOutOfResources;
+        return register_notify(protocol, event, registration);
+      });
+  StartDriver();
+  EXPECT_THAT(firmware.handles.With(uefi::PostScreenService::kGuid), testing::SizeIs(1));
+  EXPECT_EQ(uefi::LocateProtocol<uefi::FormBrowser2Protocol>(), engine::FormBrowser2Interface());
+  EXPECT_EQ(PostService().GetPostStatus(), PostPhase::kLoaded);
+
+  AddLoader(1);
+  EXPECT_EQ(Boot(), sim::Ending::kHalted);
+  EXPECT_TRUE(ShowsPrompt());
+}
+
+// A popup must fit the console: the screen takes any direction in which the console's mode is smaller.
+TEST_F(PostScreenTest, TheTextScreenTakesTheShapeOfTheConsole) {
+  SetPostScreenStyle(PostScreenStyle::kText);
+  firmware.console.SetModes({{80, 25}, {80, 50}, {100, 31}, {128, 25}});
+  uefi::SimpleTextOutputProtocol& console = *firmware.console.protocol();
+  ASSERT_OK(console.SetMode(&console, 1));
+  StartDriver();
+  EXPECT_OK(PostService().ShowPostMessage(u"USB: 1 drive"));
+  EXPECT_EQ(ScreenColumns(), 80u);
+  EXPECT_EQ(ScreenRows(), 38u) << "as many as the text screen holds";
+
+  // A driver changes the console's mode; the text screen follows when it is drawn again, and keeps its messages.
+  ASSERT_OK(console.SetMode(&console, 3));
+  RedrawPostScreen();
+  EXPECT_EQ(ScreenColumns(), 128u);
+  EXPECT_EQ(ScreenRows(), 24u);
+  FlushScreenBuffer();
+  EXPECT_TRUE(firmware.console.Shows(u"USB: 1 drive")) << firmware.console.Contents();
 }
 
 TEST_F(PostScreenTest, AnotherDriverCanTakeOverThePopups) {
