@@ -1,10 +1,12 @@
 #include "boot/boot_manager.h"
 
+#include "boot/flow/entry_hooks.h"
 #include "boot/hooks/post_screen_hooks.h"
 #include "boot/hooks/setup_status.h"
 #include "boot/options/device_path_text.h"
 #include "boot/options/option_lists.h"
 #include "boot/passwords/drive_unlocking.h"
+#include "boot/passwords/password_encoding.h"
 #include "boot/post/bgrt.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/post_screen.h"
@@ -64,6 +66,9 @@ class BootManager final : public engine::BootManager {
 
   std::optional<Text> FormatVersionText(TextView format) const override { return boot::FormatVersionText(format); }
   Text DescribeDevicePath(const DevicePath& path) const override { return DevicePathToText(path); }
+
+  void DefaultDriverEntryHook() override { Discard(boot::DefaultDriverEntryHook()); }
+  void DefaultPasswordEncoding(MutableByteSpan field) const override { EncodePassword(field); }
 
   engine::LoadOptionSummary SummarizeOptions(engine::LoadOptionKind kind) const override {
     const OptionList& list = kind == engine::LoadOptionKind::kBoot ? BootOptions() : DriverOptions();

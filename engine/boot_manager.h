@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/bytes.h"
 #include "platform/base/device_path.h"
 #include "platform/base/text.h"
 #include "platform/uefi/types.h"
@@ -52,6 +53,10 @@ class BootManager {
   virtual std::optional<Text> FormatVersionText(TextView /*format*/) const { return std::nullopt; }
 
   virtual Text DescribeDevicePath(const DevicePath& /*path*/) const { return {}; }
+
+  // What the engine's hooks run when a board's table leaves them out.
+  virtual void DefaultDriverEntryHook() {}
+  virtual void DefaultPasswordEncoding(MutableByteSpan /*field*/) const {}
 
   virtual LoadOptionSummary SummarizeOptions(LoadOptionKind /*kind*/) const { return {}; }
   // Nothing when no group is selected, or its boot option is gone.

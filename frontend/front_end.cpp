@@ -10,6 +10,7 @@
 #include "boot/hooks/board_variables.h"
 #include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
+#include "boot/passwords/setup_login.h"
 #include "boot/post/graphics.h"
 #include "boot/post/version.h"
 #include "boot/state.h"
@@ -124,7 +125,7 @@ std::vector<int> UsualTextSizes() {
 void PrepareSetupEntryOnce() {
   if (std::exchange(front_end->entry_prepared, true)) return;
   uefi::SignalProtocolEvent(kSetupEntryEvent);
-  engine::CallHooks(engine::kHookBeforeSetup);
+  engine::CallHooks(engine::kHookBeforeSetup, boot::PromptPasswordAtSetup);
   const PostPhase phase = boot::State().post_status;
   if (phase == PostPhase::kSetupEntered || phase == PostPhase::kGraphicalSetup) {
     if (auto* graphics = uefi::LocateProtocol<uefi::GraphicsOutputProtocol>()) SelectSetupGraphicsMode(*graphics);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "boot/flow/entry_hooks.h"
 #include "boot/state.h"
 #include "engine/database/build.h"
 #include "engine/database/database.h"
@@ -65,7 +66,7 @@ Status BuildSetup() {
   if (entry->language.empty()) entry->language = engine::PlatformLanguageCache();
   engine::FreeVariableSnapshot();
 
-  engine::CallHooks(engine::kHookSetupEntry);
+  engine::CallHooks(engine::kHookSetupEntry, boot::PlaceSetupPages);
   engine::CallHooks(engine::kHookSetupBuilt);
   if (const engine::VariableRecord* store = engine::FindVariableByStoreId();
       store && store->store_id == kEntryClearedStoreId) {

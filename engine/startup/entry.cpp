@@ -66,7 +66,7 @@ Status SetupEngineEntry(uefi::Handle image) {
     return SetupEngineExit(status);
   }
   TRY(LoadVariableCache());
-  CallHooks(kHookDriverEntry);
+  CallHooks(kHookDriverEntry, [] { AttachedBootManager().DefaultDriverEntryHook(); });
   TRY(InstallServices());
   unregister_strings.Dismiss();
   return Status::kSuccess;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/boot_manager.h"
 #include "engine/database/database.h"
 #include "engine/database/questions.h"
 #include "engine/hii/callbacks.h"
@@ -146,7 +147,11 @@ bool IsPasswordQuestion(const ControlRecord& control) {
 
 Bytes EncodePasswordText(ByteSpan field) {
   Bytes encoded = Copy(field);
-  if (ReadAt<char16_t>(field, 0).value_or(0) != 0) CallHooksWithArgs(kHookPasswordEncode, nullptr, encoded);
+  if (ReadAt<char16_t>(field, 0).value_or(0) != 0) {
+    CallHooksWithArgs(
+        kHookPasswordEncode, [](MutableByteSpan text) { AttachedBootManager().DefaultPasswordEncoding(text); },
+        encoded);
+  }
   return encoded;
 }
 

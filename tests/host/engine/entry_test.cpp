@@ -2,6 +2,8 @@
 
 #include "engine/database/setup_data_format.h"
 #include "engine/hii/form_browser.h"
+#include "engine/startup/hook_table.h"
+#include "engine/variables/control_values.h"
 #include "platform/uefi/protocols.h"
 #include "tests/host/engine/engine_fixture.h"
 #include "tests/host/support/test_files.h"
@@ -22,6 +24,8 @@ class Entry : public testing::Test, protected BootManager {
 
   Status RegisterConsoleNotifications() override { return notification_status; }
   void Withdraw(uefi::Handle) override { withdrawn = true; }
+  void DefaultDriverEntryHook() override { ++entry_hooks; }
+  void DefaultPasswordEncoding(MutableByteSpan field) const override { std::ranges::fill(field, std::byte{'*'}); }
 
   Status Start(ByteSpan setup_data) {
     machine.flash.AddFreeformSection(machine.image_file(), stored::kSetupDataSectionGuid, setup_data);
@@ -33,6 +37,7 @@ class Entry : public testing::Test, protected BootManager {
   const Bytes setup_data = support::ReadGenerated("setup_data.bin");
   Status notification_status = Status::kSuccess;
   bool withdrawn = false;
+  int entry_hooks = 0;
 };
 
 TEST_F(Entry, ReplacesTheFormBrowser) {
@@ -56,6 +61,14 @@ TEST_F(Entry, ALateFailureLeavesNothingInstalled) {
   EXPECT_TRUE(withdrawn);
   EXPECT_THAT(uefi::LocateHandles<uefi::FormBrowser2Protocol>(), IsEmpty());
   EXPECT_EQ(machine.hii.handles(), package_lists);
+}
+
+// A board's table that leaves hooks out still gets what they do.
+TEST_F(Entry, HooksMissingFromTheTableRunTheBootManagersDefaults) {
+  UseHookTable({});
+  ASSERT_OK(Start(setup_data));
+  EXPECT_EQ(entry_hooks, 1);
+  EXPECT_EQ(EncodePasswordText(TextBytes(u"a")), MakeBytes({'*', '*'}));
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Entering and leaving setup, on screens of other sizes too.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "boot/passwords/password_record.h"
+#include "driver/hook_table.h"
 #include "engine/database/database.h"
 #include "engine/hii/form_browser.h"
+#include "engine/startup/hooks.h"
+#include "frontend/forms.h"
 #include "frontend/front_end.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/tree/navigation.h"
@@ -125,17 +130,21 @@ TEST_F(SetupTest, PicturesDecodedWhileThePostScreenWaitsAreNotAskedForAgain) {
 class PasswordTest : public SetupTest {
  protected:
   PasswordTest() : SetupTest(/*power_on=*/false) {}
+
+  void PowerOnWithAdministratorPassword() {
+    machine.StartBoard();
+    boot::SetupPasswordRecord record{};
+    const TextView password = u"ADMIN";
+    std::memcpy(record.administrator.data(), password.data(), password.size() * sizeof(char16_t));
+    machine.variables.SetValue(boot::kPasswordVariableName, boot::kPasswordVariableGuid, record,
+                               uefi::kPersistentPrivate);
+    ASSERT_OK(machine.PowerOn());
+  }
 };
 
 // The administrator's password is asked for in text, before setup has the screen.
 TEST_F(PasswordTest, ComesBeforeAnythingOfSetup) {
-  machine.StartBoard();
-  boot::SetupPasswordRecord record{};
-  const TextView password = u"ADMIN";
-  std::memcpy(record.administrator.data(), password.data(), password.size() * sizeof(char16_t));
-  machine.variables.SetValue(boot::kPasswordVariableName, boot::kPasswordVariableGuid, record,
-                             uefi::kPersistentPrivate);
-  ASSERT_OK(machine.PowerOn());
+  PowerOnWithAdministratorPassword();
   bool desktop_while_asked = true;
   EXPECT_EQ(Enter({sim::Wait(200ms), [&] { desktop_while_asked = gui::CDesktop::Exists(); }, u"admin", sim::kEnter,
                    sim::Wait(300ms)}),
@@ -143,6 +152,24 @@ TEST_F(PasswordTest, ComesBeforeAnythingOfSetup) {
   EXPECT_FALSE(desktop_while_asked);
   EXPECT_TRUE(gui::CDesktop::Exists());
   EXPECT_TRUE(ShowsText(u"Main"));
+}
+
+// A board's table that leaves out the hooks of entering setup still has the password asked and the tabs placed.
+TEST_F(PasswordTest, IsAskedAlsoWhereTheBoardsTableLeavesItsHookOut) {
+  PowerOnWithAdministratorPassword();
+  static std::vector<engine::HookRow> table;
+  std::ranges::copy_if(driver::BuiltInHooks(), std::back_inserter(table), [](const engine::HookRow& row) {
+    return row.id != engine::kHookBeforeSetup.id && row.id != engine::kHookSetupEntry.id;
+  });
+  engine::UseHookTable(table);
+  bool asked = false;
+  EXPECT_EQ(Enter({sim::Wait(200ms), [&] { asked = machine.console.Shows(u"Enter Password"); }, u"admin", sim::kEnter,
+                   sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  EXPECT_TRUE(asked);
+  std::vector<engine::FormId> tabs;
+  for (const auto& page : TabPages()) tabs.push_back(page->form_id);
+  EXPECT_THAT(tabs, IsSupersetOf({10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018}));
 }
 
 struct ScreenCase {
