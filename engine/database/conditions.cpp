@@ -19,13 +19,34 @@ bool Holds(const ControlRecord& control, Opcode condition) {
   return value && value->IsTrue();
 }
 
+// Of the conditions around the form that holds `scope`, those that hold: a hidden form hides all that it holds.
+ConditionState StateAroundForm(const ControlRecord& control, Opcode scope) {
+  while (scope && !IsForm(scope.op())) scope = scope.parent();
+  auto state = ConditionState::kNormal;
+  for (scope = scope ? scope.parent() : scope; scope; scope = scope.parent()) {
+    if (!IsCondition(scope.op()) || !Holds(control, scope)) continue;
+    if (scope.op() != Op::kGrayOutIf) return ConditionState::kSuppressed;
+    state = ConditionState::kGrayedOut;
+  }
+  return state;
+}
+
 ConditionState StateOfConditions(const ControlRecord& control) {
   const bool is_check = IsCheck(control.opcode.op());
   auto state = ConditionState::kNormal;
   bool is_conditional = false;
-  // The conditions around a question do not reach the checks inside it, nor do those around a form.
+  // The conditions around a question do not reach the checks inside it, but those around its form do, since the user
+  // could neither see nor mend what such a check found.
   for (Opcode scope = control.opcode.parent(); scope; scope = scope.parent()) {
-    if (is_check && (IsQuestion(scope.op()) || IsForm(scope.op()))) break;
+    if (is_check && (IsQuestion(scope.op()) || IsForm(scope.op()))) {
+      const ConditionState form = StateAroundForm(control, scope);
+      if (form == ConditionState::kSuppressed) return form;
+      if (form == ConditionState::kGrayedOut) {
+        state = form;
+        is_conditional = true;
+      }
+      break;
+    }
     if (!IsCondition(scope.op())) continue;
     is_conditional = true;
     if (!Holds(control, scope)) continue;

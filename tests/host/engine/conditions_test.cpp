@@ -148,6 +148,35 @@ TEST_F(Conditions, TheFirstCheckThatHoldsBlocksTheSave) {
   EXPECT_THAT(boxes, ElementsAre(u"Submit error: Reserved", u"Submit error: Too high"));
 }
 
+// A check that holds on a form that the user cannot see, or cannot change, would block every save.
+TEST_F(Conditions, TheConditionsAroundAFormCoverItsChecks) {
+  uefi::PostScreenService service{};
+  service.PostMessageBox = sim::kAlways<Status::kSuccess>;
+  uefi::Handle handle = nullptr;
+  ASSERT_OK(uefi::InstallProtocol(handle, service));
+  const Bytes hidden = Equals(1, 1), greyed = Equals(1, 2);
+  Enter(Forms({Form(1, {Numeric({1, 0})}),
+               If(Op::kSuppressIf, {hidden, Form(2, {Numeric({2, 1}, {Check(Op::kNoSubmitIf, 10, {kTrue})}),
+                                                     Check(Op::kNoSubmitIf, 11, {kTrue})})}),
+               If(Op::kGrayOutIf, {greyed, Form(3, {Check(Op::kNoSubmitIf, 12, {kTrue})})})}));
+  const auto states = [&] {
+    std::vector<int> found;
+    for (const FormId form : {2, 3}) {
+      for (const auto& control : Page(form).controls()) {
+        if (control->type == ControlType::kNoSubmitIf) found.push_back(static_cast<int>(GetControlCondition(*control)));
+      }
+    }
+    return found;
+  };
+  EXPECT_THAT(states(), ElementsAre(5, 5, 5));
+  EXPECT_TRUE(CheckNoSubmitIf());
+
+  ASSERT_OK(Change(1, 1));
+  EXPECT_THAT(states(), ElementsAre(1, 1, 5));
+  ASSERT_OK(Change(1, 2));
+  EXPECT_THAT(states(), ElementsAre(5, 5, 3));
+}
+
 TEST_F(Conditions, AFormMapsQuestionReadsAndWritesThroughItsExpressions) {
   const auto access = [](Op op, uint16_t offset) { return Code(op, kStore, offset, Type::kUint8); };
   const Bytes map = Scope(Code(Op::kMap), {Number(1), Number(10), Number(2), Number(20)});
