@@ -223,21 +223,24 @@ constexpr uint8_t kMarkerPeriod = 3;
 // The monitor's choices that its driver answers are asked again this often, though they name no period.
 constexpr uint8_t kMonitorChoicePeriod = 3;
 
-// In seconds; a form asks in fifths of a second.
+// Settings other than the clock and actions are read again twice as often as their form's period, in whole seconds.
+constexpr int kValueRefreshDivisor = 2 * engine::ControlFields::kRefreshPeriodsPerSecond;
+
+// In seconds; a form asks in fifths of a second. An action counts its form's period as seconds.
 uint8_t RefreshPeriod(const ControlRecord& control) {
+  const bool is_clock = control.type == ControlType::kDate || control.type == ControlType::kTime;
   // The clock itself goes on, whether or not the form asks for it.
-  if ((control.type == ControlType::kDate || control.type == ControlType::kTime) &&
-      engine::GetClockStorage(control.opcode) == uefi::ifr::ClockStorage::kRealTimeClock) {
-    return 1;
-  }
+  if (is_clock && engine::GetClockStorage(control.opcode) == uefi::ifr::ClockStorage::kRealTimeClock) return 1;
   if (control.refresh_period == 0) {
     const engine::PageRecord* page = engine::GetPageRecord(control.page);
     const bool monitor_choice = control.type == ControlType::kOneOf && control.has_callback && page != nullptr &&
                                 IsBoardForm(*page, kMonitorForm);
     return monitor_choice ? kMonitorChoicePeriod : 0;
   }
-  const int period = control.refresh_period / engine::ControlFields::kRefreshPeriodsPerSecond;
-  return static_cast<uint8_t>(std::max(period, 1));
+  int seconds = control.refresh_period / kValueRefreshDivisor;
+  if (is_clock) seconds = control.refresh_period / engine::ControlFields::kRefreshPeriodsPerSecond;
+  if (control.type == ControlType::kAction) seconds = control.refresh_period;
+  return static_cast<uint8_t>(std::max(seconds, 1));
 }
 
 // A special submenu acts first: boots, runs an exit action, selects a drive. Its destination is then followed all the
@@ -256,7 +259,7 @@ void OpenSubmenu(ControlRecord& control) {
 void AddMarkers(UiNode& row, UiNode& label, const ShownControl& shown, RowPlace place) {
   const ControlRecord& control = *shown.control;
   const engine::PageRecord* page = engine::GetPageRecord(control.page);
-  if (place != RowPlace::kAdvancedPage || page == nullptr ||
+  if (place == RowPlace::kSearchResults || page == nullptr ||
       (!IsBoardForm(*page, kTuningForm) && !IsBoardForm(*page, kMemoryTimingForm)) ||
       (control.type != ControlType::kOneOf && control.type != ControlType::kString)) {
     return;
@@ -347,9 +350,12 @@ Value ControlItem::GetItemValue() {
   const ControlRecord& control = *control_;
   if (part_ == RowPart::kLabel) return Prompt();
   if (part_ == RowPart::kMarker) {
-    // Only while its page is on show: the values are read from the hardware.
-    const engine::PageRecord* page = engine::GetPageRecord(control.page);
-    if (page == nullptr || CurrentAdvancedPage() != page) return {};
+    // Only while the page that the row stands on is on show: the values are read from the hardware.
+    const engine::PageRecord* shown = CurrentAdvancedPage();
+    const bool live =
+        shown != nullptr && (place_ == RowPlace::kFavourites ? IsBoardForm(*shown, kFavouritesForm)
+                                                             : shown == engine::GetPageRecord(control.page));
+    if (!live) return {};
     return GetMonitorItemText(control.prompt, MonitorSelector{selector_});
   }
   if (part_ != RowPart::kValue) return {};
@@ -400,12 +406,12 @@ bool ControlItem::TakesFocus() const {
 bool ControlItem::OnReport(UiNode& node, const gui::WidgetReport& report) {
   switch (report.event) {
     case WidgetEvent::kFocusEntered:
-      if (part_ == RowPart::kRow && place_ == RowPlace::kAdvancedPage) {
+      if (part_ == RowPart::kRow && place_ != RowPlace::kSearchResults) {
         ShowControlHelp([control = control_, help = help_] { return help ? *help : HelpText(*control); });
       }
       return true;
     case WidgetEvent::kFocusLeft:
-      if (part_ == RowPart::kRow && place_ == RowPlace::kAdvancedPage) ShowControlHelp({});
+      if (part_ == RowPart::kRow && place_ != RowPlace::kSearchResults) ShowControlHelp({});
       return true;
     case WidgetEvent::kTextClicked:
       // A click on a prompt goes to the widget beside it.
@@ -488,7 +494,7 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
   const Ref<UiNode> row = MakeRef<UiNode>(kWidget<gui::CFlowContainer>, kRow, item(RowPart::kRow));
   const engine::PageRecord* page = engine::GetPageRecord(control.page);
   const bool compact = page != nullptr && IsBoardForm(*page, kCompactTextForm);
-  const bool with_arrow = place == RowPlace::kAdvancedPage && control.type == ControlType::kSubmenu;
+  const bool with_arrow = place != RowPlace::kSearchResults && control.type == ControlType::kSubmenu;
   if (with_arrow) row->AppendChildNode(MakeRef<UiNode>(kWidget<gui::CImageItem>, kArrow, item(RowPart::kArrow)));
 
   if (IsSeparator(control)) {

@@ -21,6 +21,7 @@ struct ShownControl {
 
 enum class RowPlace : uint8_t {
   kAdvancedPage,  // With submenu arrows and live markers; its help goes to the help line.
+  kFavourites,    // As on its own page, on the favourites' tab, whose showing makes the markers live.
   kSearchResults,
 };
 

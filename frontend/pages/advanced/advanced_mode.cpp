@@ -344,7 +344,7 @@ void FillRows(PageEntry& entry) {
   // The favourites' tab shows the user's favourites, each bound to its own page.
   if (IsBoardForm(page, kFavouritesForm)) {
     for (const Ref<ControlRecord>& control : FavouriteControls()) {
-      BuildControlRow(list, {control}, RowPlace::kAdvancedPage);
+      BuildControlRow(list, {control}, RowPlace::kFavourites);
     }
     FavouritesChanged() = false;
     return;

@@ -180,9 +180,14 @@ bool& FavouritesChanged() { return state->changed; }
 
 Status SaveFavourites() {
   if (!state->loaded) return Status::kSuccess;
+  // An empty list leaves no "MyFav", which would bring the defaults back at the next boot.
+  if (state->list.empty()) NoteDeletedAll(true);
   std::vector<FavouriteRecord> records;
   for (const ControlKey& key : state->list) records.push_back({key.key, key.second_key, key.form_id});
-  return uefi::SetVariable(kFavouritesName, kFavouritesGuid, kFavouritesAttributes, std::as_bytes(std::span(records)));
+  const Status status =
+      uefi::SetVariable(kFavouritesName, kFavouritesGuid, kFavouritesAttributes, std::as_bytes(std::span(records)));
+  // Writing nothing deletes the variable, and there may have been none.
+  return records.empty() && status == Status::kNotFound ? Status::kSuccess : status;
 }
 
 }  // namespace frontend

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "art/images.h"
+#include "engine/database/conditions.h"
 #include "engine/database/database.h"
 #include "engine/hii/strings.h"
 #include "frontend/forms.h"
@@ -48,16 +49,24 @@ struct Picker {
 
 Picker& State() { return RunState<Picker>(); }
 
+// As the setting stands on its own page: what its form hides is not offered, and what it greys cannot be chosen.
+PageItemDesc& WithConditionOf(PageItemDesc& item, const Ref<engine::ControlRecord>& control) {
+  return item
+      .VisibleWhen([control] { return engine::GetControlCondition(*control) != engine::ConditionState::kSuppressed; })
+      .EnabledWhen([control] { return engine::GetControlCondition(*control) != engine::ConditionState::kGrayedOut; });
+}
+
 // --- The favourites.
 
 void RemoveFavouriteRow(UiNode& row, ControlKey favourite);
 void GoToFavourite(ControlKey favourite);
 
-PageItemDesc FavouriteRow(const engine::ControlRecord& control) {
-  const ControlKey favourite = KeyOf(control);
-  return Item<gui::CIconTextButton>(kFavouriteRow)
+PageItemDesc FavouriteRow(const Ref<engine::ControlRecord>& control) {
+  const ControlKey favourite = KeyOf(*control);
+  PageItemDesc row = Item<gui::CIconTextButton>(kFavouriteRow);
+  return WithConditionOf(row, control)
       .TakingFocus()
-      .Showing(PromptText(control))
+      .Showing(PromptText(*control))
       .On(gui::WidgetEvent::kActivated, [favourite](UiNode& row, const gui::WidgetReport& report) {
         if (report.value.number() == gui::CIconTextButton::kShortcut) return GoToFavourite(favourite);
         RemoveFavouriteRow(row, favourite);
@@ -67,12 +76,12 @@ PageItemDesc FavouriteRow(const engine::ControlRecord& control) {
 void FillFavouritesList() {
   UiNode& list = *State().list;
   list.RemoveChildren();
-  for (const Ref<engine::ControlRecord>& control : FavouriteControls()) list.AppendChildNode(FavouriteRow(*control));
+  for (const Ref<engine::ControlRecord>& control : FavouriteControls()) list.AppendChildNode(FavouriteRow(control));
   Refresh(*State().page);
 }
 
-void AddFavouriteEntry(const engine::ControlRecord& control) {
-  if (!AddFavourite(KeyOf(control))) return;
+void AddFavouriteEntry(const Ref<engine::ControlRecord>& control) {
+  if (!AddFavourite(KeyOf(*control))) return;
   UiNode& list = *State().list;
   const UiNode& row = list.AppendChildNode(FavouriteRow(control));
   Refresh(*State().page);
@@ -116,11 +125,12 @@ PageItemDesc TreeEntry(const PickerEntry& entry) {
   const Ref<engine::ControlRecord> control = entry.control;
   std::vector<PageItemDesc> children;
   for (const PickerEntry& child : entry.children) children.push_back(TreeEntry(child));
-  return Item<gui::CTreeNodeContainer>(kTreeEntry)
+  PageItemDesc item = Item<gui::CTreeNodeContainer>(kTreeEntry);
+  return WithConditionOf(item, control)
       .With(attr::Expandable(!entry.children.empty()))
       .TakingFocus()
       .Showing(PromptText(*control))
-      .OnActivate([control] { AddFavouriteEntry(*control); })
+      .OnActivate([control] { AddFavouriteEntry(control); })
       .On(gui::WidgetEvent::kFocusGained,
           [control](UiNode&, const gui::WidgetReport&) {
             State().help = HelpText(*control);

@@ -88,6 +88,16 @@ TEST_F(FavouriteListTest, DeleteAllHoldsForLaterBootsAndRecoverBringsTheDefaults
   EXPECT_THAT(Prompts(), testing::UnorderedElementsAreArray(kDefaults));
 }
 
+// Removing them one by one and saving is the same choice as "Delete All".
+TEST_F(FavouriteListTest, AnEmptyListThatIsSavedStaysEmpty) {
+  AddDefaultFavourites();
+  LoadFavourites();
+  for (const ControlKey favourite : std::vector(Favourites())) EXPECT_TRUE(RemoveFavourite(favourite));
+  ASSERT_OK(SaveFavourites());
+  EXPECT_THAT(Stored(), IsEmpty());
+  EXPECT_EQ(DeletedAll(), MakeBytes({1}));
+}
+
 TEST_F(FavouriteListTest, NoDefaultsAfterDeleteAllInAnEarlierBoot) {
   machine.variables.Set(u"CheckFavDelAll", kFavouritesGuid, MakeBytes({1}), uefi::kPersistentPrivate);
   AddDefaultFavourites();

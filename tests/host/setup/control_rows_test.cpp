@@ -116,6 +116,27 @@ TEST_F(SetupTest, TheMonitorTabsReadingsFollowTheSensors) {
   EXPECT_TRUE(ShowsText(u"11.904 V"));
 }
 
+// A number whose form asks for it every two seconds is read from its driver every second.
+TEST_F(SetupTest, ATimedRowIsReadAgainAtItsInterval) {
+  using namespace support::ifr;
+  constexpr uint8_t kEveryTwoSeconds = 2;
+  sim::FormDriver driver;
+  driver.blocks[u"Settings"] = MakeBytes({0, 0});
+  const uefi::HiiHandle handle =
+      support::Publish(driver,
+                       FormSet({VarStore(kStore, "Settings", 2),
+                                Form(7, {Numeric({5}, {Code(uefi::ifr::Op::kRefresh, kEveryTwoSeconds)})})}),
+                       {{kFormSetTitle, u"Gadget"}, {7, u"Gadget Page"}, {5, u"Fan Speed"}});
+  uefi::FormBrowser2Protocol* browser = engine::FormBrowser2Interface();
+  uefi::HiiHandle handles[] = {handle};
+  EXPECT_EQ(machine.Start([&] { Discard(browser->SendForm(browser, handles, 1, nullptr, 0, nullptr, nullptr)); },
+                          {sim::Wait(1500ms)}),
+            sim::Ending::kPaused);
+  const size_t before = driver.extracted.size();
+  Play({sim::Wait(6s)});
+  EXPECT_GE(driver.extracted.size() - before, 5u);
+}
+
 // An action that its form hides by a comparison with 11 is its driver's clock: it is called back every second, and the
 // row before it shows what the driver wrote meanwhile.
 TEST_F(SetupTest, AHiddenPolledActionCallsItsDriverAndTheRowsFollow) {

@@ -2,15 +2,23 @@
 #include "engine/database/database.h"
 #include "engine/hii/strings.h"
 #include "frontend/forms.h"
+#include "frontend/monitor/live_values.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/favourites/picker_tree.h"
+#include "gui/render/desktop.h"
+#include "gui/widgets/widget.h"
 #include "tests/host/setup/setup_fixture.h"
 
 namespace frontend {
 namespace {
 
+using testing::ElementsAre;
+using testing::IsEmpty;
+
 constexpr Guid kFavouritesGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+constexpr size_t kSerialEnabled = 96;
 constexpr Guid kStartOrderGuid = "4DB88A62-6721-47A0-9082-280B00323594"_guid;
 const sim::Steps kSaveAndReset = {sim::kF10, sim::Wait(300ms), sim::kEnter};
 
@@ -90,6 +98,52 @@ TEST_F(SetupTest, AFavouriteSubmenuLeadsBackToTheFavourites) {
   GoToControl(security);
   Play({sim::Wait(300ms), sim::kEnter, sim::Wait(500ms), sim::kEscape, sim::Wait(500ms)});
   EXPECT_EQ(CurrentAdvancedPage()->id, security.page);
+}
+
+void CollectStates(const gui::CView& view, TextView text, std::vector<gui::WidgetState>& states) {
+  if (!view.IsVisible()) return;
+  if (const gui::CWidget* widget = gui::WidgetOf(&view); widget && widget->GetBoundValue().text() == text) {
+    states.push_back(widget->GetState());
+  }
+  for (const gui::CView& child : view.Children()) CollectStates(child, text, states);
+}
+
+// Of the widgets on show with this text.
+std::vector<gui::WidgetState> StatesOfShown(TextView text) {
+  std::vector<gui::WidgetState> states;
+  CollectStates(gui::CDesktop::Instance().GetView(), text, states);
+  return states;
+}
+
+// The picker goes by the forms: its tree offers no setting that is hidden or greyed, and its list hides a favourite
+// that is hidden and greys one that is greyed.
+TEST_F(SetupTest, ThePickerShowsSettingsAsTheirFormsDo) {
+  Bytes setup = *machine.variables.Get(u"Setup", kSetupGuid);
+  setup[kSerialEnabled] = std::byte{0};  // Which greys the port's address and hides its baud rate.
+  machine.variables.Set(u"Setup", kSetupGuid, setup);
+  EXPECT_EQ(Enter({sim::Wait(500ms)}), sim::Ending::kPaused);
+  for (const TextView prompt : {u"I/O Address", u"Baud Rate"})
+    ASSERT_TRUE(AddFavourite(KeyOf(ControlByPrompt(prompt))));
+  const sim::Step advanced_tab = sim::Click(41, 166);
+  const sim::Step expand_all = sim::Click(511, 640);
+  const sim::Step page_down = sim::Click(280, 640);
+  Play({sim::kF3, sim::Wait(500ms), advanced_tab, sim::Wait(300ms), expand_all, sim::Wait(300ms), page_down,
+        sim::Wait(300ms)});
+  Screenshot("favourites_picker_conditions");
+  EXPECT_THAT(StatesOfShown(u"Baud Rate"), IsEmpty());
+  EXPECT_THAT(StatesOfShown(u"I/O Address"), ElementsAre(gui::WidgetState::kDisabled));
+  EXPECT_THAT(StatesOfShown(u"Serial Port"), ElementsAre(gui::WidgetState::kNormal)) << "the tree shows their page";
+}
+
+// The voltage that the hardware uses now stands beside its setting on the favourites' tab as on the Tuning tab.
+TEST_F(SetupTest, TheFavouritesShowTheLiveValuesOfTheirSettings) {
+  EXPECT_EQ(Enter({sim::Wait(500ms), sim::kLeft, sim::Wait(1500ms)}), sim::Ending::kPaused);
+  ASSERT_EQ(CurrentAdvancedPage()->form_id, kFavouritesForm);
+  const engine::ControlRecord& voltage = ControlByPrompt(u"CPU Core Voltage");
+  const Text live = GetMonitorItemText(voltage.prompt, MonitorSelector::kVoltage);
+  ASSERT_TRUE(live.ends_with(u"V")) << sim::Utf8(live);
+  Screenshot("favourites_live_values");
+  EXPECT_TRUE(ShowsText(live));
 }
 
 TEST_F(SetupTest, SearchFindsSettingsByAWordAndGoesBackWhereItCameFrom) {
