@@ -12,15 +12,24 @@ set(INPUT_LOCK_PASSWORD "FlashLocked" CACHE STRING "Eleven letters, with which t
 set(UPDATE_UPLOAD_HOST "upload.firmware.example" CACHE STRING "The update server of boards in factory mode")
 set(UPDATE_DOWNLOAD_HOST "download.firmware.example" CACHE STRING "The update server of all other boards")
 set(FALLBACK_RESOLVER "192.0.2.53" CACHE STRING "The name server to ask when the link names none, or that one is silent")
+set(SECTION_EXTRACTORS "EE4E5898-3914-4259-9D6E-DC7BD79403CF" CACHE STRING
+    "The GUID-defined sections, by GUID and separated by semicolons, that the flash utility has the platform open")
 foreach(number 1 2)
   set(KNOWN_CERTIFICATE_${number} "" CACHE STRING "The SHA-256, in hexadecimal, of a Secure Boot test key to warn of")
 endforeach()
+
+list(TRANSFORM SECTION_EXTRACTORS REPLACE "^(.+)$" "\"\\1\"_guid" OUTPUT_VARIABLE extractor_literals)
+list(JOIN extractor_literals ", " SECTION_EXTRACTOR_GUIDS)
+list(LENGTH SECTION_EXTRACTORS SECTION_EXTRACTOR_COUNT)
 
 file(CONFIGURE OUTPUT ${GENERATED_DIR}/build_settings.h @ONLY CONTENT [[
 // Generated from cmake/settings.cmake.
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#include "platform/base/guid.h"
 
 namespace build {
 
@@ -30,6 +39,7 @@ inline constexpr std::string_view kUploadHost = "@UPDATE_UPLOAD_HOST@";
 inline constexpr std::string_view kDownloadHost = "@UPDATE_DOWNLOAD_HOST@";
 inline constexpr std::string_view kFallbackResolver = "@FALLBACK_RESOLVER@";
 inline constexpr std::string_view kKnownCertificateDigests[] = {"@KNOWN_CERTIFICATE_1@", "@KNOWN_CERTIFICATE_2@"};
+inline constexpr std::array<Guid, @SECTION_EXTRACTOR_COUNT@> kSectionExtractors = {@SECTION_EXTRACTOR_GUIDS@};
 
 }  // namespace build
 ]])

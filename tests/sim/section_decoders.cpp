@@ -1,5 +1,7 @@
 #include "tests/sim/section_decoders.h"
 
+#include <lzma.h>
+
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/pool.h"
 
@@ -20,16 +22,41 @@ Status EFIAPI Decompress(uefi::DecompressProtocol*, const void* source, uint32_t
   return Status::kSuccess;
 }
 
+// The 13 bytes before an LZMA stream: its properties, then its unpacked size.
+constexpr size_t kLzmaSizeOffset = 5;
+constexpr size_t kLzmaHeaderSize = 13;
+// The platform's decoder looks back into its output and needs no dictionary of its own. liblzma takes the one that the
+// header names, up to 4 GiB.
+constexpr uint64_t kDecoderMemory = uint64_t{64} << 20;
+
+Status UnpackLzma(ByteSpan packed, uefi::PoolPtr<std::byte>& unpacked, size_t& size) {
+  size = TRY(ReadAt<uint64_t>(packed, kLzmaSizeOffset));
+  static_assert(kLzmaSizeOffset + sizeof(uint64_t) == kLzmaHeaderSize);
+  unpacked = uefi::EngineAllocatePool(size);
+  if (unpacked == nullptr) return Status::kOutOfResources;
+  lzma_stream decoder = LZMA_STREAM_INIT;
+  if (lzma_alone_decoder(&decoder, kDecoderMemory) != LZMA_OK) return Status::kOutOfResources;
+  decoder.next_in = reinterpret_cast<const uint8_t*>(packed.data());
+  decoder.avail_in = packed.size();
+  decoder.next_out = reinterpret_cast<uint8_t*>(unpacked.get());
+  decoder.avail_out = size;
+  const lzma_ret outcome = lzma_code(&decoder, LZMA_FINISH);
+  const bool whole = (outcome == LZMA_OK || outcome == LZMA_STREAM_END) && decoder.avail_out == 0;
+  lzma_end(&decoder);
+  return whole ? Status::kSuccess : Status::kVolumeCorrupted;
+}
+
 // Like a real one, it is given no size and believes the header.
 Status EFIAPI ExtractSection(const uefi::SectionExtractionProtocol*, const void* section, void** output,
                              size_t* output_size, uint32_t*) {
   const size_t size = static_cast<const uefi::SectionHeader*>(section)->size.value();
   if (size == uefi::SectionHeader::kExtendedSize) return Status::kUnsupported;
   const ByteSpan whole = BytesAt(section, size);
-  const ByteSpan data = whole.subspan(*ReadAt<uint16_t>(whole, sizeof(uefi::SectionHeader) + sizeof(Guid)));
-  *output = uefi::CopyToPool(data).release();
-  *output_size = data.size();
-  return *output != nullptr ? Status::kSuccess : Status::kOutOfResources;
+  uefi::PoolPtr<std::byte> unpacked;
+  TRY(UnpackLzma(whole.subspan(*ReadAt<uint16_t>(whole, sizeof(uefi::SectionHeader) + sizeof(Guid))), unpacked,
+                 *output_size));
+  *output = unpacked.release();
+  return Status::kSuccess;
 }
 
 }  // namespace
@@ -38,6 +65,6 @@ SectionDecoders::SectionDecoders()
     : decompressor_{GetInfo, Decompress},
       extractor_{ExtractSection},
       installed_{*uefi::InstalledProtocol::Install(&decompressor_),
-                 *uefi::InstalledProtocol::Install(kDefinition, &extractor_)} {}
+                 *uefi::InstalledProtocol::Install(kLzma, &extractor_)} {}
 
 }  // namespace sim

@@ -1,5 +1,6 @@
-// Stand-ins for the platform's section decoders, for as long as the object lives. Neither really unpacks: a "standard"
-// stream is a 32-bit size followed by that many plain bytes, and a GUID-defined section holds its data as it is.
+// Stand-ins for the platform's section decoders, for as long as the object lives. The "standard" decompressor does not
+// really unpack: its stream is a 32-bit size followed by that many plain bytes. The extractor opens GUID-defined
+// sections of the platform's LZMA kind, as the platform's own does.
 #pragma once
 
 #include "platform/uefi/protocols.h"
@@ -9,8 +10,8 @@ namespace sim {
 
 class SectionDecoders {
  public:
-  // The one kind of GUID-defined section that has an extractor.
-  static constexpr Guid kDefinition = "2F0C6B84-71D5-4E39-A8C2-5B94E6D03A17"_guid;
+  // The one kind of GUID-defined section that has an extractor: an LZMA stream whose header holds its unpacked size.
+  static constexpr Guid kLzma = "EE4E5898-3914-4259-9D6E-DC7BD79403CF"_guid;
 
   SectionDecoders();
   SectionDecoders(const SectionDecoders&) = delete;

@@ -6,7 +6,8 @@ from uuid import UUID
 import pytest
 
 from tests.vm.harness import GLOBAL
-from tools.image import bios_file
+from tools.image import bios_file, flash, sections
+from tools.image.volume import File, Volume
 from tools.paths import DEVELOPMENT_KEY, STICK_FILES
 
 UPDATE = STICK_FILES / "ORLAN-K7-BOARD-1700.CAP"
@@ -25,6 +26,22 @@ EITHER = f"({NOT_PROPER}|{NOT_UEFI})"
 
 def image_of(update):
     return update[bios_file.IMAGE_OFFSET :]
+
+
+FLASH_PROTOCOL = UUID("87D4C966-0B3D-486B-8D53-E5D1C9D82E40")
+
+
+def driver_behind_the_flash_protocol(image):
+    """The image with the flash driver that the utility looks for inside a GUID-defined section, which names the
+    protocol of the board's own flash driver as if that were the extractor to open it with."""
+    outer = Volume.parse(image)
+    carrier = next(file for file in outer.files if file.guid == flash.CARRIER_FILE)
+    ((_, nested),) = sections.split(carrier.body)
+    drivers = [File.make(file.guid, file.kind, sections.guid_defined(FLASH_PROTOCOL, file.body))
+               for file in Volume.parse(nested).files]
+    volume = sections.section(sections.SectionType.VOLUME, Volume.make(drivers).to_bytes())
+    outer.files[outer.files.index(carrier)] = File.make(carrier.guid, carrier.kind, volume)
+    return outer.to_bytes() + image[outer.size :]
 
 
 @pytest.fixture
@@ -165,8 +182,10 @@ def test_a_file_that_is_not_this_boards_or_not_whole_is_refused_and_never_runs(u
         "C-RANDOM.CAP": (bytes(range(256)) * 256, NOT_UEFI),
         "D-CUT.CAP": (update[: -0x1000], EITHER),
         "E-CHANGED.CAP": (bytes(changed), EITHER),
+        # Signed as the board wants it: that the driver is never found is what refuses it.
+        "F-HIDDEN.CAP": (bios_file.make(driver_behind_the_flash_protocol(image), DEVELOPMENT_KEY, **texts), NOT_UEFI),
     }
-    utility.add_stick({name: data for name, (data, _) in files.items()} | {"F-GOOD.CAP": update})
+    utility.add_stick({name: data for name, (data, _) in files.items()} | {"G-GOOD.CAP": update})
     utility.start()
     utility.wait_log("setup: page flash")
     flash = utility.flash.read_bytes()

@@ -1,5 +1,8 @@
 #include "update/flash/image_walker.h"
 
+#include <algorithm>
+
+#include "build_settings.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/pool.h"
@@ -115,6 +118,11 @@ Result<Extracted> ExtractGuidDefinedSection(const Section& section) {
   const size_t header_size = section.whole.size() - section.contents.size() + sizeof(header);
   if (header.data_offset < header_size || header.data_offset > section.whole.size()) return Status::kBadBufferSize;
 
+  // The file names the GUID, and whatever is installed under it would be called as an extractor, before anybody has
+  // vouched for the file. So only the kinds that the build lists are opened; any other has no extractor.
+  if (std::ranges::find(build::kSectionExtractors, header.definition) == build::kSectionExtractors.end()) {
+    return Status::kNotFound;
+  }
   const auto* extractor = static_cast<uefi::SectionExtractionProtocol*>(uefi::LocateProtocol(header.definition));
   if (extractor == nullptr) return Status::kNotFound;
   Extracted extracted;

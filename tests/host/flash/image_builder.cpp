@@ -33,7 +33,7 @@ Bytes Compression(uint8_t type, const Bytes& packed) {
   return Section(SectionType::kCompression, ByteWriter().Write(uint32_t{0}).Write(type).Append(packed).Finish());
 }
 
-Bytes Lzma(const Bytes& sections) {
+Bytes LzmaStream(const Bytes& sections) {
   lzma_options_lzma options;
   lzma_lzma_preset(&options, 0);
   lzma_stream encoder = LZMA_STREAM_INIT;
@@ -46,8 +46,10 @@ Bytes Lzma(const Bytes& sections) {
   CHECK(lzma_code(&encoder, LZMA_FINISH) == LZMA_STREAM_END);
   packed.resize(encoder.total_out);
   lzma_end(&encoder);
-  return Compression(2, Patched<uint64_t>(packed, 5, sections.size()));
+  return Patched<uint64_t>(packed, 5, sections.size());
 }
+
+Bytes Lzma(const Bytes& sections) { return Compression(2, LzmaStream(sections)); }
 
 Bytes Standard(const Bytes& sections) {
   return Compression(1, ByteWriter().Write(uint32_t(sections.size())).Append(sections).Finish());

@@ -15,8 +15,10 @@ Bytes Erased(size_t size);
 
 Bytes Section(uefi::SectionType type, const Bytes& contents, Form form = Form::kUsual);
 Bytes Compression(uint8_t type, const Bytes& packed);
-// These take sections. The last two are for sim::SectionDecoders.
+// These take sections. The last three are for sim::SectionDecoders.
 Bytes Lzma(const Bytes& sections);
+// With the 13-byte header that holds the unpacked size, as a GUID-defined section of the LZMA kind holds it.
+Bytes LzmaStream(const Bytes& sections);
 Bytes Standard(const Bytes& sections);
 Bytes GuidDefined(const Guid& definition, const Bytes& sections);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uefi/flash.h"
+#include "platform/uefi/protocols.h"
 #include "tests/host/flash/image_builder.h"
 #include "tests/sim/firmware.h"
 #include "tests/sim/section_decoders.h"
@@ -15,7 +17,7 @@ using uefi::SectionType;
 
 constexpr Guid kWanted = "11111111-2222-3333-4444-555555555555"_guid;
 constexpr Guid kOther = "99999999-2222-3333-4444-555555555555"_guid;
-constexpr Guid kKnown = sim::SectionDecoders::kDefinition;
+constexpr Guid kLzma = sim::SectionDecoders::kLzma;
 
 struct Case {
   const char* name;
@@ -51,7 +53,8 @@ TEST_F(ImageWalker, FindsTheSectionWhereverItMayLie) {
       {"behind an odd section", Holding({Section(SectionType::kRaw, Erased(3)), pe})},
       {"not compressed", Holding({Compression(0, pe)})},
       {"standard compression", Holding({Standard(pe)})},
-      {"LZMA in a GUID-defined section", Holding({GuidDefined(kKnown, Lzma(pe))})},
+      {"in a GUID-defined section", Holding({GuidDefined(kLzma, LzmaStream(pe))})},
+      {"compressed in a GUID-defined section", Holding({GuidDefined(kLzma, LzmaStream(Lzma(pe)))})},
       {"LZMA of type 7", Holding({Patched<uint8_t>(Lzma(pe), 8, 7)})},
       {"LZMA that names a 4 GiB dictionary", Holding({Patched<uint32_t>(Lzma(pe), 10, UINT32_MAX)})},
       {"behind a section that does not unpack", Holding({Compression(2, Erased(40)), pe})},
@@ -77,13 +80,35 @@ TEST_F(ImageWalker, FindsNothingInWhatIsMisplacedOrMalformed) {
       {"a section under its header's size", Holding({Patched<uint8_t>(pe, 0, 3)})},
       {"a section past the file", Holding({Patched<uint8_t>(pe, 0, pe.size() + 1)})},
       {"a compression section of 8 bytes", Holding({Section(SectionType::kCompression, Erased(4))})},
-      {"GUID-defined data past its section", Holding({Patched<uint16_t>(GuidDefined(kKnown, pe), 20, 0x4000)})},
-      {"behind a section that was extracted", Holding({GuidDefined(kKnown, Erased(8)), pe})},
+      {"GUID-defined data past its section", Holding({Patched<uint16_t>(GuidDefined(kLzma, pe), 20, 0x4000)})},
+      {"behind a section that was extracted", Holding({GuidDefined(kLzma, LzmaStream(Erased(8))), pe})},
       {"LZMA shorter than it says", Holding({Patched<uint64_t>(Lzma(pe), 14, pe.size() + 1)})},
       {"LZMA of a terabyte", Holding({Patched<uint64_t>(Lzma(pe), 14, (uint64_t{1} << 40) + pe.size())})},
       {"a file's second volume", Volume({Nesting(Join({VolumeSection(Volume({})), VolumeSection(plain)}, 4))})},
   };
   for (const Case& each : cases) EXPECT_EQ(Find(each.image).status(), Status::kNotFound) << each.name;
+}
+
+// Stands where a file may send the walker: whatever is installed under a GUID, such as the flash driver's own protocol,
+// whose first word is no function at all.
+struct NamedByTheFile {
+  static Status EFIAPI Called(const uefi::SectionExtractionProtocol*, const void*, void**, size_t*, uint32_t*) {
+    ++calls;
+    return Status::kSuccess;
+  }
+  static inline int calls = 0;
+};
+
+TEST_F(ImageWalker, OpensOnlyTheKindsOfGuidDefinedSectionThatTheBuildLists) {
+  uefi::SectionExtractionProtocol impostor = {NamedByTheFile::Called};
+  const auto installed = uefi::InstalledProtocol::Install(uefi::FlashProtocol::kGuid, &impostor);
+  ASSERT_TRUE(installed);
+  const Bytes hidden = GuidDefined(uefi::FlashProtocol::kGuid, pe);
+  EXPECT_EQ(Find(Holding({hidden})).status(), Status::kNotFound);
+  EXPECT_EQ(Find(Holding({hidden, pe})).value_or({}), code);
+  EXPECT_EQ(Find(Volume({Nesting(GuidDefined(uefi::FlashProtocol::kGuid, VolumeSection(plain)))})).status(),
+            Status::kNotFound);
+  EXPECT_EQ(NamedByTheFile::calls, 0);
 }
 
 TEST_F(ImageWalker, GivesUpOnEndlessNesting) {
