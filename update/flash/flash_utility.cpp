@@ -461,9 +461,10 @@ void RefreshInternetButton() {
 
 void ShowFlashPageAtDrives() { ShowFlashPage(State().drive_list.get()); }
 
-void FlashBiosFile(ByteSpan file, TextView headline) {
+void FlashBiosFile(ByteSpan file, TextView headline, void (*on_accepted)(ByteSpan file)) {
   FlashAttempt attempt(file);
   if (!Accepted(attempt)) return;
+  if (on_accepted != nullptr) on_accepted(file);
   const BiosInfo info = attempt.NewBiosInfo();
   ShowNewBiosInfo(info);
   if (!Ask(str::kConfirmBiosUpdate, Confirmation(info, headline))) return;

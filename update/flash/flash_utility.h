@@ -29,7 +29,8 @@ void ShowFlashPageAtDrives();
 
 // What the internet update shares with the page once it has a file: check it as a file from a volume is checked, then
 // ask, flash and reset. Returns when the file was refused, the user said no or the update failed, each with its
-// message shown; the page is on show again. A headline goes above the new firmware's details in the question.
-void FlashBiosFile(ByteSpan file, TextView headline = {});
+// message shown; the page is on show again. A headline goes above the new firmware's details in the question, and
+// `on_accepted` runs once the drivers have accepted the file, before the question.
+void FlashBiosFile(ByteSpan file, TextView headline = {}, void (*on_accepted)(ByteSpan file) = nullptr);
 
 }  // namespace update

@@ -284,8 +284,11 @@ void DownloadAndFlash() {
   if (!image) return AbortNetworkUpdate(Failure::kDownloadFailed);
 
   state.downloading = false;
-  if (network_link->flash.flash_file != nullptr)
-    network_link->flash.flash_file(*image, engine::EngineString(str::kDownloadSucceeded));
+  // Its name and its bytes come from the network, so the sticks get their copy only once the drivers have accepted it.
+  const auto copy_to_usb = [](ByteSpan accepted) { Link().CopyDownloadToUsb(accepted); };
+  if (network_link->flash.flash_file != nullptr) {
+    network_link->flash.flash_file(*image, engine::EngineString(str::kDownloadSucceeded), copy_to_usb);
+  }
 }
 
 // --- Handlers.

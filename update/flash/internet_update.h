@@ -11,10 +11,10 @@ namespace update {
 // What the internet update needs of the flash utility, which the utility hands in before it shows its page. The flash
 // page is the current page meanwhile.
 struct FlashUtilityEntries {
-  // Loads the file's own flash driver and lets it check the file, asks with `headline` above the new firmware's model,
-  // version and date, flashes and resets. It returns only when the file was refused, the user said no or a step
-  // failed, having shown why and the flash page again.
-  void (*flash_file)(ByteSpan file, TextView headline);
+  // Loads the file's own flash driver and lets it check the file, runs `on_accepted` once the file has passed, asks
+  // with `headline` above the new firmware's model, version and date, flashes and resets. It returns only when the
+  // file was refused, the user said no or a step failed, having shown why and the flash page again.
+  void (*flash_file)(ByteSpan file, TextView headline, void (*on_accepted)(ByteSpan file));
   // The page's internet button shows string 597 again, which the internet update sets. May be null.
   void (*refresh_internet_button)();
   // The page is shown with the focus on its drive list, or on nothing without a volume. May be null.

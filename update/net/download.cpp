@@ -33,17 +33,22 @@ void CopyFileToUSB(TextView name, ByteSpan content) {
 Result<Bytes> DownloadFile(HttpSession& session, std::string_view host, std::string_view path, bool unzip,
                            bool copy_to_usb) {
   Log("Download_File");
+  session.out_file_name().clear();
   if (path.size() > kLongestPath) return Status::kInvalidParameter;
   Bytes archive = TRY(LogFailure(session.Get(host, path), "HTTP_RecieveFile Fail"));
   Log("HTTPptr->zipRomSize = %d", archive.size());
   if (!unzip) {
-    if (copy_to_usb) CopyFileToUSB(kArchiveCopyName, archive);
+    if (copy_to_usb) session.out_file_name() = kArchiveCopyName;
     return archive;
   }
 
   ZipEntry entry = TRY(LogFailure(UnzipRom(archive), "File Unzip fail, Status = %r"));
-  if (copy_to_usb && IsBareBiosFileName(entry.name)) CopyFileToUSB(entry.name, entry.content);
+  if (copy_to_usb && IsBareBiosFileName(entry.name)) session.out_file_name() = entry.name;
   return std::move(entry.content);
+}
+
+void CopyDownloadToUsb(const HttpSession& session, ByteSpan file) {
+  if (!session.out_file_name().empty()) CopyFileToUSB(session.out_file_name(), file);
 }
 
 }  // namespace update

@@ -34,6 +34,9 @@ class HttpSession {
   const std::vector<UpdateIndexEntry>& index() const { return index_; }
 
   const DownloadProgress& progress() const { return progress_; }
+  // Under which the last download is to be copied to USB; empty when it is not to be.
+  Text& out_file_name() { return out_file_name_; }
+  const Text& out_file_name() const { return out_file_name_; }
   // Runs again and again while a response arrives, so that the owner can keep the screen alive.
   void SetProgressObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
@@ -49,6 +52,7 @@ class HttpSession {
   Tcp4pack tcp_;
   std::vector<UpdateIndexEntry> index_;
   DownloadProgress progress_;
+  Text out_file_name_;
   std::function<void()> observer_;
 };
 

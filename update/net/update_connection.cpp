@@ -6,6 +6,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/variable.h"
+#include "update/net/download.h"
 
 namespace update {
 namespace {
@@ -153,6 +154,10 @@ Result<Bytes> UpdateConnection::Download(const UpdateIndexEntry& entry, std::fun
   TRY(net_.download->Download_File(net_.download, host_.c_str(), path.c_str(), /*unzip=*/true, /*copy_to_usb=*/true,
                                    &file));
   return file;
+}
+
+void UpdateConnection::CopyDownloadToUsb(ByteSpan file) {
+  if (connected()) update::CopyDownloadToUsb(*http_, file);
 }
 
 std::optional<unsigned> UpdateConnection::Percentage() const {

@@ -35,8 +35,11 @@ class UpdateConnection {
   // The newest firmware that the server lists for this board.
   Result<UpdateIndexEntry> FetchNewest();
 
-  // The unpacked file, of which every USB volume gets a copy. `on_progress` runs often while it arrives.
+  // The unpacked file. `on_progress` runs often while it arrives.
   Result<Bytes> Download(const UpdateIndexEntry& entry, std::function<void()> on_progress);
+  // Every USB volume gets a copy of the file just downloaded, once it has been checked: the name and the bytes come
+  // from the network.
+  void CopyDownloadToUsb(ByteSpan file);
   // From 0 to 100; nothing outside a transfer.
   std::optional<unsigned> Percentage() const;
 

@@ -245,6 +245,28 @@ TEST_F(FlashUtilityTest, PutsTheFirmwaresDriverBackWhenTheUserSaysNo) {
   EXPECT_EQ(uefi::LocateHandles<uefi::FlashProtocol>().size(), 1u);
 }
 
+// As the internet update hands over a download, which the sticks get a copy of once it has passed.
+TEST_F(FlashUtilityTest, SaysThatAHandedOverFileWasAcceptedOnlyOnceTheDriversHaveAcceptedIt) {
+  static std::vector<Bytes> accepted;
+  const auto keep = [](ByteSpan file) { accepted.push_back(Copy(file)); };
+  const Bytes refused = BiosFile(std::byte{0x4C});
+  const Bytes good = BiosFile();
+  EXPECT_EQ(firmware.Run(
+                [&] {
+                  Discard(RunFlashUtility());
+                  FlashBiosFile(refused, u"Download successfully!", keep);
+                  FlashBiosFile(good, u"Download successfully!", keep);
+                },
+                {[&] { Expect("not a proper BIOS!"); }, sim::kEnter,
+                 [&] {
+                   Expect("Do you really want to update BIOS?");
+                   EXPECT_THAT(accepted, ElementsAre(good));
+                 },
+                 sim::kRight, sim::kEnter}),
+            sim::Ending::kReturned);
+  EXPECT_EQ(carried.updates, 0);
+}
+
 TEST_F(FlashUtilityTest, ShowsTheDriversTextWhenTheUpdateFails) {
   stick.Write(u"\\A.CAP", BiosFile());
   carried.update_result = 2;

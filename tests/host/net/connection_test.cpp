@@ -30,9 +30,10 @@ class Connection : public testing::Test {
   UpdateConnection connection{*InstallNetProtocols(firmware.image_handle())};
 };
 
-TEST_F(Connection, DownloadsTheNewestFileAndCopiesItToEveryStick) {
+TEST_F(Connection, DownloadsTheNewestFileAndCopiesItToEveryStickOnceChecked) {
   sim::Volume first(sim::Bus::kUsb), second(sim::Bus::kUsb, u"", 1), disk(sim::Bus::kSata);
-  second.Write(u"NEW.CAP", std::string(9000, 'x'));
+  const Bytes own = Bytes(9000, std::byte{'x'});
+  second.Write(u"NEW.CAP", own);
   card.segment_size = 10;
   ASSERT_OK(connection.ConnectNetwork(DhcpLink{}));
   std::vector<unsigned> shown;
@@ -40,6 +41,10 @@ TEST_F(Connection, DownloadsTheNewestFileAndCopiesItToEveryStick) {
       connection.Download(*connection.FetchNewest(), [&] { shown.push_back(connection.Percentage().value_or(0)); });
 
   EXPECT_EQ(*file, image);
+  // Nobody has vouched for it yet: the stick's own file of that name stands.
+  EXPECT_THAT(first.List(), IsEmpty());
+  EXPECT_EQ(second.Read(u"NEW.CAP"), own);
+  connection.CopyDownloadToUsb(*file);
   EXPECT_EQ(first.Read(u"NEW.CAP"), image);
   EXPECT_EQ(second.Read(u"NEW.CAP"), image);
   EXPECT_THAT(disk.List(), IsEmpty());
@@ -61,7 +66,9 @@ TEST_F(Connection, AnEntryNameThatIsNoBareBiosFileIsNeverWritten) {
   for (const std::string& name :
        {std::string("EFI/BOOTX64.EFI"), {"EFI\\A.CAP"}, {"startup.nsh"}, {""}, std::string(124, 'x') + ".CAP"}) {
     server.files["/pub/files/BOARD-1700.zip"] = support::MakeZip(name, image);
-    EXPECT_OK(ConnectAndDownload());
+    const auto file = ConnectAndDownload();
+    ASSERT_OK(file);
+    connection.CopyDownloadToUsb(*file);
     EXPECT_THAT(stick.List(), ElementsAre(u"EFI"));
     EXPECT_THAT(stick.List(u"EFI"), IsEmpty());
   }

@@ -25,7 +25,7 @@ constexpr Guid kSetupGuid = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 constexpr Guid kFlashRequestGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
 constexpr size_t kSetupSize = 452;
 
-// Stands in for the flash utility, whose page is the current one.
+// Stands in for the flash utility, whose page is the current one, and whose drivers accept or refuse the file.
 class FlashPage {
  public:
   FlashPage() : page_(frontend::Page("flash").Holding({frontend::Label(u"Flash")})) {
@@ -39,11 +39,13 @@ class FlashPage {
 
   int button_refreshes = 0;
   int drives_shown = 0;
+  bool accepts = true;
   std::optional<Bytes> flashed;
   Text headline;
 
  private:
-  static void FlashFile(ByteSpan file, TextView headline) {
+  static void FlashFile(ByteSpan file, TextView headline, void (*on_accepted)(ByteSpan file)) {
+    if (shown_->accepts) on_accepted(file);
     shown_->flashed = Copy(file);
     shown_->headline = Text(headline);
   }
@@ -132,6 +134,16 @@ TEST_F(InternetPage, DhcpConnectsOnTheSecondPressAndTheNewestFileIsFlashed) {
   OpenInternetUpdate();
   EXPECT_EQ(server.requests.size(), 3u);
   EXPECT_EQ(card.connections.size(), 1u);
+}
+
+TEST_F(InternetPage, AFileThatTheDriversRefuseLeavesTheSticksAlone) {
+  sim::Volume stick(sim::Bus::kUsb);
+  stick.Write(u"NEW.CAP", "the user's own");
+  flash.accepts = false;
+  OpenInternetUpdate();
+  Play({sim::kEnter, sim::kEnter, sim::kEnter});
+  EXPECT_EQ(flash.flashed, image);
+  EXPECT_EQ(stick.Read(u"NEW.CAP"), Copy(AsciiBytes("the user's own")));
 }
 
 TEST_F(InternetPage, EveryFailureShowsWhyInBoundedTimeAndLeavesTheFlashAlone) {
