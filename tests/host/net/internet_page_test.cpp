@@ -7,6 +7,7 @@
 #include "strings/internet.h"
 #include "tests/host/support/desktop_fixture.h"
 #include "tests/host/support/printers.h"
+#include "tests/host/support/shown_page.h"
 #include "tests/host/support/test_files.h"
 #include "tests/host/support/update_server.h"
 #include "tests/sim/volume.h"
@@ -278,14 +279,17 @@ TEST_F(InternetPage, SwitchingTheStackOnWritesWhatItReadAndRestarts) {
   EXPECT_EQ(firmware.variables.Get(u"NetworkStackVar", kNetworkStackGuid), Bytes(8));
   EXPECT_THAT(firmware.resets, testing::IsEmpty());
 
-  // A write that fails is no reason to restart.
+  // A write that fails is no reason to restart: the user is told, and what was written is put back.
   firmware.variables.RefuseWrites(u"Setup");
-  Open({sim::kEnter});
+  Open({sim::kEnter,
+        [] { EXPECT_THAT(support::ShownTexts(), testing::Contains(engine::EngineString(str::kStackNotSwitched))); },
+        sim::kEnter});
   EXPECT_THAT(firmware.resets, testing::IsEmpty());
   EXPECT_FALSE(firmware.variables.Has(u"EnterJoloUpdate", kFlashRequestGuid));
+  EXPECT_EQ(firmware.variables.Get(u"NetworkStackVar", kNetworkStackGuid), Bytes(8));
+  EXPECT_TRUE(Logged("The network stack cannot be switched on"));
 
   firmware.variables.StopRefusing();
-  firmware.variables.Set(u"NetworkStackVar", kNetworkStackGuid, Bytes(8));
   Open({sim::kEnter});
   Bytes setup(kSetupSize);
   setup[441] = std::byte{6};
@@ -301,6 +305,30 @@ TEST_F(InternetPage, SwitchingTheStackOnWritesWhatItReadAndRestarts) {
   Open({sim::kEnter});
   EXPECT_EQ(firmware.variables.Get(u"Setup", kSetupGuid), Bytes(10));
   EXPECT_THAT(firmware.resets, ElementsAre(uefi::ResetType::kCold));
+}
+
+// The operating system asks for the flash utility with run-time access, and a write with other attributes is refused.
+TEST_F(InternetPage, SwitchingTheStackOnKeepsTheAttributesOfTheRequestForTheFlashUtility) {
+  constexpr uint32_t kRuntimeAccess = uefi::kPersistentPublic;
+  firmware.variables.Set(u"NetworkStackVar", kNetworkStackGuid, Bytes(8));
+  firmware.variables.SetValue<uint8_t>(u"EnterJoloUpdate", kFlashRequestGuid, 0, kRuntimeAccess);
+  Open({sim::kEnter});
+  const auto* request = firmware.variables.Find(u"EnterJoloUpdate", kFlashRequestGuid);
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->data, MakeBytes({1}));
+  EXPECT_EQ(request->attributes, kRuntimeAccess);
+  EXPECT_EQ(firmware.variables.Get(u"NetworkStackVar", kNetworkStackGuid), MakeBytes({1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_THAT(firmware.resets, ElementsAre(uefi::ResetType::kCold));
+
+  // Refused all the same, it is the first write: nothing else has changed, and the user is told.
+  firmware.resets.clear();
+  firmware.variables.Set(u"NetworkStackVar", kNetworkStackGuid, Bytes(8));
+  firmware.variables.RefuseWrites(u"EnterJoloUpdate");
+  firmware.variables.writes.clear();
+  Open({sim::kEnter, [&] { Screenshot("internet_stack_not_switched"); }, sim::kEnter});
+  EXPECT_EQ(firmware.variables.Get(u"NetworkStackVar", kNetworkStackGuid), Bytes(8));
+  EXPECT_THAT(firmware.variables.writes, testing::IsEmpty());
+  EXPECT_THAT(firmware.resets, testing::IsEmpty());
 }
 
 TEST_F(InternetPage, TheMethodPageActsOnTheSecondPressOrOnNext) {
