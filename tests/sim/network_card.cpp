@@ -186,11 +186,13 @@ class NetworkCard::Tcp : public Child {
 
   Status Poll() {
     Machine().clock.Spend(kPollTime);
-    if (waiting_ == nullptr || Unread().empty()) return Status::kNotReady;
+    const Duration now = Machine().clock.Now();
+    if (waiting_ == nullptr || Unread().empty() || now < next_segment_) return Status::kNotReady;
     uefi::Fragment& room = waiting_->to_receive->fragment;
     room.length =
         CopyInto(MutableBytesAt(room.buffer, room.length), AsciiBytes(Unread().substr(0, card_.segment_size)));
     read_ += room.length;
+    next_segment_ = now + card_.segment_interval;
     return Complete(std::exchange(waiting_, nullptr));
   }
 
@@ -199,6 +201,7 @@ class NetworkCard::Tcp : public Child {
   Ipv4Address server_ = {};
   std::string incoming_;
   size_t read_ = 0;
+  Duration next_segment_{};
   bool closed_ = false;
   uefi::Tcp4IoToken* waiting_ = nullptr;
 };

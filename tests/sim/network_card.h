@@ -11,6 +11,7 @@
 #include "platform/base/bytes.h"
 #include "platform/uefi/network_address.h"
 #include "platform/uefi/types.h"
+#include "tests/sim/clock.h"
 
 namespace sim {
 
@@ -45,6 +46,7 @@ class NetworkCard {
   std::function<void(ByteSpan frame)> on_frame;
 
   size_t segment_size = 1460;
+  Duration segment_interval{};              // The least time from one segment of the web server's to the next.
   std::vector<uefi::Ipv4Address> gateways;  // Of every route added.
   std::vector<uefi::Ipv4Address> connections;
 

@@ -1,6 +1,7 @@
 #include "update/net/http_session.h"
 
 #include <string>
+#include <utility>
 
 #include "update/net/logging.h"
 
@@ -8,6 +9,13 @@ namespace update {
 namespace {
 
 constexpr size_t kLongestRequest = 1023;
+
+// Each wait for the server ends, but one that trickles its bytes, each within that wait, would hold the machine for as
+// long as it liked. So a transfer keeps a pace: after the first stretch, in which a slow server may get going, every
+// stretch brings at least its share of the body, and a transfer lasts at most a stretch more than its size at 8 KiB a
+// second takes.
+constexpr uefi::Duration kStretch = uefi::Seconds(30);
+constexpr uint64_t kLeastBytesPerStretch = uint64_t{240} << 10;
 
 // The answers of a connection that the server has dropped, or that an earlier failure has ended.
 bool MeansClosed(Status status) {
@@ -83,12 +91,21 @@ Status HttpSession::HTTP_GET(std::string_view host, std::string_view path) {
 }
 
 Status HttpSession::HTTP_RecieveFile(HttpResponse& response) {
+  const uefi::Event stretch = TRY(uefi::Event::Timer(uefi::TimerDelay::kPeriodic, kStretch));
+  bool in_grace = true;
+  uint64_t received_before = 0;
   while (!response.complete()) {
     const ByteSpan piece = TRY(LogFailure(tcp_.Receive(observer_), "HTTP Receive Fail: %r"));
     if (piece.empty()) return Status::kConnectionFin;
     TRY(response.Feed(piece));
     progress_ = {response.content_length(), response.received()};
     if (observer_) observer_();
+    if (!stretch.Check() || response.complete()) continue;
+    if (!std::exchange(in_grace, false) && response.received() - received_before < kLeastBytesPerStretch) {
+      Log("HTTP Receive too slow: %ld bytes in the last stretch", response.received() - received_before);
+      return Status::kTimeout;
+    }
+    received_before = response.received();
   }
   return Status::kSuccess;
 }

@@ -197,6 +197,20 @@ TEST_F(InternetPage, AFailedDownloadTakesTheLinkDown) {
   EXPECT_EQ(server.requests.size(), requests);
 }
 
+TEST_F(InternetPage, AServerThatTricklesTheFileIsGivenUpInBoundedTime) {
+  OpenInternetUpdate();
+  Play({sim::kEnter, sim::kEnter});
+  // Each byte comes within the wait for the next, but the file would take a day.
+  card.segment_size = 1;
+  card.segment_interval = 19s;
+  const auto start = firmware.clock.Now();
+  Play({sim::kEnter});
+  EXPECT_TRUE(Logged("Internet update: File not found! Server connection failed."));
+  EXPECT_LT(firmware.clock.Now() - start, 80s);
+  EXPECT_FALSE(flash.flashed);
+  EXPECT_FALSE(Online());
+}
+
 TEST_F(InternetPage, FixedAddressesAreTypedIntoTheirBoxes) {
   std::vector<uefi::Ipv4Address> asked;
   card.name_server = [&](uefi::Ipv4Address resolver, ByteSpan query) -> std::optional<Bytes> {
