@@ -195,6 +195,8 @@ def test_a_file_that_is_not_this_boards_or_not_whole_is_refused_and_never_runs(u
         open_file(utility, line)
         utility.wait_log(f"flash: {message}")
         utility.wait_log("setup: page message box")
+        # The box is logged before it is drawn over the question before it.
+        utility.wait_still()
         utility.screenshot(name.lower())
         utility.press("enter")
         utility.wait_log("setup: page flash")
