@@ -104,6 +104,40 @@ def test_setup_switches_the_network_on_and_flashes_the_newest_file(machine, cabl
     assert stick.read("BOARD-1700.CAP") == update
 
 
+def test_a_download_that_the_board_refuses_leaves_the_sticks_file_of_that_name(machine, cable):
+    cable.site.publish(1700, bytes(5000))
+    cable.start()
+    own = b"the user's own file"
+    stick = machine.add_stick({"BOARD-1700.CAP": own})
+    machine.variables.set("NetworkStackVar", NETWORK_STACK, bytes([1, 0, 0, 0, 0, 0, 0, 0]))
+    machine.variables.set("Timeout", GLOBAL, NO_TIMEOUT)
+    machine.start()
+    machine.wait_log("Waiting for a hot key")
+    enter_setup(machine)
+    flash = machine.flash.read_bytes()
+    machine.press("right", "right", "right", "right", "right")
+    machine.wait_still()
+    machine.press("enter")
+    machine.wait_log("setup: page update method")
+    machine.click(*VIA_INTERNET)
+    machine.click(*VIA_INTERNET)
+    machine.wait_log("setup: page internet update")
+    machine.wait_still()
+    machine.press("enter", "enter")
+    machine.wait_log("Internet update: latest BIOS file BOARD-1700.zip")
+    machine.wait_still()
+    machine.press("enter")
+
+    machine.wait_log("flash: Selected file is not a UEFI BIOS!")
+    machine.wait_log("setup: page message box")
+    machine.wait_still()
+    machine.screenshot("refused")
+    assert [path for _, path, status in cable.requests if status == 200][-1] == "/pub/files/BOARD-1700.zip"
+    assert machine.flash.read_bytes() == flash
+    machine.stop()
+    assert stick.read("BOARD-1700.CAP") == own
+
+
 @pytest.mark.parametrize(
     "setting, nginx_settings",
     [

@@ -63,6 +63,9 @@ Status Run() {
   Log("Probe: download, %r", file.status());
   TRY(file);
   Log("Probe: %d bytes", file->size());
+  // The page has the copy made once the flash drivers have accepted the file. The probe's files are no BIOS files, so
+  // it has it made at once.
+  connection.CopyDownloadToUsb(*file);
   return Status::kSuccess;
 }
 
