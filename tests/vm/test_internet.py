@@ -16,6 +16,7 @@ from tests.vm.test_flash import NEW_VERSION, NO_TIMEOUT, UPDATE, enter_setup, im
 PROBE = "3C0B5E7A-94D1-4F26-8A3B-61E07C52D9F4"
 NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 FLASH_REQUEST = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
+RUNTIME_REQUEST = 0x7  # Non-volatile, with boot-service and run-time access.
 IMAGE = bytes(range(256)) * 4096 + b"the end"
 # Seconds from power-on to a failure: the start, DHCP and at most one idle limit of the download.
 BOUND = 90
@@ -55,6 +56,8 @@ def test_setup_switches_the_network_on_and_flashes_the_newest_file(machine, cabl
     cable.start()
     stick = machine.add_stick()
     machine.variables.set("Timeout", GLOBAL, NO_TIMEOUT)
+    # As the operating system leaves its request for the flash utility: with run-time access.
+    machine.variables.set("EnterJoloUpdate", FLASH_REQUEST, b"\0", attributes=RUNTIME_REQUEST)
     machine.start()
     machine.wait_log("Waiting for a hot key")
     enter_setup(machine)
@@ -75,6 +78,8 @@ def test_setup_switches_the_network_on_and_flashes_the_newest_file(machine, cabl
     machine.wait_log("setup: page update method")
     assert machine.variables.get("NetworkStackVar", NETWORK_STACK)[0] == 1
     machine.wait(lambda: machine.variables.get("EnterJoloUpdate", FLASH_REQUEST) == b"\0", "the request to be done")
+    *_, request = (each for each in machine.variables.all() if each.name == "EnterJoloUpdate")
+    assert request.attributes == RUNTIME_REQUEST
     machine.wait_still()
 
     machine.click(*VIA_INTERNET)
