@@ -76,7 +76,7 @@ class ScanReader {
     for (;;) {
       const uint8_t byte = TRY(in_.Read<uint8_t>());
       if (byte != kEscape) return byte;
-      const uint8_t marker = TRY(in_.Read<uint8_t>());
+      const uint8_t marker = TRY(ReadMarker(in_));
       if (marker == kStuffing) return byte;
       if (marker == kEndOfImage) return Status::kEndOfFile;
     }
@@ -163,7 +163,8 @@ Status DecodeJpegMcus(const JpegFile& file, gfx::Bitmap& picture) {
   return Status::kSuccess;
 }
 
-Result<gfx::Bitmap> DecodeJpegScan(const JpegFile& file, uint64_t max_pixels) {
+Result<gfx::Bitmap> DecodeJpegScan(const JpegFile& file, uint64_t max_pixels, OtherSampling other_sampling) {
+  if (!file.sampling_supported && other_sampling == OtherSampling::kRefused) return Status::kUnsupported;
   // A few bytes must not be able to claim gigabytes.
   const uint64_t most_the_scan_can_hold = file.scan.size() * kMaxBlocksPerByte * kJpegBlockSize;
   gfx::Bitmap picture = TRY(AllocatePicture(file.width, file.height, std::min(max_pixels, most_the_scan_can_hold)));
@@ -173,8 +174,8 @@ Result<gfx::Bitmap> DecodeJpegScan(const JpegFile& file, uint64_t max_pixels) {
 
 }  // namespace
 
-Result<gfx::Bitmap> DecodeJpeg(ByteSpan bytes, uint64_t max_pixels) {
-  return DecodeJpegScan(TRY(ParseJpegMarkers(bytes)), max_pixels);
+Result<gfx::Bitmap> DecodeJpeg(ByteSpan bytes, uint64_t max_pixels, OtherSampling other_sampling) {
+  return DecodeJpegScan(TRY(ParseJpegMarkers(bytes)), max_pixels, other_sampling);
 }
 
 }  // namespace codec

@@ -10,8 +10,12 @@ namespace codec {
 
 bool IsJpeg(ByteSpan file);
 
-// An opaque bitmap; one sampled otherwise is left black. Fails with kUnsupported for any other kind of file and for a
-// damaged one, or with kOutOfResources.
-Result<gfx::Bitmap> DecodeJpeg(ByteSpan file, uint64_t max_pixels = kMaxPixels);
+// What becomes of a file whose colours are sampled other than 4:4:4 or 4:2:0 (4:2:2, say).
+enum class OtherSampling : uint8_t { kRefused, kLeftBlack };
+
+// An opaque bitmap. Fails with kUnsupported for any other kind of file, for a damaged one and for one sampled otherwise
+// unless it is to be left black, or with kOutOfResources.
+Result<gfx::Bitmap> DecodeJpeg(ByteSpan file, uint64_t max_pixels = kMaxPixels,
+                               OtherSampling other_sampling = OtherSampling::kRefused);
 
 }  // namespace codec

@@ -50,7 +50,7 @@ class MarkerParser {
     ByteReader in(bytes);
     for (;;) {
       if (TRY(in.Read<uint8_t>()) != kMarkerPrefix) return Status::kUnsupported;
-      const uint8_t marker = TRY(in.Read<uint8_t>());
+      const uint8_t marker = TRY(ReadMarker(in));
       if (marker == kStartOfImage) continue;
       ByteReader segment(TRY(TakeSegment(in)));
       if (marker != kStartOfScan) {
@@ -133,6 +133,12 @@ class MarkerParser {
 };
 
 }  // namespace
+
+Result<uint8_t> ReadMarker(ByteReader& in) {
+  uint8_t marker = kMarkerPrefix;
+  while (marker == kMarkerPrefix) marker = TRY(in.Read<uint8_t>());
+  return marker;
+}
 
 Result<HuffmanTable> BuildHuffmanCodes(ByteReader& in) {
   HuffmanTable table;

@@ -41,7 +41,7 @@ struct JpegFile {
   uint16_t width = 0;
   uint16_t height = 0;
   bool chroma_halved = false;      // 4:2:0 rather than 4:4:4.
-  bool sampling_supported = true;  // Otherwise the picture is left black.
+  bool sampling_supported = true;  // Otherwise the scan cannot be decoded.
   JpegTables luminance;
   JpegTables chrominance;
   ByteSpan scan;  // And whatever follows it.
@@ -51,6 +51,9 @@ struct JpegFile {
   bool has_restart_segment = false;
   size_t huffman_segments = 0;
 };
+
+// The byte after a marker's prefix. Any number of fill bytes may stand between the two.
+Result<uint8_t> ReadMarker(ByteReader& in);
 
 // Reads the 16 counts and the symbols that define a table.
 Result<HuffmanTable> BuildHuffmanCodes(ByteReader& in);

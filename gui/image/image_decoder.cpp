@@ -20,7 +20,7 @@ Result<gfx::Bitmap> CJpegDecoder::OnDecode(ByteSpan file, uint64_t max_pixels) {
       (markers.huffman_segments != 1 && markers.huffman_segments != 4)) {
     return Status::kUnsupported;
   }
-  return codec::DecodeJpeg(file, max_pixels);
+  return codec::DecodeJpeg(file, max_pixels, codec::OtherSampling::kLeftBlack);
 }
 
 }  // namespace gui

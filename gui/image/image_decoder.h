@@ -21,7 +21,8 @@ ImageDecoder SelectImageDecoder(ByteSpan file);
 Result<gfx::Bitmap> DecodeImage(ByteSpan file);
 
 // The POST screen's JPEG decoder, for plain JFIF files only: none with a restart segment, and tables of a kind either
-// all in one segment or each in its own.
+// all in one segment or each in its own. Where the POST screen refuses a sampling it cannot decode, the toolkit shows
+// a black picture of the file's size.
 struct CJpegDecoder {
   static Result<gfx::Bitmap> OnDecode(ByteSpan file, uint64_t max_pixels);
 };

@@ -15,6 +15,7 @@
 #include "platform/uefi/ui_override.h"
 #include "strings/engine.h"
 #include "tests/host/boot/boot_fixture.h"
+#include "tests/host/support/test_files.h"
 
 namespace boot {
 namespace {
@@ -57,14 +58,25 @@ TEST_F(PostScreenTest, TheLogoIsScaledPlacedAndPublished) {
   EXPECT_THAT(firmware.tables.acpi_tables, IsEmpty());
 }
 
-TEST_F(PostScreenTest, ABadLogoMeansABootWithoutLogo) {
+Bytes CutBmp() {
   Bytes logo = SolidBmp(100, 100, kRed);
   logo.resize(1000);
-  SetPicture(kPostLogoFile, logo);
+  return logo;
+}
+
+// Sampled 4:2:2, as `cjpeg -sample 2x1` writes it, which the POST screen cannot decode.
+Bytes JpegOfOtherSampling() { return support::ReadFixture("images/ramp_cjpeg_422.jpg"); }
+
+class BadLogo : public PostScreenTest, public testing::WithParamInterface<Bytes (*)()> {};
+
+TEST_P(BadLogo, MeansABootWithoutLogo) {
+  SetPicture(kPostLogoFile, GetParam()());
   AddLoader(1);
   EXPECT_EQ(Boot(), sim::Ending::kHalted);
   EXPECT_THAT(firmware.tables.acpi_tables, IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(PostScreenTest, BadLogo, testing::Values(CutBmp, JpegOfOtherSampling));
 
 TEST_F(PostScreenTest, AnUnscaledLogoSwitchesModeAndBadgesJoinIt) {
   static Bytes badge = SolidBmp(100, 50, kSilver);

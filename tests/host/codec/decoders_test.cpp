@@ -32,12 +32,20 @@ int WorstErrorOfRamp(const gfx::Bitmap& picture) {
   return worst;
 }
 
+// Made from ramp.bmp by `cjpeg -quality 95 -sample 2x2`, and by ImageMagick's `convert` as it is and with
+// `-sampling-factor 4:2:0`.
 TEST(Decoders, ReadOtherEncodersFilesAndRefuseThemCutShort) {
   const struct {
     const char* name;
     int tolerance;
     size_t trailer;  // Bytes at the end that hold no pixels.
-  } cases[] = {{"ramp.bmp", 0, 0}, {"ramp.png", 0, 12}, {"ramp_444.jpg", 10, 2}, {"ramp_420.jpg", 16, 2}};
+  } cases[] = {{"ramp.bmp", 0, 0},
+               {"ramp.png", 0, 12},
+               {"ramp_444.jpg", 10, 2},
+               {"ramp_420.jpg", 16, 2},
+               {"ramp_cjpeg_420.jpg", 20, 2},
+               {"ramp_magick_444.jpg", 12, 2},
+               {"ramp_magick_420.jpg", 20, 2}};
   for (const auto& [name, tolerance, trailer] : cases) {
     SCOPED_TRACE(name);
     const Bytes file = Picture(name);
@@ -46,6 +54,20 @@ TEST(Decoders, ReadOtherEncodersFilesAndRefuseThemCutShort) {
     for (size_t size = 0; size < file.size() - trailer; ++size) {
       ASSERT_EQ(gui::DecodeImage(Copy(ByteSpan(file).first(size))).status(), Status::kUnsupported) << size;
     }
+  }
+}
+
+// Made from ramp.bmp by `cjpeg -quality 95` with `-sample 2x1` and with `-sample 1x2`, and by ImageMagick's
+// `convert -sampling-factor 4:2:2`.
+// The POST screen refuses a logo that it cannot decode, so that no black box stands in for it; the toolkit shows one.
+TEST(Jpeg, OtherSamplingsAreRefusedAtPostAndBlackInTheToolkit) {
+  for (const char* name : {"ramp_cjpeg_422.jpg", "ramp_cjpeg_440.jpg", "ramp_magick_422.jpg"}) {
+    SCOPED_TRACE(name);
+    const Bytes file = Picture(name);
+    EXPECT_EQ(DecodeJpeg(file).status(), Status::kUnsupported);
+    const gfx::Bitmap picture = *gui::DecodeImage(file);
+    EXPECT_EQ(picture.bounds(), gfx::IntRect::FromSize(20, 10));
+    EXPECT_TRUE(std::ranges::all_of(picture.pixels(), [](gfx::Pixel pixel) { return pixel == gfx::kBlack; }));
   }
 }
 
@@ -129,7 +151,7 @@ struct Jpeg {
     return found;
   }
   void Set(int marker, int offset, int value) { Segment(marker)[offset] = std::byte(value); }
-  void Insert(const Bytes& bytes) { file.insert(Segment(0xDA), bytes.begin(), bytes.end()); }
+  void Insert(const Bytes& bytes, int offset = 0) { file.insert(Segment(0xDA) + offset, bytes.begin(), bytes.end()); }
   // Makes one segment of the first two with this marker.
   void Merge(int marker) {
     const auto first = Segment(marker), second = Segment(marker, 1);
@@ -140,7 +162,11 @@ struct Jpeg {
   static constexpr std::byte kPrefix[] = {std::byte{0xFF}};
 };
 
+// The marker and the header of a scan of three components.
+constexpr int kStartOfScanSize = 14;
+
 TEST(Jpeg, AcceptsOnlyItsSubset) {
+  // kBlack: refused at POST, black in the toolkit.
   enum Verdict { kRefused, kOnlyAtPost, kAccepted, kBlack };
   const struct {
     const char* name;
@@ -155,6 +181,16 @@ TEST(Jpeg, AcceptsOnlyItsSubset) {
       {"markers within a comment",
        [](Jpeg& j) {
          j.Insert(MakeBytes({255, 0xFE, 0, 6, 255, 0xC4, 255, 0xD9}));
+       },
+       kAccepted},
+      {"fill bytes before a marker",
+       [](Jpeg& j) {
+         j.Insert(MakeBytes({255, 255}));
+       },
+       kAccepted},
+      {"fill bytes before a restart marker in the scan",
+       [](Jpeg& j) {
+         j.Insert(MakeBytes({255, 255, 0xD0}), kStartOfScanSize);
        },
        kAccepted},
       {"three Huffman segments", [](Jpeg& j) { j.Merge(0xC4); }, kOnlyAtPost},
@@ -188,14 +224,14 @@ TEST(Jpeg, AcceptsOnlyItsSubset) {
     Jpeg jpeg;
     change(jpeg);
     const Result<gfx::Bitmap> picture = DecodeJpeg(jpeg.file);
-    ASSERT_EQ(picture.status(), verdict == kRefused ? Status::kUnsupported : Status::kSuccess);
+    ASSERT_EQ(picture.status(), verdict == kRefused || verdict == kBlack ? Status::kUnsupported : Status::kSuccess);
+    EXPECT_LE(picture ? WorstErrorOfRamp(*picture) : 0, 16);
+    const Result<gfx::Bitmap> shown = gui::DecodeImage(jpeg.file);
+    ASSERT_EQ(shown.ok(), verdict == kAccepted || verdict == kBlack);
     if (verdict == kBlack) {
-      EXPECT_EQ(picture->bounds(), gfx::IntRect::FromSize(20, 10));
-      EXPECT_TRUE(std::ranges::all_of(picture->pixels(), [](gfx::Pixel pixel) { return pixel == gfx::kBlack; }));
-    } else {
-      EXPECT_LE(picture ? WorstErrorOfRamp(*picture) : 0, 16);
+      EXPECT_EQ(shown->bounds(), gfx::IntRect::FromSize(20, 10));
+      EXPECT_TRUE(std::ranges::all_of(shown->pixels(), [](gfx::Pixel pixel) { return pixel == gfx::kBlack; }));
     }
-    EXPECT_EQ(gui::DecodeImage(jpeg.file).ok(), verdict == kAccepted || verdict == kBlack);
   }
 }
 
