@@ -15,9 +15,13 @@ constinit Global<std::vector<HotKeyBootOption>> hot_keys;
 void AnnounceHotKeySupport() {
   constexpr TextView kName = u"BootOptionSupport";
   constexpr uint32_t kSupportsKeys = 0x1;
+  // How many keys a Key#### may hold. Without a count the OS would take it that key options hold none.
+  constexpr uint32_t kKeyCount = 0x300;
+  constexpr uint32_t kOneKey = 0x100;
   uint32_t attributes = 0;
   const Result<Bytes> stored = uefi::GetVariableAlloc(kName, uefi::kGlobalVariableGuid, &attributes);
-  const uint32_t support = ReadAt<uint32_t>(stored.value_or({}), 0).value_or(0) | kSupportsKeys;
+  uint32_t support = ReadAt<uint32_t>(stored.value_or({}), 0).value_or(0) | kSupportsKeys;
+  if ((support & kKeyCount) == 0) support |= kOneKey;
   Discard(uefi::SetVariable(kName, uefi::kGlobalVariableGuid, stored ? attributes : uefi::kVolatilePublic,
                             BytesOf(support)));
 }

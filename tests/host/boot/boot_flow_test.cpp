@@ -147,6 +147,14 @@ TEST_F(BootFlowTest, SupportedFeaturesAreAddedToThoseOfThePlatform) {
   EXPECT_EQ(firmware.variables.GetValue<uint32_t>(u"BootOptionSupport", uefi::kGlobalVariableGuid), 0x301u);
 }
 
+// Key#### options of one key are honoured, and an OS reads the count in bits 8 and 9.
+TEST_F(BootFlowTest, ANewBootOptionSupportTellsOfOneKey) {
+  StartDriver();
+  EXPECT_EQ(firmware.variables.GetValue<uint32_t>(u"BootOptionSupport", uefi::kGlobalVariableGuid), 0x101u);
+  EXPECT_EQ(firmware.variables.Find(u"BootOptionSupport", uefi::kGlobalVariableGuid)->attributes,
+            uefi::kVolatilePublic);
+}
+
 TEST_F(BootFlowTest, TheFlashUtilitysFlagLeadsToSetup) {
   AddLoader(1);
   firmware.variables.SetValue<uint8_t>(u"EnterJoloUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid, 1);
