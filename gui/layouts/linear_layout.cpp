@@ -8,11 +8,11 @@ void CLinearLayout::Arrange(CView&) {
   int next = start;
   for (CView* item : items()) {
     if (!item->IsVisible() || item->HasNoParentRelayout()) continue;
+    // Also an item without a size yet: left behind, it would lie across its neighbours once it has one. One already in
+    // place is not told again, since a long list is arranged once for each row that is added.
     const int position = vertical ? item->GetY() : item->GetX();
-    const int length = vertical ? item->GetHeight() : item->GetWidth();
-    // A page makes all its rows and then sizes them one by one. Those without a size are not pushed along each time.
-    if (position > next || (position < next && length > 0)) vertical ? item->SetY(next) : item->SetX(next);
-    next += length + spacing;
+    if (position != next) vertical ? item->SetY(next) : item->SetX(next);
+    next += (vertical ? item->GetHeight() : item->GetWidth()) + spacing;
   }
 }
 

@@ -241,6 +241,17 @@ TEST_F(ContainerTest, RowsCloseUpButAreNotMovedByBeingRaised) {
   EXPECT_EQ(rows.GetFirstChild(), &row(1));
 }
 
+// A row that has no height yet, such as one whose text is still to come, takes its place in the stack all the same.
+TEST_F(ContainerTest, ARowWithoutHeightIsStackedWithTheOthers) {
+  auto& list = Add<CVerticalListContainer>(desktop(), Box(0, 0, 400, 300));
+  AddItem(list, Size(100, 20));
+  CView& empty = AddItem(list, Size(100, 0)).GetView();
+  CView& last = AddItem(list, Size(100, 30)).GetView();
+  EXPECT_THAT((std::array{empty.GetY(), last.GetY()}), ElementsAre(20, 20));
+  empty.SetHeight(10);
+  EXPECT_THAT((std::array{empty.GetY(), last.GetY()}), ElementsAre(20, 30));
+}
+
 TEST_F(ContainerTest, AFlowFillsRowsAroundPinnedItems) {
   constexpr Layout kFlow = attr::Width(100) + attr::FitHeight(true) + attr::PaddingX(10) + attr::PaddingY(10) +
                            attr::GapX(5) + attr::GapY(5);
