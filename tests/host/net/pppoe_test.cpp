@@ -14,6 +14,8 @@ constexpr EthernetAddress kUs = sim::NetworkCard::kAddress;
 constexpr EthernetAddress kServer = {2, 0, 0, 0, 0, 9};
 constexpr EthernetAddress kStranger = {2, 0, 0, 0, 0, 8};
 constexpr uint16_t kSession = 0x0102;
+// Behind the Ethernet header, the version and the code.
+constexpr size_t kSessionIdOffset = 16;
 
 PppoeConfig Account() { return {*Credential::FromText(u"alice"), *Credential::FromText(u"hush")}; }
 
@@ -91,6 +93,11 @@ TEST_F(Pppoe, DiscoveryListensOnlyToItsOwnConcentrator) {
   EXPECT_EQ(AsciiView(*DiscoveryTags::Parse(LastFrame().payload)->ac_cookie), "cookie");
 
   client.Receive_PPPOE_Frame(Offer(LastFrame(), kStranger));
+  EXPECT_EQ(client.state(), PppoeClient::State::kPadrSent);
+  // A session id of 0 is a refusal.
+  Bytes refusal = Offer(LastFrame());
+  refusal[kSessionIdOffset] = refusal[kSessionIdOffset + 1] = std::byte{0};
+  client.Receive_PPPOE_Frame(refusal);
   EXPECT_EQ(client.state(), PppoeClient::State::kPadrSent);
   client.Receive_PPPOE_Frame(Offer(LastFrame()));
 

@@ -101,6 +101,8 @@ Status PppoeClient::ExaminePads(const PppoeFrame& frame, const DiscoveryTags& ta
   if (!tags.host_uniq || tags.service_names.empty()) return Refuse("Tags is Invalid");
   if (tags.host_uniq != host_uniq_) return Refuse("wrong Host-Uniq: 0x%x", *tags.host_uniq);
   if (tags.error != nullptr) return Refuse("ErrorType: %s", tags.error);
+  // How a concentrator says no, with or without a tag that tells why.
+  if (frame.session_id == 0) return Refuse("PADS with 0 session id");
 
   session_id_ = frame.session_id;
   state_ = State::kSession;
