@@ -140,6 +140,25 @@ TEST_F(Pppoe, LcpAnswersEachKindOfRequest) {
   for (const auto& [request, answer] : cases) EXPECT_EQ(Peer(request), answer);
 }
 
+// Our request is 1, 4 and the MRU, then the magic number.
+TEST_F(Pppoe, LcpTakesTheMruThatTheConcentratorOffersUntilItRefusesTooOften) {
+  Discover();
+  const std::pair<uint16_t, uint16_t> offers[] = {{1452, 1452}, {64, 128}, {9000, 1492}, {1400, 1400}};
+  uint8_t identifier = 1;
+  for (const auto& [offered, asked] : offers) {
+    SCOPED_TRACE(offered);
+    const Payloads sent = Peer({0xC0, 0x21, 3, identifier, 0, 8, 1, 4, uint8_t(offered >> 8), uint8_t(offered)});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][3], std::byte{++identifier});
+    EXPECT_TRUE(Equal(ByteSpan(sent[0]).subspan(6, 4), MakeBytes({1, 4, asked >> 8, asked & 0xFF})));
+  }
+  // Ten refusals in a row, of any kind, end it.
+  for (; identifier < 10; ++identifier) Peer({0xC0, 0x21, 4, identifier, 0, 4});
+  EXPECT_FALSE(client.link().failure());
+  EXPECT_EQ(Peer({0xC0, 0x21, 3, identifier, 0, 8, 1, 4, 5, 0xD4}), Payloads());
+  EXPECT_EQ(client.link().failure(), PppProtocol::kLcp);
+}
+
 TEST_F(Pppoe, AnUnansweredRequestIsResentTenTimes) {
   Discover();
   EXPECT_EQ(Wait(30s).size(), 10u);

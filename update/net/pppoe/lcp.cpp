@@ -31,7 +31,7 @@ Lcp::Lcp(PppOutput& output) : Negotiation(output, PppProtocol::kLcp), magic_(Tim
 
 Bytes Lcp::OwnOptions() const {
   ByteWriter options;
-  if (ask_for_mru_) AppendOption(options, {kMru, BytesOf(BigEndian(uefi::kPppoeMru))});
+  if (ask_for_mru_) AppendOption(options, {kMru, BytesOf(BigEndian(own_mru_))});
   if (magic_ != 0) AppendOption(options, {kMagicNumber, BytesOf(BigEndian(magic_))});
   return options.Finish();
 }
@@ -91,6 +91,12 @@ void Lcp::TakeNak(const PppPacket& packet, const PppOptions& options) {
   ByteWriter naks;
   for (const PppOption& option : options) {
     if (option.type == kMagicNumber) NakIfLooped(option, naks);
+    // The MRU that the peer would accept, within what a PPPoE frame carries; should it insist on more, the count of
+    // refused requests ends the negotiation.
+    if (option.type != kMru) continue;
+    if (const auto mru = ByteReader(option.value).ReadBigEndian<uint16_t>()) {
+      own_mru_ = std::clamp(*mru, kSmallestMru, uefi::kPppoeMru);
+    }
   }
   if (naks.size() != 0) Discard(Reply(packet, PppCode::kConfigureNak, naks.bytes()));
 }

@@ -31,6 +31,7 @@ class Lcp final : public Negotiation {
   void ReplyToEcho(const PppPacket& request);
 
   bool ask_for_mru_ = true;
+  uint16_t own_mru_ = uefi::kPppoeMru;
   uint32_t magic_;  // 0 once the peer has rejected the option.
   uint16_t peer_mru_ = uefi::kPppoeMru;
   std::optional<PppProtocol> authentication_;

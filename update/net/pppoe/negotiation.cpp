@@ -68,8 +68,13 @@ void Negotiation::ReceiveConfigure(const PppPacket& packet) {
   const auto code = static_cast<PppCode>(packet.code);
   if (code == PppCode::kConfigureRequest) return ReceiveRequest(packet, *options);
   if (packet.identifier != request_identifier_) return;
-  if (code == PppCode::kConfigureAck) return ReceiveAck();
+  if (code == PppCode::kConfigureAck) {
+    refusals_ = 0;
+    return ReceiveAck();
+  }
 
+  // A peer that refuses every request we can make would keep us asking for ever.
+  if (++refusals_ >= kMostRefusals) return GiveUp();
   if (code == PppCode::kConfigureNak) {
     TakeNak(packet, *options);
   } else if (!TakeReject(*options)) {

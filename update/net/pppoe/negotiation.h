@@ -77,11 +77,15 @@ class Negotiation {
   void Renegotiate();
   void TransmitRequest();
 
+  // Naks and Rejects of our requests since the last Ack.
+  static constexpr int kMostRefusals = 10;
+
   PppOutput& output_;
   const PppProtocol protocol_;
   State state_ = State::kInitial;
   std::optional<uint8_t> request_identifier_;
   RestartTimer timer_;
+  int refusals_ = 0;
 };
 
 }  // namespace update
