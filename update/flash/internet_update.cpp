@@ -84,7 +84,7 @@ enum class Connection : uint8_t { kNone, kDhcp, kPppoe, kFixedAddresses };
 enum class UpdatePanel : uint8_t { kConnectionType, kPppoe, kFixedAddresses, kNewestFile, kFailure };
 
 // Why the page gave up, which also says whether the link goes down with it.
-enum class Failure : uint8_t { kNoLink, kLinkLost, kIndexNotFound, kDownloadFailed, kUpToDate };
+enum class Failure : uint8_t { kNoLink, kLinkLost, kIndexNotFound, kDownloadFailed, kDamagedFile, kUpToDate };
 
 struct FailureTexts {
   uefi::StringId title, text;
@@ -95,6 +95,8 @@ constexpr FailureTexts TextsOf(Failure failure) {
     case Failure::kIndexNotFound:
     case Failure::kDownloadFailed:
       return {str::kFileNotFound, str::kServerConnectionFailed};
+    case Failure::kDamagedFile:
+      return {str::kDamagedFile, str::kDamagedFileText};
     case Failure::kUpToDate:
       return {str::kSmile, str::kAlreadyUpToDate};
     default:
@@ -177,8 +179,8 @@ void AbortNetworkUpdate(Failure failure) {
   state.failure = failure;
   state.downloading = false;
   NetworkLink& link = *network_link;
-  const bool takes_link_down =
-      failure == Failure::kLinkLost || failure == Failure::kIndexNotFound || failure == Failure::kDownloadFailed;
+  const bool takes_link_down = failure == Failure::kLinkLost || failure == Failure::kIndexNotFound ||
+                               failure == Failure::kDownloadFailed || failure == Failure::kDamagedFile;
   if (takes_link_down && link.connection) link.connection->Disconnect();
   if (link.online && (takes_link_down || !link.connection || !link.connection->connected())) SetInternetButton(false);
 
@@ -281,7 +283,11 @@ void DownloadAndFlash() {
   const auto percent = [] { return Link().Percentage().value_or(0); };
   auto image = Link().Download(state.newest, [&] { RedrawDownloadProgress(progress, percent); });
   if (progress.service != nullptr) Discard(ShowDownloadProgress(progress, false));
-  if (!image) return AbortNetworkUpdate(Failure::kDownloadFailed);
+  if (!image) {
+    // The whole file came but cannot be unpacked, which is no fault of the connection.
+    const bool damaged = image.status() == Status::kCrcError;
+    return AbortNetworkUpdate(damaged ? Failure::kDamagedFile : Failure::kDownloadFailed);
+  }
 
   state.downloading = false;
   // Its name and its bytes come from the network, so the sticks get their copy only once the drivers have accepted it.

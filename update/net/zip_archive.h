@@ -1,5 +1,6 @@
 // The zip archive in which the server publishes a firmware file. Only its first entry counts, and it is always
-// deflated.
+// deflated. Its sizes and CRC are those of the local header, or those of the central directory when the archiver wrote
+// the archive into a pipe and could not fill them in.
 #pragma once
 
 #include "platform/base/bytes.h"

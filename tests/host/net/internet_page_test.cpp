@@ -186,7 +186,9 @@ TEST_F(InternetPage, AFailedDownloadTakesTheLinkDown) {
   Play({sim::kEnter, sim::kEnter});
   server.files["/pub/files/BOARD-1700.zip"] = support::MakeZip("NEW.CAP", image).replace(14, 4, "XXXX");
   Play({sim::kEnter});
-  EXPECT_TRUE(Logged("Internet update: File not found!"));
+  // The whole file came, so the server is not to blame.
+  EXPECT_TRUE(Logged("Internet update: File is damaged! The downloaded file is damaged."));
+  Screenshot("internet_damaged_file");
   EXPECT_FALSE(flash.flashed);
   EXPECT_FALSE(Online());
 
@@ -209,6 +211,18 @@ TEST_F(InternetPage, AServerThatTricklesTheFileIsGivenUpInBoundedTime) {
   EXPECT_LT(firmware.clock.Now() - start, 80s);
   EXPECT_FALSE(flash.flashed);
   EXPECT_FALSE(Online());
+}
+
+// As Info-ZIP writes it into a pipe, with the sizes behind the data: `zip - NEW.CAP | cat`.
+TEST_F(InternetPage, AnArchiveStreamedByItsArchiverIsFlashed) {
+  sim::Volume stick(sim::Bus::kUsb);
+  const Bytes file = support::ReadFixture("archives/NEW.CAP");
+  server.Publish(1700, std::string(AsciiView(support::ReadFixture("archives/infozip_pipe.zip"))));
+  OpenInternetUpdate();
+  Play({sim::kEnter, sim::kEnter, sim::kEnter});
+  ASSERT_TRUE(flash.flashed);
+  EXPECT_EQ(*flash.flashed, file);
+  EXPECT_EQ(stick.Read(u"NEW.CAP"), file);
 }
 
 TEST_F(InternetPage, FixedAddressesAreTypedIntoTheirBoxes) {

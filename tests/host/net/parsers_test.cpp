@@ -1,4 +1,5 @@
 #include "tests/host/support/printers.h"
+#include "tests/host/support/test_files.h"
 #include "tests/host/support/update_server.h"
 #include "tests/sim/firmware.h"
 #include "update/net/addresses.h"
@@ -118,6 +119,33 @@ TEST(Zip, EveryKindOfDamageIsACrcError) {
     std::string changed = archive;
     changed[offset] = value;
     EXPECT_EQ(UnzipRom(AsciiBytes(changed)).status(), Status::kCrcError) << offset;
+  }
+}
+
+// An archiver writing into a pipe leaves the sizes and CRC of the local header unknown: `zip - NEW.CAP | cat`,
+// `zip - - < NEW.CAP | cat` (which also marks the entry as large) and `7z a -tzip -so x.zip NEW.CAP | cat`. 7-Zip's
+// ordinary archive is among them for comparison.
+TEST(Zip, ReadsWhatArchiversWroteIntoAPipe) {
+  sim::Firmware firmware;
+  const Bytes content = support::ReadFixture("archives/NEW.CAP");
+  const struct {
+    const char* name;
+    TextView entry_name;
+    bool streamed;  // Then the sizes are at the very end, and any cut loses them.
+  } cases[] = {{"infozip_pipe.zip", u"NEW.CAP", true},
+               {"infozip_stdin.zip", u"-", true},
+               {"7zip_pipe.zip", u"NEW.CAP", true},
+               {"7zip.zip", u"NEW.CAP", false}};
+  for (const auto& [name, entry_name, streamed] : cases) {
+    SCOPED_TRACE(name);
+    const Bytes archive = support::ReadFixture("archives/" + std::string(name));
+    const Result<ZipEntry> entry = UnzipRom(archive);
+    ASSERT_OK(entry);
+    EXPECT_EQ(entry->name, entry_name);
+    EXPECT_EQ(entry->content, content);
+    for (size_t size = 0; streamed && size < archive.size(); ++size) {
+      ASSERT_EQ(UnzipRom(ByteSpan(archive).first(size)).status(), Status::kCrcError) << size;
+    }
   }
 }
 
