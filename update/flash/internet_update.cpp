@@ -5,6 +5,7 @@
 
 #include "art/images.h"
 #include "engine/hii/strings.h"
+#include "frontend/dialogs/popups.h"
 #include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
@@ -74,8 +75,10 @@ constexpr int kDotOffset = 46;
 constexpr gui::Layout kEntryBox = theme::kEditBox + attr::CommitOnLeave(true);
 constexpr gui::Layout kSeparator = attr::Background(theme::kLine);
 
-// The edit boxes take what the dialling record can hold.
+// The account box takes what the dialling record can hold. The password box takes more, since its stars do not show
+// where it would stop, and a longer password is refused when the user asks to connect.
 constexpr uint16_t kLongestCredential = Credential::kLongest;
+constexpr uint16_t kLongestTypedPassword = 256;
 constexpr uint16_t kHighestFirstOctet = 223;
 constexpr uint16_t kHighestOctet = 255;
 
@@ -358,6 +361,11 @@ void OnConnectButton() {
   if (state.connection_type == Connection::kPppoe) {
     CommitTyping(state.account_box);
     CommitTyping(state.password_box);
+    // Cut short, it would fail as a wrong password, and the user could not tell why.
+    if (state.password.size() > kLongestCredential) {
+      Discard(frontend::ShowMessageBox({str::kPppoeTitle, str::kPppoePasswordTooLong}));
+      return SwitchUpdatePanel(UpdatePanel::kPppoe, state.password_box);
+    }
   } else if (state.connection_type == Connection::kFixedAddresses) {
     for (const Weak<UiNode>& box : state.octet_boxes) CommitTyping(box);
   } else {
@@ -407,12 +415,13 @@ PageItemDesc ConnectionTypePanel() {
 }
 
 PageItemDesc CredentialBox(Text& field, gui::ValueKind kind) {
-  const auto set = [&field](const gui::Value& value) { field = Text(value.text().substr(0, kLongestCredential)); };
+  const uint16_t longest = kind == gui::ValueKind::kPassword ? kLongestTypedPassword : kLongestCredential;
+  const auto set = [&field, longest](const gui::Value& value) { field = Text(value.text().substr(0, longest)); };
   return frontend::Item<gui::CValueEditBox>(kEntryBox)
       .TakingFocus()
       .Showing([&field] { return field; }, kind)
-      .WithData([] {
-        return gui::TextLimits{0, kLongestCredential};
+      .WithData([longest] {
+        return gui::TextLimits{0, longest};
       })
       .OnChange(set)
       .On(gui::WidgetEvent::kPasswordEntered, [set](UiNode&, const gui::WidgetReport& report) { set(report.value); });

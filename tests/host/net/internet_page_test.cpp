@@ -298,6 +298,29 @@ TEST_F(InternetPage, PppoeDialsWithTheTypedAccountCutToWhatItHolds) {
   EXPECT_FALSE(Logged("secret"));
 }
 
+// Its stars do not show that a long password would be cut short, which would then fail as a wrong one.
+TEST_F(InternetPage, APppoePasswordLongerThanTheDiallingRecordHoldsIsRefused) {
+  std::string account;
+  Concentrate(card, account);
+  OpenInternetUpdate();
+  std::vector<Text> shown;
+  Play({sim::kRight, sim::kEnter, sim::kEnter, u"name", sim::kDown, std::u16string(41, u'p'), sim::kEnter,
+        sim::Click(256 + 445, 229 + 317),
+        [&] {
+          shown = support::ShownTexts();
+          Screenshot("internet_password_too_long");
+        },
+        sim::kEnter});
+  EXPECT_THAT(shown, testing::Contains(u"The password may have at most 40 characters."));
+  EXPECT_THAT(card.connections, testing::IsEmpty());
+  EXPECT_TRUE(account.empty());
+
+  // The box has the focus again, and forty will do.
+  Play({std::u16string(40, u'p'), sim::kEnter, sim::Click(256 + 445, 229 + 317)});
+  EXPECT_EQ(account, "\x04name\x28" + std::string(40, 'p'));
+  EXPECT_TRUE(Logged("Internet update: latest BIOS file BOARD-1700.zip"));
+}
+
 TEST_F(InternetPage, SwitchingTheStackOnWritesWhatItReadAndRestarts) {
   firmware.variables.Set(u"NetworkStackVar", kNetworkStackGuid, Bytes(8));
   firmware.variables.Erase(u"EnterJoloUpdate", kFlashRequestGuid);
