@@ -168,6 +168,16 @@ def test_the_newest_file_is_fetched_and_copied_to_the_stick(machine, cable, sett
     assert stick.read("BOARD-1700.CAP") == IMAGE
 
 
+def test_an_archive_that_info_zip_wrote_into_a_pipe_is_unpacked(machine, cable):
+    stick = probe(machine, "dhcp")
+    publish_three(cable.site, streamed=True)
+    cable.start()
+    machine.start()
+    assert outcome(machine) == "EFI_SUCCESS", machine.log
+    machine.stop()
+    assert stick.read("BOARD-1700.CAP") == IMAGE
+
+
 def test_a_cname_and_a_silent_resolver_are_no_obstacle(machine, cable):
     """dnsmasq answers for the update host with an alias first."""
     probe(machine, "dhcp")

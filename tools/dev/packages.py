@@ -16,7 +16,7 @@ WINDOW = ["qemu-system-gui"]
 
 TEST = """
     libfreetype-dev libgmock-dev libgtest-dev liblzma-dev libmbedtls-dev libpng-dev mold zlib1g-dev
-    busybox-static dnsmasq-base iproute2 nginx-light ppp pppoe python3-pytest python3-pytest-xdist
+    busybox-static dnsmasq-base iproute2 nginx-light ppp pppoe python3-pytest python3-pytest-xdist zip
 """.split()
 
 CLANG = "clang-16 clang-format-16 clang-tidy-16 libclang-rt-16-dev".split()
