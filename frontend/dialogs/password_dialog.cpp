@@ -72,7 +72,8 @@ bool WithStoredField(const ControlRecord& question, const std::function<bool(Byt
 
 bool IsPasswordRequired(const ControlRecord& question) {
   if (IsOnDrive(question)) return IsOk(boot::VerifyDrivePasswordControl(question));
-  return WithStoredField(question, [](ByteSpan field) { return ReadAt<char16_t>(field, 0).value_or(0) != 0; });
+  // As at POST: a stored digest may well begin with a zero character.
+  return WithStoredField(question, [](ByteSpan field) { return !IsAllZero(field); });
 }
 
 bool IsCurrentPassword(const ControlRecord& question, TextView typed) {

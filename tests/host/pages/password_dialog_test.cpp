@@ -78,6 +78,18 @@ TEST_F(PasswordDialogTest, APasswordTheDriveRefusesIsReportedAsNotStored) {
   EXPECT_FALSE(RunPasswordDialog(*drive));
 }
 
+// One digest in 65,536 begins with a zero character; it is a password all the same, as it is at POST.
+TEST_F(PasswordDialogTest, AStoredDigestThatBeginsWithZeroAsksForTheCurrentPassword) {
+  const engine::ControlRecord& administrator = Question(u"Administrator Password");
+  Bytes digest(engine::GetQuestionWidth(administrator.opcode), std::byte{0xA5});
+  digest[0] = digest[1] = std::byte{0};
+  ASSERT_OK(engine::SetVariableSlice(administrator.variable, administrator.offset, digest));
+  Given({Expect(u"Enter Current Password"), u"abc", sim::kEnter, u"abc", sim::kEnter, u"abc", sim::kEnter,
+         sim::kEnter, Expect(u"Invalid Current Password. Retry?"), sim::kEscape});
+  EXPECT_FALSE(RunPasswordDialog(administrator));
+  EXPECT_EQ(Stored(administrator), digest);
+}
+
 TEST_F(PasswordDialogTest, CancelLeavesTheStoredPassword) {
   const engine::ControlRecord& user = Question(u"User Password");
   const Bytes before = Stored(user);
