@@ -7,6 +7,16 @@
 
 namespace engine {
 
+namespace {
+
+// The passwords are kept out of the operating system's reach. A record that the system can read, or that outlives a
+// power cut in another way, was not written here: whoever planted it must not choose the passwords.
+constexpr uint32_t kPasswordAttributes = uefi::kPersistentPrivate;
+
+bool IsPasswordRecord(const VariableRecord& record) { return record.index == kPasswordVariable; }
+
+}  // namespace
+
 bool IsPlainVariable(const VariableRecord& record) { return record.efi_store || IsPlainByPosition(record.index); }
 
 size_t MinimumCachedSize(const VariableRecord& record) {
@@ -24,6 +34,7 @@ Bytes GetVariableByIndex(VariableIndex index) {
   uint32_t attributes = 0;
   Bytes value = uefi::GetVariableAlloc(record->name, record->guid, &attributes).value_or({});
   if (value.empty()) return value;
+  if (IsPasswordRecord(*record)) return attributes == kPasswordAttributes ? value : Bytes();
   record->attributes = attributes;
   value.resize(std::max(value.size(), MinimumCachedSize(*record)));
   return value;
@@ -40,7 +51,13 @@ Status SetVariableByIndex(VariableIndex index, ByteSpan value) {
 Status WriteVariableToStore(const VariableRecord& record, ByteSpan value) {
   if (record.never_written) return Status::kSuccess;
   if (!IsPlainVariable(record)) return WriteVariableThroughConfig(record, value);
-  return uefi::SetVariable(record.name, record.guid, record.attributes, value);
+  if (!IsPasswordRecord(record)) return uefi::SetVariable(record.name, record.guid, record.attributes, value);
+
+  uint32_t attributes = 0;
+  if (uefi::GetVariableAlloc(record.name, record.guid, &attributes) && attributes != kPasswordAttributes) {
+    TRY(uefi::DeleteVariable(record.name, record.guid));
+  }
+  return uefi::SetVariable(record.name, record.guid, kPasswordAttributes, value);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "boot/passwords/password_encoding.h"
 #include "boot/passwords/setup_login.h"
+#include "engine/database/build.h"
+#include "engine/variables/indices.h"
 #include "engine/startup/hooks.h"
 #include "tests/host/boot/boot_fixture.h"
 
@@ -124,6 +126,22 @@ TEST_F(PasswordTest, AnAdministratorAloneIsAskedForOnlyOnEnteringSetup) {
   EXPECT_EQ(State().post_access_level, AccessLevel::kFull);
   EXPECT_EQ(SystemAccess(), 0);
   EXPECT_EQ(firmware.Run(enter_setup), sim::Ending::kReturned);  // Once is enough.
+}
+
+// Where the operating system can write the record, it could choose the passwords; such a record is none, and the
+// next write puts one of ours in its place.
+TEST_F(PasswordTest, ARecordWithOtherAttributesCountsAsNone) {
+  firmware.variables.SetValue(kPasswordVariableName, kPasswordVariableGuid,
+                              SetupPasswordRecord{PlainField(u"ABC"), {}, PostScreenStyle::kText},
+                              uefi::kPersistentPublic);
+  EXPECT_EQ(PowerOn({}), sim::Ending::kReturned);
+  EXPECT_FALSE(firmware.console.Shows(u"Enter Password"));
+
+  ASSERT_OK(engine::ReloadSetupData());
+  const auto* stored = firmware.variables.Find(kPasswordVariableName, kPasswordVariableGuid);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->attributes, uefi::kPersistentPrivate);
+  EXPECT_TRUE(IsAllZero(ByteSpan(stored->data).first(engine::kPasswordFieldsSize)));
 }
 
 TEST_F(PasswordTest, WithoutPasswordsNobodyIsAsked) {

@@ -29,8 +29,10 @@ class Variables : public EngineTest, protected BootManager {
   std::optional<LegacyGroupExtent> CurrentLegacyGroup() const override { return group; }
   bool IsPastSetupEntry() const override { return past_setup_entry; }
 
+  // As setup writes them: the passwords out of the operating system's reach.
   void Store(VariableIndex index, const Bytes& value) {
-    machine.variables.Set(VariableList()[index].name, VariableList()[index].guid, value);
+    const uint32_t attributes = index == kPasswordVariable ? uefi::kPersistentPrivate : uefi::kPersistentPublic;
+    machine.variables.Set(VariableList()[index].name, VariableList()[index].guid, value, attributes);
   }
   std::optional<Bytes> Stored(VariableIndex index) {
     return machine.variables.Get(VariableList()[index].name, VariableList()[index].guid);
