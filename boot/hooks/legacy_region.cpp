@@ -1,5 +1,7 @@
 #include "boot/hooks/legacy_region.h"
 
+#include <algorithm>
+
 #include "boot/hooks/csm_settings.h"
 #include "platform/base/hardware.h"
 #include "platform/uefi/acpi_table.h"
@@ -19,6 +21,10 @@ constexpr size_t kSmbiosEntrySize = 31;
 constexpr char kUefiMarker[] = "IFE$";
 
 constinit Region::Place legacy_rsdp_copy{};
+
+// Where the copying driver is to place its blocks, and all that the erase may open and change.
+constexpr uint64_t kLegacyRegionStart = 0xE'0000;
+constexpr uint64_t kLegacyRegionEnd = 0x10'0000;
 
 // Sends reads and writes of 0xE0000 to 0xFFFFF to memory for as long as it lives.
 class WritableLegacyRegion {
@@ -73,8 +79,13 @@ Status CopyTablesToLegacyRegion() {
 
 void EraseLegacyRsdpCopy() {
   if (legacy_rsdp_copy.address == 0 || ReadStoredCsmState().value_or(CsmState::kDisabled) != CsmState::kEnabled) return;
+  // The place is the copying driver's word: what lies outside the region, or beyond the bytes copied, is not the copy.
+  const uint64_t address = legacy_rsdp_copy.address;
+  if (address < kLegacyRegionStart || address >= kLegacyRegionEnd) return;
+  const uint64_t length = std::min(legacy_rsdp_copy.length, uint64_t{kRsdpSize});
+  if (length > kLegacyRegionEnd - address) return;
   const WritableLegacyRegion writable;
-  for (uint64_t i = 0; i < legacy_rsdp_copy.length; ++i) GetHardware().WriteRegister8(legacy_rsdp_copy.address + i, 0);
+  for (uint64_t i = 0; i < length; ++i) GetHardware().WriteRegister8(address + i, 0);
 }
 
 }  // namespace boot

@@ -1,6 +1,7 @@
 // The board's handlers of the boot-time hooks, and the probes beside them.
 #include "boot/hooks/board_variables.h"
 #include "boot/hooks/csm_settings.h"
+#include "boot/hooks/legacy_region.h"
 #include "boot/hooks/platform_probes.h"
 #include "boot/setup/saving.h"
 #include "engine/database/build.h"
@@ -9,7 +10,9 @@
 #include "engine/variables/defaults.h"
 #include "engine/variables/indices.h"
 #include "platform/uefi/event.h"
+#include "platform/uefi/acpi_table.h"
 #include "platform/uefi/pci_io.h"
+#include "platform/uefi/platform_hooks.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/setup_status.h"
 #include "tests/host/support/board_machine.h"
@@ -107,6 +110,43 @@ TEST_F(BootHooksTest, SavesAreCountedAndAResetClearsTheBoardsCmosFlag) {
   firmware.hardware.cmos[0x84] = 0xFF;
   engine::CallHooks(engine::kHookReset);
   EXPECT_EQ(firmware.hardware.cmos[0x84], 0xFD);
+}
+
+// Where the copying driver says it put the root pointer; the copy is its own business.
+uefi::LegacyRegionCopyProtocol::Place reported_rsdp_place{};
+
+// The legacy boot erases the copy that a UEFI boot attempt made, and trusts the driver's report only within the legacy
+// BIOS area and the bytes that were copied.
+TEST_F(BootHooksTest, TheRsdpCopyIsErasedOnlyWithinTheLegacyRegion) {
+  uefi::LegacyRegionCopyProtocol region{
+      .unused_0 = nullptr,
+      .Copy = sim::Efi([](const void*, uint16_t, size_t size, uefi::LegacyRegionCopyProtocol::Place* place) {
+        if (place != nullptr && size == 36) *place = reported_rsdp_place;
+        return Status::kSuccess;
+      })};
+  firmware.handles.Install(&region);
+  std::array<std::byte, 36> rsdp{};
+  firmware.tables.Install(uefi::kAcpi20TableGuid, rsdp.data());
+  Bytes setup(452);
+  setup[kCsmState] = std::byte{kEnabled};
+  firmware.variables.Set(kSetupName, kSetupGuid, setup);
+
+  const struct {
+    uint64_t address, length, first_erased, erased;
+  } cases[] = {
+      {0xF'0000, 36, 0xF'0000, 36},  {0xE'0000, 20, 0xE'0000, 20},  {0xF'0000, 0x1'0000, 0xF'0000, 36},
+      {0xF'FFDC, 36, 0xF'FFDC, 36},  {0xF'FFF0, 36, 0, 0},          {0xD'FFF0, 36, 0, 0},
+      {0x10'0000, 36, 0, 0},         {0xFFFF'FFFF'FFFF'FFF0, 36, 0, 0},
+  };
+  for (const auto& each : cases) {
+    reported_rsdp_place = {each.address, each.length};
+    ASSERT_OK(CopyTablesToLegacyRegion());
+    firmware.hardware.register_writes.clear();
+    EraseLegacyRsdpCopy();
+    std::vector<sim::Chipset::Write> expected;
+    for (uint64_t i = 0; i < each.erased; ++i) expected.push_back({each.first_erased + i, 0});
+    EXPECT_EQ(firmware.hardware.register_writes, expected) << &each - cases;
+  }
 }
 
 // The first save after setup was built works the CSM state out from the choice and from Secure Boot.
