@@ -34,7 +34,13 @@ void AddOption(OptionList& list, TextView prefix, uint16_t number, const Text& n
   // Of two spellings of one number the usual one wins, since that is the one an operating system sees.
   BootOptionRecord record{std::move(*option), number, name};
   if (BootOptionRecord* twin = list.Find(number)) {
-    if (name == Format(u"%s%04X", prefix, number)) *twin = std::move(record);
+    if (name == Format(u"%s%04X", prefix, number)) {
+      record.twin_names = std::move(twin->twin_names);
+      record.twin_names.push_back(std::move(twin->variable_name));
+      *twin = std::move(record);
+    } else {
+      twin->twin_names.push_back(name);
+    }
   } else {
     list.options.push_back(std::move(record));
   }

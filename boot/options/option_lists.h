@@ -17,6 +17,8 @@ struct BootOptionRecord : LoadOption {
 
   uint16_t number = 0;
   Text variable_name;  // As stored, which may be in another case than usual.
+  // The other spellings of the number that the store holds. The firmware may boot any of them, so a deletion takes all.
+  std::vector<Text> twin_names;
 
   // A legacy option stands for a group of "LegacyDevOrder". Without devices it has no group.
   size_t group_offset = 0;

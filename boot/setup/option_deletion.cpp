@@ -1,6 +1,7 @@
 #include "boot/setup/option_deletion.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "boot/options/boot_entries.h"
 #include "boot/options/order_variables.h"
@@ -71,11 +72,22 @@ void DeleteDriverOption(uint16_t number) {
 Status CommitOptionDeletions() {
   if (pending_deletions->empty()) return Status::kSuccess;
   FirstError result;
-  std::erase_if(*pending_deletions, [&](const Deletion& deletion) {
-    const Status status = uefi::DeleteVariable(deletion.option.variable_name, uefi::kGlobalVariableGuid);
-    result.NoteDeletion(status);
-    return IsOk(status) || status == Status::kNotFound;
-  });
+  std::vector<Deletion> unfinished;
+  for (Deletion& deletion : *pending_deletions) {
+    // Every spelling of the number goes. What is gone is forgotten, so that the next save tries only what is left.
+    BootOptionRecord& option = deletion.option;
+    option.twin_names.push_back(std::exchange(option.variable_name, {}));
+    std::erase_if(option.twin_names, [&](const Text& name) {
+      const Status status = uefi::DeleteVariable(name, uefi::kGlobalVariableGuid);
+      result.NoteDeletion(status);
+      return IsOk(status) || status == Status::kNotFound;
+    });
+    if (option.twin_names.empty()) continue;
+    option.variable_name = std::move(option.twin_names.back());
+    option.twin_names.pop_back();
+    unfinished.push_back(std::move(deletion));
+  }
+  *pending_deletions = std::move(unfinished);
   PublishOptionCounts();
   return result.status();
 }

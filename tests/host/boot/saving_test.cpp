@@ -80,6 +80,22 @@ TEST_F(SavingTest, ADeletedOptionStaysGoneAfterARestart) {
   EXPECT_THAT(GetNumbers(u"BootOrder"), ElementsAre(1, 3));
 }
 
+// The store's names know case; another program may have written the option again under its own spelling.
+TEST_F(SavingTest, ADeletedOptionGoesUnderEverySpellingOfItsNumber) {
+  const Bytes option = *firmware.variables.Get(u"Boot0002", uefi::kGlobalVariableGuid);
+  for (const TextView name : {u"boot0002", u"BOOT0002"}) firmware.variables.Set(name, uefi::kGlobalVariableGuid, option);
+  Restart();
+  EXPECT_EQ(firmware.Run([] { Discard(DeleteBootOption(2)); }, {sim::kEnter}), sim::Ending::kReturned);
+  EXPECT_OK(Save());
+  for (const TextView name : {u"Boot0002", u"boot0002", u"BOOT0002"}) {
+    EXPECT_FALSE(firmware.variables.Has(name, uefi::kGlobalVariableGuid)) << Narrow(name);
+  }
+
+  Restart();
+  EXPECT_EQ(FindBootOption(2), nullptr);
+  EXPECT_THAT(GetNumbers(u"BootOrder"), ElementsAre(1, 3));
+}
+
 TEST_F(SavingTest, LoadingDefaultsKeepsThePasswords) {
   SetupPasswordRecord passwords{.post_screen = PostScreenStyle::kScaledLogo};
   passwords.user.fill(std::byte{0xA5});
