@@ -138,7 +138,10 @@ void RefreshVariableCacheEntry(VariableIndex index) {
 
 void ReloadCacheEntry(CacheArray& cache, VariableIndex index) {
   Bytes value = GetVariableByIndex(index);
-  if (!value.empty()) CacheEntry(cache, index) = std::move(value);
+  if (value.empty()) return;
+  // An order read again must read as the one that was loaded, or a save would enable what it names.
+  MarkDisabledEntries(index, value);
+  CacheEntry(cache, index) = std::move(value);
 }
 
 Bytes CopyCachedVariable(VariableIndex index) {

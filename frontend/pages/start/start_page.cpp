@@ -7,6 +7,8 @@
 #include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
 #include "boot/options/launch.h"
+#include "engine/variables/indices.h"
+#include "engine/variables/store.h"
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/list_popups.h"
 #include "frontend/front_end.h"
@@ -33,7 +35,6 @@ constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 constexpr TextView kShellOnDisk = u"shell.efi";
 
 constexpr TextView kBootOrderName = u"BootOrder";
-constexpr uint32_t kBootOrderAttributes = uefi::kPersistentPublic;
 
 constexpr Layout kStartTitle = theme::kTitle + attr::TextSize(50) + attr::TextColour(gfx::kWhite);
 constexpr Layout kButtonLine = attr::Direction(gui::Orientation::kHorizontal) + attr::GapX(0) + attr::GapY(8);
@@ -102,8 +103,9 @@ void BootLegacyEntry(size_t entry) {
 void OnBootPageBack() {
   if (!Confirm(kSaveAndExitDesc)) return;
   StartPages& pages = State();
+  // Through the engine, so that the cache holds the new order too: the Boot tab shows it, and a save keeps it.
   if (pages.boot_list.Commit(pages.boot_order)) {
-    Discard(uefi::SetVariable(kBootOrderName, uefi::kGlobalVariableGuid, kBootOrderAttributes, pages.boot_order));
+    Discard(engine::SetVariableByIndex(engine::kBootOrderVariable, pages.boot_order));
   }
   ShowStartPage();
 }

@@ -1,4 +1,5 @@
 // Favourites, search and the start page, reached from the running setup as the user reaches them.
+#include "boot/options/option_lists.h"
 #include "engine/database/database.h"
 #include "engine/hii/strings.h"
 #include "frontend/forms.h"
@@ -6,9 +7,15 @@
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/favourites/picker_tree.h"
+#include "frontend/tree/navigation.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/indices.h"
 #include "gui/render/desktop.h"
 #include "gui/widgets/widget.h"
 #include "tests/host/setup/setup_fixture.h"
+#include "tests/host/support/load_options.h"
+#include "tests/host/support/shown_page.h"
+#include "tests/sim/device_paths.h"
 
 namespace frontend {
 namespace {
@@ -172,6 +179,30 @@ TEST_F(SetupTest, TheStartPageKeepsTheOrderOfItsButtons) {
   EXPECT_TRUE(ShowsText(u"Main"));
   EXPECT_EQ(Play(kSaveAndReset), sim::Ending::kReset);
   EXPECT_EQ(machine.variables.Get(u"FPLayoutOrder", kStartOrderGuid), MakeBytes({6, 0, 5, 0, 7, 0, 8, 0, 9, 0}));
+}
+
+// The start page's boot page stores its order at once, and setup's cache takes it too: a later save keeps it.
+TEST_F(SetupTest, TheBootPagesOrderOutlivesALaterSave) {
+  const Bytes path = sim::PciPath(9, 0);
+  support::SetBootOption(1, support::LoadOptionBytes(u"First disk", path));
+  support::SetBootOption(2, support::LoadOptionBytes(u"Second disk", path));
+  support::SetBootOption(3, support::LoadOptionBytes(u"Network", path));
+  support::SetNumbers(u"BootOrder", {1, 2, 3});
+  boot::BuildBootOptionLists();
+  EXPECT_EQ(Enter({sim::Wait(500ms), sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(500ms)}),
+            sim::Ending::kPaused);
+  // The fourth button opens the boot page; its first row is dragged one place down, and leaving asks to keep it.
+  Play({sim::kRight, sim::kRight, sim::kRight, sim::kEnter, sim::Wait(500ms), sim::MoveTo(600, 164), sim::ButtonDown(),
+        sim::MoveTo(600, 218), sim::MoveTo(600, 250), sim::ButtonUp(), sim::Wait(300ms)});
+  Screenshot("start_boot_page_moved");
+  Play({sim::kEscape, sim::Wait(300ms), sim::kEnter, sim::Wait(500ms)});
+  EXPECT_THAT(support::GetNumbers(u"BootOrder"), ElementsAre(2, 3, 1));
+
+  Play({support::ClickOn(u"UEFI BIOS Utility"), sim::Wait(500ms)});
+  EXPECT_TRUE(IsLastShown(AdvancedRoot()));
+  EXPECT_EQ(engine::CopyCachedVariable(engine::kBootOrderVariable), MakeBytes({2, 0, 3, 0, 1, 0}));
+  EXPECT_EQ(Play(kSaveAndReset), sim::Ending::kReset);
+  EXPECT_THAT(support::GetNumbers(u"BootOrder"), ElementsAre(2, 3, 1));
 }
 
 }  // namespace
