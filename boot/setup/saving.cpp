@@ -27,11 +27,7 @@ void TellPlatformOfReset() {
 Status SaveSetting(const engine::VariableRecord& record) {
   const Bytes value = engine::CopyCachedVariable(record.index);
   if (value.empty() || record.memory_only) return Status::kSuccess;
-  const Status status = engine::SetVariableByIndex(record.index, value);
-  // A driver that has left, or that keeps its values through its callbacks alone, has no store to refuse the write.
-  const bool has_no_store =
-      !engine::IsPlainVariable(record) && (status == Status::kNotFound || status == Status::kUnsupported);
-  return has_no_store ? Status::kSuccess : status;
+  return engine::SetVariableByIndex(record.index, value);
 }
 
 Status SaveVariable(const engine::VariableRecord& record) {
