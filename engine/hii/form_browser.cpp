@@ -92,10 +92,18 @@ Result<const VariableRecord*> FindStorage(const Guid& guid, const char16_t* name
   return found;
 }
 
+// A driver that names no storage means that of the form set open: its question's own, or, when the question keeps
+// its value nowhere (an action, say), the form set's buffer storage. The values of such questions are ours alone.
 const VariableRecord* StorageOfRunningCallback() {
   const HandleContext* caller = HandleContext::Current();
-  const VariableRecord* record = caller ? GetVariableRecord(caller->variable) : nullptr;
-  return record && !record->private_storage ? record : nullptr;
+  if (caller == nullptr) return nullptr;
+  const VariableRecord* own = GetVariableRecord(caller->variable);
+  if (own != nullptr && !own->private_storage) return own;
+  for (const VariableRecord& record : VariableList()) {
+    const bool is_buffer = !record.efi_store && !record.name_value_store && !record.private_storage;
+    if (record.hii_handle == caller->handle && is_buffer && !IsPlainVariable(record)) return &record;
+  }
+  return nullptr;
 }
 
 Result<Text> RetrieveBody(const VariableRecord& record, Bytes value) {

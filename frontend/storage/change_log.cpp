@@ -29,6 +29,12 @@ constexpr engine::FormId kListedDriverForm = 0x7000;
 
 bool Contains(const auto& range, const auto& value) { return std::ranges::find(range, value) != std::end(range); }
 
+bool IsBoardFormSet(const Guid& guid) {
+  const auto& board_form_sets = engine::Database().blob.form_sets;
+  return guid == engine::kBoardFormSetGuid ||
+         std::ranges::any_of(board_form_sets, [&](const auto& form_set) { return form_set.id.guid == guid; });
+}
+
 Text OptionText(const ControlRecord& control, uint64_t value) {
   const engine::OptionList list = engine::GetOptionList(control);
   if (list.options.empty()) return {};
@@ -63,8 +69,12 @@ void NoteChange(const ControlRecord& control, const engine::CacheArray& old_valu
 }  // namespace
 
 bool IsListedPage(const engine::PageRecord& page) {
-  return page.IsLive() && page.form_id != 0 && Contains(kListedFormSets, page.form_set.guid) &&
-         (!page.driver_page || page.form_id == kListedDriverForm) && !Contains(kUnlistedForms, page.form_id);
+  if (!page.IsLive() || page.form_id == 0) return false;
+  if (Contains(kListedFormSets, page.form_set.guid)) {
+    return (!page.driver_page || page.form_id == kListedDriverForm) && !Contains(kUnlistedForms, page.form_id);
+  }
+  // The board lists those of its own forms that hold settings; every question of another driver's forms is one.
+  return !IsBoardFormSet(page.form_set.guid);
 }
 
 bool IsListedSetting(const ControlRecord& control) {

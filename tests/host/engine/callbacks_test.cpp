@@ -171,6 +171,30 @@ TEST_F(Callbacks, BrowserCallbackInASweepReadsTheStoreAsItIsNow) {
   EXPECT_EQ(Text(data.c_str()), u"OFFSET=0&WIDTH=4&VALUE=07030209");
 }
 
+// A driver's "save" action keeps no value of its own: asked without a name, the browser answers with the form set's
+// storage as the user has changed it, and takes the driver's changes into it.
+TEST_F(Callbacks, BrowserCallbackWithoutANameMeansTheStorageOfTheFormSetOpen) {
+  driver.blocks[u"Settings"] = MakeBytes({1, 2, 3, 4});
+  const Bytes save = Question(Op::kAction, {.id = 2, .flags = kCallback, .store = 0}, sim::ValueBytes(StringId{5}));
+  Enter(Forms({Form(1, {Numeric({1}), save})}, 4), {{5, u""}});
+  ASSERT_OK(Change(1, 3));
+  Text seen;
+  driver.on_callback = [&](BrowserAction action, QuestionId question, uint8_t, void*, BrowserActionRequest*) {
+    if (action != BrowserAction::kChanging || question != 2) return Status::kSuccess;
+    Text data(64, 0);
+    size_t size = data.size() * sizeof(char16_t);
+    EXPECT_OK(browser()->BrowserCallback(browser(), &size, data.data(), true, nullptr, nullptr));
+    seen = data.c_str();
+    Text change = u"OFFSET=0&WIDTH=1&VALUE=9";
+    size = (change.size() + 1) * sizeof(char16_t);
+    EXPECT_OK(browser()->BrowserCallback(browser(), &size, change.data(), false, nullptr, nullptr));
+    return Status::kSuccess;
+  };
+  ASSERT_OK(CallActionCallback(Control(2)));
+  EXPECT_EQ(seen, u"OFFSET=0&WIDTH=4&VALUE=04030203");
+  EXPECT_EQ(Byte(1), 9);
+}
+
 TEST_F(Callbacks, AnActionRoutesItsConfigurationAndAnUnchangedValueIsRetrieved) {
   const Bytes action = Question(Op::kAction, {2}, sim::ValueBytes(StringId{5}));
   Enter(Forms({Form(1, {Numeric({1, 0, kCallback}), action})}), {{5, u""}});

@@ -7,8 +7,11 @@
 #include "strings/common.h"
 #include "strings/dialogs.h"
 #include "strings/engine.h"
+#include "strings/security.h"
 #include "tests/host/setup/setup_fixture.h"
+#include "tests/host/support/engine_machine.h"
 #include "tests/host/support/shown_page.h"
+#include "tests/sim/form_driver.h"
 
 namespace frontend {
 namespace {
@@ -161,6 +164,46 @@ TEST_F(Saving, LeavingWithoutSavingLeavesTheStoreAsItWas) {
   EXPECT_EQ(machine.variables.Get(u"Setup", kSetupGuid), setup);
   EXPECT_OK(result);
 }
+
+// Another driver's form, whose store only its driver can write: the save routes it there, and lists what changed.
+class OtherDriversForm : public SetupTest {
+ protected:
+  OtherDriversForm() {
+    using namespace support::ifr;
+    driver.blocks[u"Settings"] = MakeBytes({1, 0, 0, 0});
+    support::Publish(driver, FormSet({VarStore(kStore, "Settings", 4), Form(1, {Numeric({10})})}),
+                     {{kFormSetTitle, u"Network"}, {10, u"Transmit Count"}});
+    EXPECT_EQ(Enter({sim::Wait(500ms)}), sim::Ending::kPaused);
+    const Result<MutableByteSpan> cached = GetCachedVariable(u"Settings", support::ifr::kStoreGuid);
+    EXPECT_TRUE(cached && !cached->empty());
+    if (cached && !cached->empty()) (*cached)[0] = std::byte{3};
+  }
+
+  std::vector<Text> shown;
+  sim::FormDriver driver;
+};
+
+TEST_F(OtherDriversForm, F10ListsTheChangeAndHasTheDriverStoreIt) {
+  EXPECT_EQ(Play({sim::kF10, sim::Wait(300ms), [&] { shown = ShownTexts(); }, sim::kEnter}), sim::Ending::kReset);
+  EXPECT_THAT(shown, Contains(u"Transmit Count [1]->[3]"));
+  EXPECT_EQ(driver.blocks[u"Settings"], MakeBytes({3, 0, 0, 0}));
+  EXPECT_THAT(ReadChangeLog(), Contains(u"Transmit Count [1]->[3]"));
+}
+
+// However the driver refuses, the user is told that the setting was not saved, and setup stays open with the change.
+class RefusedRoute : public OtherDriversForm, public testing::WithParamInterface<Status> {};
+
+TEST_P(RefusedRoute, IsReportedLikeAnyOtherRefusedWrite) {
+  driver.route_status = GetParam();
+  EXPECT_EQ(Play({sim::kF10, sim::Wait(300ms), sim::kEnter, sim::Wait(300ms), [&] { shown = ShownTexts(); },
+                  sim::kEnter, sim::Wait(300ms)}),
+            sim::Ending::kPaused);
+  EXPECT_THAT(shown, Contains(Format(EngineString(str::kSettingsNotSaved), GetParam())));
+  EXPECT_EQ(driver.blocks[u"Settings"], MakeBytes({1, 0, 0, 0}));
+  EXPECT_EQ(GetCachedVariable(u"Settings", support::ifr::kStoreGuid)->front(), std::byte{3});
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, RefusedRoute, testing::Values(Status::kNotFound, Status::kUnsupported));
 
 // The Exit tab's items, by pointer alone: each asks first, and "Ok" carries it out.
 struct ExitItem {
