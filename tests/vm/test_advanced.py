@@ -1,5 +1,6 @@
 """Setup's advanced mode on real firmware: DEL at POST, settings changed by keys or by pointer, saved or discarded."""
 
+import re
 import struct
 from uuid import UUID
 
@@ -217,3 +218,66 @@ def test_the_second_of_two_cards_keeps_its_own_settings(machine):
     holders = stored(machine, ADDRESS)
     assert holders and all(SECOND_CARD in name for name in holders), holders
     assert not any(FIRST_CARD in name for name in holders)
+
+
+IP6_CONFIG = UUID("937FE521-95AE-4D1A-8929-48BCD90AD31A")
+BIOS_EVENT_LOG = ("BiosEventLog", UUID("4034591C-48EA-4CDC-864F-E7CB61CFD0F2"))
+# How the platform's IPv6 driver keeps an interface's settings: a variable named by the card's MAC address, whose records
+# (offset, size and kind, after an eight-byte header that ends with their count) point at the values behind them.
+IP6_RECORD = struct.Struct("<H2xII")
+DAD_TRANSMITS, POLICY = 3, 2
+DAD_CHANGE = "DAD Transmit Count [1]->[3]"
+
+
+def ip6_settings(machine):
+    stored = machine.variables.get("525400123456", IP6_CONFIG)
+    (count,) = struct.unpack_from("<H", stored, 6)
+    records = (IP6_RECORD.unpack_from(stored, 8 + i * IP6_RECORD.size) for i in range(count))
+    return {kind: int.from_bytes(stored[offset : offset + size], "little") for offset, size, kind in records}
+
+
+def open_ip6_form_and_set_dad(machine, count):
+    """Advanced, IPv6 Network Configuration (the second from the end), the interface's form, DAD Transmit Count."""
+    machine.press("right", "right", "end", "up", "enter")
+    machine.press("down", "enter")
+    machine.wait_still()
+    machine.press("down", "down")
+    machine.wait_still()
+    machine.press("backspace", str(count), "enter")
+    machine.wait_still()
+
+
+def test_another_drivers_form_is_saved_by_f10_and_by_its_own_save(machine):
+    machine.variables.set("NetworkStackVar", NETWORK_STACK, bytes([1, 1, 1, 0, 0, 0, 0, 0]))
+    machine.qemu_arguments += qemu.user_network()
+    enter_setup(machine)
+    before = ip6_settings(machine)
+    assert before[DAD_TRANSMITS] == 1
+
+    # F10 lists the change and has Config Routing hand the driver its storage. The driver keeps nothing that reaches it
+    # so (the platform's own form browser fares no better); it takes its settings from its own "Save Changes and Exit".
+    open_ip6_form_and_set_dad(machine, 3)
+    machine.press("f10")
+    machine.wait_still()
+    machine.screenshot("pending_changes")
+    machine.press("enter")
+    machine.wait_reset()
+    log = machine.variables.get(*BIOS_EVENT_LOG).decode("utf-16-le").split("\0")
+    assert DAD_CHANGE in log
+    assert not re.search(r"Saving .* failed", machine.log)
+    assert ip6_settings(machine) == before
+
+    # The form's own save reads the form's storage as the user left it, and stores what was typed and nothing else.
+    machine.wait_log("Waiting for a hot key")
+    machine.press("delete")
+    machine.wait_log("setup: page advanced")
+    machine.wait_still()
+    open_ip6_form_and_set_dad(machine, 3)
+    machine.press("end", "enter")
+    machine.wait_still()
+    machine.screenshot("save_and_exit")
+    machine.press("enter")
+    machine.wait(lambda: machine.log.count("setup: page advanced") >= 3, "setup to be left")
+    machine.restart()
+    machine.wait_log("Waiting for a hot key")
+    assert ip6_settings(machine) == {**before, DAD_TRANSMITS: 3}
