@@ -162,6 +162,16 @@ def stored(machine, wanted):
     return [each.name for each in machine.variables.all() if wanted in each.data]
 
 
+def leave_by_the_forms_own_save(machine, entries):
+    """The driver's own "Save Changes and Exit" asks to save all and leave; with nothing to boot, the boot flow opens
+    setup again, for the time after `entries`."""
+    machine.press("end", "enter")
+    machine.wait_still()
+    machine.screenshot("save_and_exit")
+    machine.press("enter")
+    machine.wait(lambda: machine.log.count("setup: page advanced") > entries, "setup to be left")
+
+
 def set_static_address(machine, screenshot):
     """On a card's IPv4 form: a static address, saved by the driver's own "Save Changes and Exit", then out of setup."""
     machine.press("down", "enter")
@@ -171,13 +181,7 @@ def set_static_address(machine, screenshot):
     machine.press("down", *"10.0.2.2", "enter")
     machine.wait_still()
     machine.screenshot(screenshot)
-    # It asks to save all and leave.
-    machine.press("end", "enter")
-    machine.wait_still()
-    machine.screenshot("save_and_exit")
-    machine.press("enter")
-    # With nothing to boot, the boot flow opens setup again.
-    machine.wait(lambda: machine.log.count("setup: page advanced") >= 2, "setup to be left")
+    leave_by_the_forms_own_save(machine, entries=1)
 
 
 def test_forms_of_other_drivers_are_set_through_our_pages(machine):
@@ -273,11 +277,7 @@ def test_another_drivers_form_is_saved_by_f10_and_by_its_own_save(machine):
     machine.wait_log("setup: page advanced")
     machine.wait_still()
     open_ip6_form_and_set_dad(machine, 3)
-    machine.press("end", "enter")
-    machine.wait_still()
-    machine.screenshot("save_and_exit")
-    machine.press("enter")
-    machine.wait(lambda: machine.log.count("setup: page advanced") >= 3, "setup to be left")
+    leave_by_the_forms_own_save(machine, entries=2)
     machine.restart()
     machine.wait_log("Waiting for a hot key")
     assert ip6_settings(machine) == {**before, DAD_TRANSMITS: 3}
