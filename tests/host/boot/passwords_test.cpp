@@ -1,8 +1,8 @@
 #include "boot/passwords/password_encoding.h"
 #include "boot/passwords/setup_login.h"
 #include "engine/database/build.h"
-#include "engine/variables/indices.h"
 #include "engine/startup/hooks.h"
+#include "engine/variables/indices.h"
 #include "tests/host/boot/boot_fixture.h"
 
 namespace boot {

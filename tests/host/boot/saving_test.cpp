@@ -83,7 +83,8 @@ TEST_F(SavingTest, ADeletedOptionStaysGoneAfterARestart) {
 // The store's names know case; another program may have written the option again under its own spelling.
 TEST_F(SavingTest, ADeletedOptionGoesUnderEverySpellingOfItsNumber) {
   const Bytes option = *firmware.variables.Get(u"Boot0002", uefi::kGlobalVariableGuid);
-  for (const TextView name : {u"boot0002", u"BOOT0002"}) firmware.variables.Set(name, uefi::kGlobalVariableGuid, option);
+  for (const TextView name : {u"boot0002", u"BOOT0002"})
+    firmware.variables.Set(name, uefi::kGlobalVariableGuid, option);
   Restart();
   EXPECT_EQ(firmware.Run([] { Discard(DeleteBootOption(2)); }, {sim::kEnter}), sim::Ending::kReturned);
   EXPECT_OK(Save());

@@ -9,8 +9,8 @@
 #include "engine/variables/cache.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/indices.h"
-#include "platform/uefi/event.h"
 #include "platform/uefi/acpi_table.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/pci_io.h"
 #include "platform/uefi/platform_hooks.h"
 #include "platform/uefi/protocols.h"
@@ -134,9 +134,14 @@ TEST_F(BootHooksTest, TheRsdpCopyIsErasedOnlyWithinTheLegacyRegion) {
   const struct {
     uint64_t address, length, first_erased, erased;
   } cases[] = {
-      {0xF'0000, 36, 0xF'0000, 36},  {0xE'0000, 20, 0xE'0000, 20},  {0xF'0000, 0x1'0000, 0xF'0000, 36},
-      {0xF'FFDC, 36, 0xF'FFDC, 36},  {0xF'FFF0, 36, 0, 0},          {0xD'FFF0, 36, 0, 0},
-      {0x10'0000, 36, 0, 0},         {0xFFFF'FFFF'FFFF'FFF0, 36, 0, 0},
+      {0xF'0000, 36, 0xF'0000, 36},
+      {0xE'0000, 20, 0xE'0000, 20},
+      {0xF'0000, 0x1'0000, 0xF'0000, 36},
+      {0xF'FFDC, 36, 0xF'FFDC, 36},
+      {0xF'FFF0, 36, 0, 0},
+      {0xD'FFF0, 36, 0, 0},
+      {0x10'0000, 36, 0, 0},
+      {0xFFFF'FFFF'FFFF'FFF0, 36, 0, 0},
   };
   for (const auto& each : cases) {
     reported_rsdp_place = {each.address, each.length};

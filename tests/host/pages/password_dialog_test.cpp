@@ -84,8 +84,8 @@ TEST_F(PasswordDialogTest, AStoredDigestThatBeginsWithZeroAsksForTheCurrentPassw
   Bytes digest(engine::GetQuestionWidth(administrator.opcode), std::byte{0xA5});
   digest[0] = digest[1] = std::byte{0};
   ASSERT_OK(engine::SetVariableSlice(administrator.variable, administrator.offset, digest));
-  Given({Expect(u"Enter Current Password"), u"abc", sim::kEnter, u"abc", sim::kEnter, u"abc", sim::kEnter,
-         sim::kEnter, Expect(u"Invalid Current Password. Retry?"), sim::kEscape});
+  Given({Expect(u"Enter Current Password"), u"abc", sim::kEnter, u"abc", sim::kEnter, u"abc", sim::kEnter, sim::kEnter,
+         Expect(u"Invalid Current Password. Retry?"), sim::kEscape});
   EXPECT_FALSE(RunPasswordDialog(administrator));
   EXPECT_EQ(Stored(administrator), digest);
 }
