@@ -143,7 +143,9 @@ def test_the_console_draws_every_character_of_a_translated_message(machine, lang
     machine.variables.set("PlatformLang", GLOBAL, language.encode() + b"\0")
     machine.start()
     machine.wait_log("Nothing to boot")
-    screen = machine.wait_screen(lambda screen: not screen.is_blank(), "the console's message")
+    machine.wait_screen(lambda screen: not screen.is_blank(), "the console's message")
+    # A busy host may catch the console while it is still being cleared and written.
+    screen = machine.wait_still()
     machine.screenshot(language)
     left, top, _, _ = screen.image.getbbox()
     x = left // CELL_WIDTH * CELL_WIDTH
