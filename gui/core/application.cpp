@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gui/core/animation.h"
+#include "gui/core/clock.h"
 #include "gui/core/focus_manager.h"
 #include "gui/core/timer.h"
 #include "gui/core/tracker.h"
@@ -60,6 +61,7 @@ void CApplication::RunModalPass() {
   RunDrawPass();
   PollKey();
   PollPointer();
+  CheckClockRate();
   CTimerManager::Instance().RunTickers();
   CUpdateList::Instance().Flush();
 }

@@ -1,4 +1,6 @@
-// The time of the GUI. It comes from the time-stamp counter, which costs no call into the firmware.
+// The time of the GUI. It comes from the time-stamp counter, which costs no call into the firmware. Its rate is
+// measured against a few stalls when the time is first asked for, and checked against the real-time clock in the loop's
+// first seconds.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +12,15 @@ uint64_t TscFrequency();
 
 int64_t TicksToMilliseconds(uint64_t ticks);
 
-// Since an arbitrary origin.
+// Since an arbitrary origin. They never go back, and a corrected rate takes over without a jump.
 int64_t NowMilliseconds();
 int64_t NowMicroseconds();
+
+// A step of the check against the real-time clock: the loop calls it on each pass, and once the check is over it costs
+// nothing.
+void CheckClockRate();
+
+// At the end of a session: the next one measures again.
+void ForgetClock();
 
 }  // namespace gui

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gui/core/clock.h"
 #include "gui/core/focus_manager.h"
 #include "gui/core/soft_pointer.h"
 #include "gui/render/desktop.h"
@@ -34,6 +35,8 @@ Session::~Session() {
   LastFocusedView() = nullptr;
   CRenderRoot::Instance().Close();
   CFrameBuffer::Instance().Detach();
+  // The counter's rate is measured and checked again in the next session, which may meet a quieter machine.
+  ForgetClock();
   // The screen and its views are gone: the heap gives back the pages it kept for them.
   port::ReleaseUnusedMemory();
 }

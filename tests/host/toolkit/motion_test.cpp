@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "gui/core/animation.h"
 #include "gui/core/clock.h"
 #include "gui/core/scroller.h"
@@ -12,6 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+
+// The simulated counter's rate.
+constexpr uint64_t kTicksPerSecond = 1'000'000'000;
 
 class MotionTest : public support::DesktopTest {
  protected:
@@ -138,6 +143,55 @@ TEST_F(MotionTest, ResizingKeepsToItsLimitsAndEndsWithTheTracker) {
   tracker->Begin();
   Play({sim::MoveTo(150, 60), [&] { tracker.reset(); }, sim::MoveTo(10, 10)});
   EXPECT_EQ(view.GetBounds(), (gfx::IntRect{0, 0, 120, 60}));
+}
+
+// The counter's rate is measured at its first use, which comes here.
+class ClockTest : public support::DesktopTest {
+ protected:
+  // The firmware's stall, but the calls that `overruns` picks last four times as long: the machine was not run for a
+  // while, as a busy host or an interrupt does to it. A new session measures again.
+  void OverrunStalls(std::function<bool(int call)> overruns) {
+    firmware.boot_services.Stall = sim::Efi([this, overruns, calls = 0](size_t microseconds) mutable {
+      firmware.clock.Spend(std::chrono::microseconds(microseconds) * (overruns(calls++) ? 4 : 1));
+      return Status::kSuccess;
+    });
+    Reopen();
+  }
+
+  CApplication& application = CApplication::Instance();
+};
+
+TEST_F(ClockTest, OneStallThatOverrunsLeavesTheRateAlone) {
+  for (const int late : {0, 2, 4}) {
+    OverrunStalls([late](int call) { return call == late; });
+    EXPECT_NEAR(TscFrequency(), kTicksPerSecond, kTicksPerSecond / 100) << "stall " << late;
+  }
+}
+
+// Every stall overran: the loop finds the rate by the real-time clock within seconds, and the time goes on from where
+// it was, neither back nor with a jump. Setting the real-time clock meanwhile does not mislead it.
+TEST_F(ClockTest, ARateThatEveryStallSkewedIsCorrectedWithoutAJump) {
+  for (const bool set_meanwhile : {false, true}) {
+    OverrunStalls([](int) { return true; });
+    ASSERT_GT(TscFrequency(), 3 * kTicksPerSecond);
+    int64_t before = NowMilliseconds(), longest_step = 0;
+    // The passes take time of their own, so the last seconds are measured on the simulator's clock.
+    std::pair<sim::Duration, int64_t> late_start;
+    for (int pass = 0; pass < 4000; ++pass) {
+      if (set_meanwhile && pass == 600) firmware.rtc.Set(2031, 7, 1, 8, 30);
+      firmware.clock.Advance(5ms);
+      application.RunModalPass();
+      const int64_t now = NowMilliseconds();
+      ASSERT_GE(now, before);
+      longest_step = std::max(longest_step, now - before);
+      before = now;
+      if (pass == 3000) late_start = {firmware.clock.Now(), now};
+    }
+    EXPECT_LE(longest_step, 10) << set_meanwhile;
+    const int64_t simulated = (firmware.clock.Now() - late_start.first) / 1ms;
+    EXPECT_NEAR(before - late_start.second, simulated, simulated / 50) << set_meanwhile;
+    EXPECT_NEAR(TscFrequency(), kTicksPerSecond, kTicksPerSecond / 100) << set_meanwhile;
+  }
 }
 
 }  // namespace
