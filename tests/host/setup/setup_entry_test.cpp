@@ -38,7 +38,7 @@ TEST_F(SetupTest, LeavingAndEnteringAgainTenTimesLeavesNothingBehind) {
   const auto run = [this] {
     return machine.Run([] { Discard(engine::AttachedFrontEnd().EnterSetupUi()); }, kQuitWithoutSaving);
   };
-  boot::State().post_status = uefi::PostPhase::kSetupEntered;
+  TakeOverFromPost();
   ASSERT_EQ(run(), sim::Ending::kReturned);
   const size_t blocks = machine.pool.blocks();
   const size_t bytes = machine.pool.bytes();

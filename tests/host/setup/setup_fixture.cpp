@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "boot/post/hot_keys.h"
 #include "gui/render/desktop.h"
 #include "gui/widgets/widget.h"
 #include "tests/host/support/test_files.h"
@@ -14,8 +15,13 @@ SetupTest::SetupTest(bool power_on) {
   }
 }
 
-sim::Ending SetupTest::Enter(const sim::Steps& steps) {
+void SetupTest::TakeOverFromPost() {
   boot::State().post_status = uefi::PostPhase::kSetupEntered;
+  boot::StopHotKeyPollTimer();
+}
+
+sim::Ending SetupTest::Enter(const sim::Steps& steps) {
+  TakeOverFromPost();
   return machine.Start([this] { result = engine::AttachedFrontEnd().EnterSetupUi(); }, steps);
 }
 

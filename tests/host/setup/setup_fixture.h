@@ -19,6 +19,9 @@ class SetupTest : public testing::Test {
   // Powers the machine on, unless the test has to prepare it first.
   explicit SetupTest(bool power_on = true);
 
+  // What the boot flow does before it enters setup: the POST is over, and its hot-key poll reads the keys no more.
+  static void TakeOverFromPost();
+
   // Runs setup until the steps are played and it waits for more.
   sim::Ending Enter(const sim::Steps& steps = {});
   sim::Ending Play(const sim::Steps& steps) { return machine.Play(steps); }
