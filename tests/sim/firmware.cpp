@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/global.h"
 #include "tests/sim/device_paths.h"
 
 // Present under the sanitizers only.
@@ -71,7 +72,11 @@ Firmware::Firmware() {
   SetHardware(modelled_hardware_);
 }
 
-Firmware::~Firmware() { uefi::Attach(nullptr, nullptr); }
+Firmware::~Firmware() {
+  // The image goes with its machine, and so does its state: the next machine loads it afresh.
+  ResetGlobals();
+  uefi::Attach(nullptr, nullptr);
+}
 
 void Firmware::InstallConsoles() {
   system.con_in = input.text_input();
