@@ -2,6 +2,7 @@
 #include "engine/boot_manager.h"
 #include "engine/front_end.h"
 #include "engine/setup_flags.h"
+#include "platform/base/global.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ constinit NoBootManager no_boot_manager;
 constinit NoFrontEnd no_front_end;
 constinit BootManager* attached_boot_manager = nullptr;
 constinit FrontEnd* attached_front_end = nullptr;
-constinit SetupFlags flags;
+constinit Global<SetupFlags> flags;
 
 }  // namespace
 
@@ -25,6 +26,6 @@ BootManager& AttachedBootManager() { return attached_boot_manager ? *attached_bo
 void AttachFrontEnd(FrontEnd* front_end) { attached_front_end = front_end; }
 FrontEnd& AttachedFrontEnd() { return attached_front_end ? *attached_front_end : no_front_end; }
 
-SetupFlags& Flags() { return flags; }
+SetupFlags& Flags() { return *flags; }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/hii/title_strings.h"
 #include "engine/startup/hooks.h"
 #include "engine/variables/cache.h"
+#include "platform/base/global.h"
 #include "platform/base/hardware.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
@@ -39,7 +40,8 @@ constexpr Duration kLongestTimeout = uefi::Milliseconds(6'553'400);
 constexpr Duration kWaitPollInterval = uefi::Milliseconds(1);
 constexpr Duration kHeldKeyPollPeriod = uefi::Milliseconds(100);
 
-constinit bool flow_running = false;
+// A flow that is asked to run from within itself, as the boot menu in setup does, enters setup instead.
+constinit Global<bool> flow_running;
 
 // A pass-through boot has no wait of its own, so a user who is holding a key gets one second here.
 void WaitForHeldKey() {
@@ -160,8 +162,8 @@ Status AlternateSetupAndBooting() {
 }  // namespace
 
 Status RunBootFlow() {
-  if (flow_running) return EnterSetup();
-  const ScopedValue running(flow_running, true);
+  if (*flow_running) return EnterSetup();
+  const ScopedValue running(*flow_running, true);
   TakeOverFromPost();
 
   const uefi::ScopedTpl level(uefi::Tpl::kApplication);

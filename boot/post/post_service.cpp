@@ -10,6 +10,7 @@
 #include "boot/post/ui_override.h"
 #include "boot/state.h"
 #include "boot/text/message_area.h"
+#include "platform/base/global.h"
 
 namespace boot {
 namespace {
@@ -99,7 +100,7 @@ Status EFIAPI PostMenu(uefi::HiiHandle strings, uint16_t title_id, uint16_t lege
 
 }  // namespace operation
 
-constinit uefi::PostScreenService service{
+constexpr uefi::PostScreenService kService{
     .RunBootFlow = operation::RunBootFlow,
     .ShowPostMessage = operation::ShowPostMessage,
     .ShowPostMessageEx = operation::ShowPostMessageEx,
@@ -122,15 +123,21 @@ constinit uefi::PostScreenService service{
     .screen_columns = kPreferredColumns,
 };
 
+// Setup takes some operations over while it runs, and the text screen's size is kept in it: the table is the boot's.
+struct ServiceTable {
+  uefi::PostScreenService operations = kService;
+};
+constinit Global<ServiceTable> service;
+
 }  // namespace
 
-uefi::PostScreenService& PostService() { return service; }
+uefi::PostScreenService& PostService() { return service->operations; }
 
 Status ShowPostMessage(TextView text) { return AppendMessage(text, LineAdvance::kNextLine); }
 
 void ShowNotice(const Text& title, const Text& text) {
   uint8_t button = 0;
-  Discard(service.PostMessageBox(title.c_str(), text.c_str(), uefi::MessageBoxType::kOk, &button));
+  Discard(PostService().PostMessageBox(title.c_str(), text.c_str(), uefi::MessageBoxType::kOk, &button));
 }
 
 }  // namespace boot

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boot/post/graphics.h"
+#include "platform/base/global.h"
 
 namespace boot {
 namespace {
@@ -16,7 +17,8 @@ struct ProgressBarRecord {
   int increment;
   int position;
 };
-constinit std::optional<ProgressBarRecord> bar;
+// Armed once a boot, by whoever draws the logo.
+constinit Global<std::optional<ProgressBarRecord>> armed;
 
 void Paint(const ProgressBarRecord& record) {
   // The border and the filled part have one colour, so only the empty inside differs.
@@ -31,11 +33,12 @@ void Paint(const ProgressBarRecord& record) {
 Status ArmProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
   if (steps == 0 || std::max({x, y, width, height}) > gfx::Bitmap::kMaxSide) return Status::kInvalidParameter;
   const size_t increment = width / steps;
-  bar = {gfx::IntRect::FromXywh(x, y, increment * steps, height), static_cast<int>(increment), 0};
+  *armed = {gfx::IntRect::FromXywh(x, y, increment * steps, height), static_cast<int>(increment), 0};
   return Status::kSuccess;
 }
 
 Status DrawProgressStep() {
+  std::optional<ProgressBarRecord>& bar = *armed;
   if (!bar) return Status::kUnsupported;
   if (bar->position >= bar->area.width()) return Status::kSuccess;
   bar->position += bar->increment;
@@ -44,6 +47,7 @@ Status DrawProgressStep() {
 }
 
 void RedrawProgressBar() {
+  const std::optional<ProgressBarRecord>& bar = *armed;
   if (bar && bar->position > 0) Paint(*bar);
 }
 

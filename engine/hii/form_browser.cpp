@@ -18,7 +18,8 @@
 namespace engine {
 namespace {
 
-constinit const SendFormRequest* active_send_form = nullptr;
+// A SendForm that a boot has left running is not this boot's.
+constinit Global<const SendFormRequest*> active_send_form;
 
 // The last text given for a storage, and what it was made from.
 struct RetrievedData {
@@ -52,7 +53,7 @@ Status ShowForms(std::span<const HiiHandle> handles, const Guid* form_set) {
     if (GetFormPackage(handle)) request.handles.push_back(handle);
   }
   if (request.handles.empty()) return Status::kNotFound;
-  const ScopedValue<const SendFormRequest*> active(active_send_form, &request);
+  const ScopedValue<const SendFormRequest*> active(*active_send_form, &request);
 
   if (VariableCache().empty()) {
     FreeVariableSnapshot();
@@ -67,7 +68,7 @@ Status ShowForms(std::span<const HiiHandle> handles, const Guid* form_set) {
 Status EFIAPI SendForm(uefi::FormBrowser2Protocol*, const HiiHandle* handles, size_t handle_count, const Guid* form_set,
                        FormId, const uefi::ScreenDescriptor*, uefi::BrowserActionRequest* request) {
   if (request != nullptr) *request = uefi::BrowserActionRequest::kNone;
-  if (AttachedBootManager().IsSetupActive() || active_send_form != nullptr) {
+  if (AttachedBootManager().IsSetupActive() || *active_send_form != nullptr) {
     RefuseNestedSendForm();
     return Status::kUnsupported;
   }
@@ -175,6 +176,6 @@ void RemoveFormBrowser() {
   Discard(uefi::UninstallProtocol(handles.front(), *uefi::HandleProtocol<uefi::FormBrowser2Protocol>(handles.front())));
 }
 
-const SendFormRequest* ActiveSendForm() { return active_send_form; }
+const SendFormRequest* ActiveSendForm() { return *active_send_form; }
 
 }  // namespace engine

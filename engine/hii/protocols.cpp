@@ -1,11 +1,13 @@
 #include "engine/hii/protocols.h"
 
+#include "platform/base/global.h"
 #include "platform/uefi/protocols.h"
 
 namespace engine {
 namespace {
 
-constinit HiiProtocols protocols;
+// They are found once a boot; a new machine has its own.
+constinit Global<HiiProtocols> protocols;
 
 template <class Protocol>
 bool LocateOnce(Protocol*& protocol) {
@@ -24,10 +26,12 @@ Result<uefi::Handle> GetDriverHandle(uefi::HiiHandle handle) {
 }  // namespace
 
 Result<HiiProtocols> LocateHiiProtocols() {
-  const bool found = LocateOnce(protocols.font) && LocateOnce(protocols.database) && LocateOnce(protocols.string) &&
-                     LocateOnce(protocols.routing);
-  if (!found) return Status::kNotFound;
-  return protocols;
+  HiiProtocols& found = *protocols;
+  if (!LocateOnce(found.font) || !LocateOnce(found.database) || !LocateOnce(found.string) ||
+      !LocateOnce(found.routing)) {
+    return Status::kNotFound;
+  }
+  return found;
 }
 
 Result<uefi::HiiConfigAccessProtocol*> GetConfigAccess(uefi::HiiHandle handle) {

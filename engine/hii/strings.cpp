@@ -20,7 +20,8 @@ using uefi::StringId;
 // Room for most strings, so that most reads take one call.
 constexpr size_t kUsualLength = 127;
 
-constinit HiiHandle engine_hii_handle = nullptr;
+// Where this boot registered the driver's own strings.
+constinit Global<HiiHandle> engine_hii_handle;
 
 struct StringPlace {
   HiiHandle handle;
@@ -42,7 +43,7 @@ struct DeferredString {
 constinit Global<std::vector<DeferredString>> deferred_strings;
 
 HiiHandle Resolve(HiiHandle handle) {
-  return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? engine_hii_handle : handle;
+  return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? *engine_hii_handle : handle;
 }
 
 // `read` takes a buffer and its size in bytes, and writes a terminated string.
@@ -166,7 +167,7 @@ StringId SetStringInEach(HiiHandle handle, std::string_view supported, StringId 
 
 }  // namespace
 
-HiiHandle& EngineHiiHandle() { return engine_hii_handle; }
+HiiHandle& EngineHiiHandle() { return *engine_hii_handle; }
 
 std::optional<Text> GetHiiString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
@@ -180,7 +181,7 @@ Result<Text> GetHiiStringBestLanguage(HiiHandle handle, StringId id) {
   return GetHiiStringInLanguage(Resolve(handle), id, GetPlatformLanguage());
 }
 
-Text EngineString(StringId id) { return GetHiiString(engine_hii_handle, id).value_or(Text()); }
+Text EngineString(StringId id) { return GetHiiString(*engine_hii_handle, id).value_or(Text()); }
 
 std::string GetSupportedLanguages(HiiHandle handle) {
   handle = Resolve(handle);

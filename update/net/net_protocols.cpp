@@ -1,6 +1,7 @@
 #include "update/net/net_protocols.h"
 
 #include "build_settings.h"
+#include "platform/base/global.h"
 #include "platform/uefi/dhcp4.h"
 #include "platform/uefi/protocols.h"
 #include "update/net/cable.h"
@@ -144,10 +145,12 @@ constinit DownloadProtocol interface = {nullptr, File, GetProgress};
 
 }  // namespace download
 
-constinit uefi::Handle update_handle = nullptr;
+// The handle that this boot's protocols are on.
+constinit Global<uefi::Handle> installed_on;
 
 template <typename Protocol>
 Result<Protocol*> Publish(Protocol& interface, uefi::Handle image) {
+  uefi::Handle& update_handle = *installed_on;
   if (uefi::HandleProtocol<Protocol>(update_handle) == nullptr) TRY(uefi::InstallProtocol(update_handle, interface));
   if constexpr (requires { interface.image; }) interface.image = image;
   if constexpr (requires { interface.handle; }) interface.handle = update_handle;
