@@ -2,6 +2,7 @@
 
 #include "engine/startup/hooks.h"
 #include "engine/uefi/key_map.h"
+#include "platform/base/scope_exit.h"
 #include "tests/host/support/printers.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ constexpr HookRow kTable[] = {
 
 TEST(HookTable, RunsHandlersInOrderAndTheDefaultOnlyForUnlistedHooks) {
   UseHookTable(kTable);
+  // The cases after this one meet the table of a boot that has named none.
+  const ScopeExit no_table([] { UseHookTable({}); });
   CallHooks(kHookPostLogo, Fallback);
   CallHooks(kHookBeforeBoot, Fallback);
   EXPECT_EQ(calls, "ab");

@@ -9,6 +9,7 @@
 #include "frontend/monitor/tuning_preset.h"
 #include "platform/base/colour_escape.h"
 #include "platform/base/device_path.h"
+#include "platform/base/scope_exit.h"
 #include "platform/uefi/disk_info.h"
 #include "platform/uefi/platform_data.h"
 #include "tests/host/monitor/monitor_test.h"
@@ -43,7 +44,8 @@ TEST_F(MonitorTest, WarnsOfReadingsOutsideTheirRange) {
   static uint64_t reading;
   constexpr auto kRead = [](uefi::Sensor) EFIAPI { return reading; };
   EnterSetup();
-  Service<uefi::SensorProtocol>() = {kRead, kRead, kRead};
+  // The board's own table, which the next case finds as the board left it.
+  const ScopedValue sensors(Service<uefi::SensorProtocol>(), {kRead, kRead, kRead});
   Cached(kZeFan, 22) = 0;  // No low limit for the first chassis fan; the others' is 200 RPM.
 
   const std::tuple<BoardInfoItem, uint64_t, Text> kCases[] = {

@@ -15,6 +15,9 @@ namespace frontend {
 
 class MonitorTest : public testing::Test {
  protected:
+  // Each case begins with the variables of its own machine.
+  MonitorTest() { CachedVariables().clear(); }
+
   // Starts the board unless it runs. Setup's own texts are there, as its driver's entry registers them.
   void EnterSetup() {
     machine.StartBoard();
@@ -39,9 +42,12 @@ class MonitorTest : public testing::Test {
     }
   }
 
-  static Bytes& Cached(const char16_t* name, const Guid& guid) {
+  static std::map<Text, Bytes>& CachedVariables() {
     static std::map<Text, Bytes> cache;
-    return cache.try_emplace(name, uefi::GetVariableAlloc(name, guid).value_or({})).first->second;
+    return cache;
+  }
+  static Bytes& Cached(const char16_t* name, const Guid& guid) {
+    return CachedVariables().try_emplace(name, uefi::GetVariableAlloc(name, guid).value_or({})).first->second;
   }
   static Bytes& Cached(const board::SetupVariable& variable) { return Cached(variable.name, variable.guid); }
   static uint8_t& Cached(const board::SetupVariable& variable, size_t offset) {

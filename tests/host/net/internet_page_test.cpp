@@ -1,6 +1,7 @@
 #include "engine/hii/strings.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
+#include "platform/base/global.h"
 #include "platform/uefi/firmware_release.h"
 #include "platform/uefi/post_screen_service.h"
 #include "platform/uefi/protocols.h"
@@ -83,6 +84,8 @@ class InternetPage : public support::DesktopTest {
     CHECK(IsOk(uefi::InstallProtocol(handle, service)));
     flash.Enter();
   }
+  // The boot ends with the card still in its slot: the link that lasts for the rest of the boot is closed on it.
+  ~InternetPage() override { ResetGlobals(); }
 
   // The steps answer what opening asks.
   void Open(const sim::Steps& steps = {}) {

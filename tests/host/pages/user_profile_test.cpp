@@ -40,6 +40,8 @@ ProfileResult EFIAPI ProfileCallback(ProfileOperation operation, size_t* size, v
 
 class UserProfileTest : public PagesTest {
  protected:
+  UserProfileTest() { Profile() = {}; }  // What an earlier case did with it does not count here.
+
   // The steps, then Escape and "Yes" to leave the page.
   void Run(sim::Steps steps) {
     steps.insert(steps.end(), {sim::kEscape, sim::kEnter});

@@ -71,6 +71,9 @@ TEST_F(SetupTest, SendFormOpensTheFirstTabOfWhatItWasAskedToShow) {
 class PictureRequests {
  public:
   PictureRequests() : service_(*uefi::LocateProtocol<uefi::ImageResourceProtocol>()) {
+    // Whatever a run that an earlier case left had asked is not counted here.
+    asked.clear();
+    open = 0;
     get_image = std::exchange(service_.GetImage, GetImage);
     open_image_set = std::exchange(service_.OpenImageSet, OpenImageSet);
     close_image_set = std::exchange(service_.CloseImageSet, CloseImageSet);
