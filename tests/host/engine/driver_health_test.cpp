@@ -29,6 +29,7 @@ class DriverHealth : public testing::Test {
   void SetUp() override {
     health.GetHealthStatus = sim::Efi([this](auto*, auto... arguments) { return GetHealthStatus(arguments...); });
     health.Repair = sim::Efi([this](auto*, uefi::Handle controller, uefi::Handle child, auto) {
+      ++repairs;
       if (IsOk(repair_status)) states.at({controller, child}) = after_repair;
       return repair_status;
     });
@@ -80,6 +81,7 @@ class DriverHealth : public testing::Test {
   Status repair_status = Status::kSuccess;
   HealthStatus after_repair = HealthStatus::kHealthy;
   size_t message_count = 0;
+  int repairs = 0;
   HiiHandle configuration_form = nullptr;
   uint8_t answer = 0;
   std::vector<std::string> boxes;
@@ -116,9 +118,13 @@ TEST_F(DriverHealth, ListsControllersAndChildrenUnderTheirBestNames) {
   EXPECT_EQ(GetDriverHealthItemText(0), u"Disk     Healthy");
   EXPECT_THAT(boxes, IsEmpty());
 
+  // A driver that has gone is neither repaired nor reported on.
   machine.handles.Remove(driver);
   EXPECT_EQ(GetDriverHealthItemText(0), std::nullopt);
+  const int repairs_before = repairs;
   RepairDriverHealthItem(control, 0);
+  EXPECT_EQ(repairs, repairs_before);
+  EXPECT_THAT(boxes, IsEmpty());
 }
 
 TEST_F(DriverHealth, ShowsFifteenMessagesAtMostAndNoneAfterAFailedRepair) {

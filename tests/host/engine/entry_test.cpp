@@ -1,9 +1,12 @@
 #include "engine/startup/entry.h"
 
+#include "boot/boot_manager.h"
 #include "engine/database/setup_data_format.h"
 #include "engine/hii/form_browser.h"
 #include "engine/startup/hook_table.h"
 #include "engine/variables/control_values.h"
+#include "platform/uefi/bgrt_invalidate.h"
+#include "platform/uefi/post_screen_service.h"
 #include "platform/uefi/protocols.h"
 #include "tests/host/engine/engine_fixture.h"
 #include "tests/host/support/test_files.h"
@@ -22,8 +25,14 @@ class Entry : public testing::Test, protected BootManager {
   }
   ~Entry() override { AttachBootManager(nullptr); }
 
+  // The boot manager's own steps, but for the console notifications, whose outcome the test chooses.
+  void AllocScreenBuffers() override { boot_manager.AllocScreenBuffers(); }
+  Status InstallPostScreenService(uefi::Handle& handle) override {
+    return boot_manager.InstallPostScreenService(handle);
+  }
+  void InstallBgrtInvalidate(uefi::Handle handle) override { boot_manager.InstallBgrtInvalidate(handle); }
   Status RegisterConsoleNotifications() override { return notification_status; }
-  void Withdraw(uefi::Handle) override { withdrawn = true; }
+  void Withdraw(uefi::Handle handle) override { boot_manager.Withdraw(handle); }
   void DefaultDriverEntryHook() override { ++entry_hooks; }
   void DefaultPasswordEncoding(MutableByteSpan field) const override { std::ranges::fill(field, std::byte{'*'}); }
 
@@ -35,8 +44,8 @@ class Entry : public testing::Test, protected BootManager {
   sim::Firmware machine;
   const std::vector<HiiHandle> package_lists = machine.hii.handles();
   const Bytes setup_data = support::ReadGenerated("setup_data.bin");
+  engine::BootManager& boot_manager = boot::BootManagerForEngine();
   Status notification_status = Status::kSuccess;
-  bool withdrawn = false;
   int entry_hooks = 0;
 };
 
@@ -58,8 +67,9 @@ TEST_F(Entry, RefusesSetupDataThatIsCutShort) {
 TEST_F(Entry, ALateFailureLeavesNothingInstalled) {
   notification_status = Status::kOutOfResources;
   EXPECT_EQ(Start(setup_data), Status::kOutOfResources);
-  EXPECT_TRUE(withdrawn);
   EXPECT_THAT(uefi::LocateHandles<uefi::FormBrowser2Protocol>(), IsEmpty());
+  EXPECT_FALSE(uefi::IsProtocolInstalled(uefi::PostScreenService::kGuid));
+  EXPECT_FALSE(uefi::IsProtocolInstalled(uefi::BgrtInvalidateProtocol::kGuid));
   EXPECT_EQ(machine.hii.handles(), package_lists);
 }
 
