@@ -24,9 +24,10 @@ def run(*command, **options):
         raise Failure(f"failed: {shlex.join(map(str, command))}")
 
 
-def capture(*command, cwd=ROOT):
+def capture(*command, cwd=ROOT, **options):
     """Runs a command in silence and returns the finished process."""
-    return subprocess.run([str(word) for word in command], cwd=cwd, capture_output=True, text=True, errors="replace")
+    words = [str(word) for word in command]
+    return subprocess.run(words, cwd=cwd, capture_output=True, text=True, errors="replace", **options)
 
 
 def last_line(text):
