@@ -19,6 +19,10 @@ class FrontEnd {
 
   // A form callback has asked for a reset, a save, an exit or a discard.
   virtual Status HandleBrowserActionRequest(uefi::BrowserActionRequest /*request*/) { return Status::kSuccess; }
+  // A form callback has called SendForm while setup runs, and the form sets it named have joined the database: shows
+  // `page` as a page of setup until their callback asks to leave or the user does, then the page that was on show.
+  // Returns the request that ended it; none when the user left.
+  virtual Result<uefi::BrowserActionRequest> ShowNestedForms(PageId /*page*/) { return Status::kUnsupported; }
 
   // The rest come from ApplyPageRequests, so only between two passes of the main loop.
 

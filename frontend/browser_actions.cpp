@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/database/database.h"
+#include "engine/hii/callbacks.h"
+#include "engine/hii/form_browser.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/control_values.h"
 #include "frontend/dialogs/confirmations.h"
@@ -46,9 +48,38 @@ void DiscardForm() {
   Discard(engine::LoadPageValues(engine::CurrentPageIndex()));
 }
 
+// A form set that its callback's SendForm shows ends as a UEFI form browser ends one: on an exit, or on leaving its
+// first form; its caller gets the request.
+void LeaveNestedForms(BrowserActionRequest request) {
+  if (IsNestedTopPage(CallersPage())) return EndNestedForms(request);
+  LeaveForm();
+}
+
+bool HandleNestedFormsRequest(BrowserActionRequest request) {
+  const engine::HandleContext* caller = engine::HandleContext::Current();
+  if (caller == nullptr || !engine::IsNestedFormSet(caller->handle)) return false;
+  switch (request) {
+    case BrowserActionRequest::kExit:
+      AfterCallback([] { EndNestedForms(BrowserActionRequest::kExit); });
+      return true;
+    case BrowserActionRequest::kFormSubmitExit:
+      AfterCallback([] {
+        if (IsOk(engine::SavePageValues(CallersPage()))) LeaveNestedForms(BrowserActionRequest::kFormSubmitExit);
+      });
+      return true;
+    case BrowserActionRequest::kFormDiscardExit:
+      DiscardForm();
+      AfterCallback([] { LeaveNestedForms(BrowserActionRequest::kFormDiscardExit); });
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Status HandleBrowserActionRequest(BrowserActionRequest request) {
+  if (HandleNestedFormsRequest(request)) return Status::kSuccess;
   switch (request) {
     case BrowserActionRequest::kReset:
       AfterCallback(ConfirmResetWithoutSaving);

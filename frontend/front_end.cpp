@@ -221,6 +221,16 @@ void ShowGraphicalBootMenu() {
   gui::CFrameBuffer::Instance().FlushAll();
 }
 
+// Between two passes of the main loop, and of a loop nested in it.
+void RunMainLoopChores() {
+  BuildEagerPages();
+  BuildPendingEasyPage();
+  engine::CompleteDeferredStrings();
+  engine::ApplyPageRequests();
+  RefreshRepeatedGroups();
+  RunPendingBrowserAction();
+}
+
 // The desktop exists. Returns when a page has ended the main loop, or at once when setup cannot be shown.
 Status StartFrontEnd() {
   gui::FontTable::Instance().LoadFrontEndFonts();
@@ -245,14 +255,7 @@ Status StartFrontEnd() {
   }
   if (IsFlashUtilityRequested()) OpenFlashUtility();
 
-  gui::CApplication::Instance().RunMainLoop([] {
-    BuildEagerPages();
-    BuildPendingEasyPage();
-    engine::CompleteDeferredStrings();
-    engine::ApplyPageRequests();
-    RefreshRepeatedGroups();
-    RunPendingBrowserAction();
-  });
+  gui::CApplication::Instance().RunMainLoop(RunMainLoopChores);
   return Status::kSuccess;
 }
 
@@ -322,6 +325,10 @@ class FrontEndLink final : public engine::FrontEnd {
 
   Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) override {
     return frontend::HandleBrowserActionRequest(request);
+  }
+  Result<uefi::BrowserActionRequest> ShowNestedForms(engine::PageId page) override {
+    if (!front_end->active) return Status::kUnsupported;
+    return frontend::ShowNestedForms(page, RunMainLoopChores);
   }
 
   void OnPageRemoved(const engine::PageRecord& page) override {

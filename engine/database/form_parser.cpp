@@ -145,7 +145,10 @@ void PlaceTopPage(PageRecord& page, Opcode form_set) {
   const Guid& guid = page.form_set.guid;
   const bool reached_otherwise = guid == ifr::kDriverHealthFormSetGuid || guid == ifr::kUserCredentialFormSetGuid;
   page.title = GetTitleId(form_set);
-  if (const SendFormRequest* request = ActiveSendForm()) {
+  if (IsNestedFormSet(page.hii_handle)) {
+    // Its callback's SendForm shows it, and nothing else leads to it.
+    page.not_a_tab = true;
+  } else if (const SendFormRequest* request = ActiveSendForm()) {
     page.not_a_tab = request->form_set ? guid != *request->form_set : reached_otherwise;
   } else {
     page.not_a_tab = true;
@@ -191,10 +194,10 @@ void ReadFormSetClass(FormSetEntry& form_set) {
 Status ParseFormSet(FormSetEntry& form_set, std::span<const PageSlot> vacated) {
   const Opcode root = form_set.package->form_set();
   // Setup lists the form sets of its own class; a driver that names a form set of another class to SendForm, such as
-  // a file picker, wants it shown all the same.
+  // a file picker, wants it shown all the same, over setup too when it asks from one of its callbacks.
   const Guid class_guid = root.As<ifr::FormSet>().first_class;
   const bool setup_class = class_guid == ifr::kPlatformSetupClassGuid || class_guid == ifr::kDriverHealthFormSetGuid;
-  if (!setup_class && ActiveSendForm() == nullptr) return Status::kAborted;
+  if (!setup_class && ActiveSendForm() == nullptr && !IsNestedFormSet(form_set.hii_handle)) return Status::kAborted;
   const FormMap map = TRY(FormMap::BuildFormMap(root, PageList().size(), vacated));
   form_set.parsed = true;
 

@@ -32,6 +32,8 @@ struct PageRequest {
 struct PageRequestQueue {
   std::vector<PageRequest> requests;
   std::vector<uefi::Handle> registrations;
+  // The places of the pages of a form set that SendForm showed, for when it is shown again.
+  std::vector<std::pair<HiiHandle, std::vector<PageSlot>>> vacated;
 };
 
 constinit Global<PageRequestQueue> queue;
@@ -160,9 +162,34 @@ void UnregisterPackageNotifications() {
     }
   }
   DropPackageNotifications();
+  queue->vacated.clear();
 }
 
 void DropPackageNotifications() { TakePackageRequests(); }
+
+void AddNestedFormSetPages(HiiHandle handle) {
+  Ref<FormsPackage> package = GetFormPackage(handle);
+  if (!package) return;
+  FormSetEntry* form_set = FindFormSet(handle);
+  if (form_set == nullptr) return AddFormSetPages(handle, std::move(package));
+  std::vector<PageSlot> vacated;
+  if (const auto kept = std::ranges::find(queue->vacated, handle, &decltype(queue->vacated)::value_type::first);
+      kept != queue->vacated.end()) {
+    vacated = std::move(kept->second);
+    queue->vacated.erase(kept);
+  }
+  RebuildFormSetPages(*form_set, std::move(package), vacated);
+  ApplyPendingPageChanges(handle, std::nullopt);
+}
+
+void RemoveNestedFormSetPages(HiiHandle handle) {
+  FormSetEntry* form_set = FindFormSet(handle);
+  if (form_set == nullptr) return;
+  // Its pages' places are kept for the next time.
+  queue->vacated.emplace_back(handle, RemoveFormSetPages(*form_set).slots);
+  ReleaseVariables(*form_set);
+  ApplyPendingPageChanges(handle, std::nullopt);
+}
 
 void ApplyPageRequests() {
   if (pages_pending_flag) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/result.h"
+#include "platform/uefi/hii.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ void DropPackageNotifications();
 
 // For every pass of the main loop: applies the queued package changes and the refresh events that were signalled.
 void ApplyPageRequests();
+
+// For a SendForm from inside a form callback: the form set's pages join the running database, and go again.
+void AddNestedFormSetPages(uefi::HiiHandle handle);
+void RemoveNestedFormSetPages(uefi::HiiHandle handle);
 
 // Writes the number of listed driver form sets to "DynamicPageCount" and to the cache.
 void PublishDynamicPageCount();

@@ -1,8 +1,11 @@
 #include "engine/hii/form_browser.h"
 
+#include <algorithm>
+
 #include "engine/boot_manager.h"
 #include "engine/database/database.h"
 #include "engine/database/page_requests.h"
+#include "engine/front_end.h"
 #include "engine/hii/callbacks.h"
 #include "engine/hii/config_strings.h"
 #include "engine/hii/title_strings.h"
@@ -20,6 +23,7 @@ namespace {
 
 // A SendForm that a boot has left running is not this boot's.
 constinit Global<const SendFormRequest*> active_send_form;
+constinit Global<const SendFormRequest*> nested_send_form;
 
 // The last text given for a storage, and what it was made from.
 struct RetrievedData {
@@ -65,14 +69,57 @@ Status ShowForms(std::span<const HiiHandle> handles, const Guid* form_set) {
   return AttachedBootManager().EnterSetupForDriver();
 }
 
+// The first form of the first form set, or the form asked for.
+PageRecord* FindFirstNestedPage(const SendFormRequest& request, FormId form) {
+  for (const HiiHandle handle : request.handles) {
+    for (const auto& page : PageList()) {
+      if (page->hii_handle != handle || !page->IsLive()) continue;
+      if (request.form_set && page->form_set.guid != *request.form_set) continue;
+      if (form == 0 || page->form_id == form) return page.get();
+    }
+  }
+  return nullptr;
+}
+
+// A driver's callback may show a form of its own, such as a file picker, and wait for the answer: its form sets become
+// pages of the running setup until it ends, and then go again.
+Result<uefi::BrowserActionRequest> ShowFormsInSetup(std::span<const HiiHandle> handles, const Guid* form_set,
+                                                    FormId form) {
+  SendFormRequest request;
+  if (form_set != nullptr) request.form_set = *form_set;
+  for (const HiiHandle handle : handles) {
+    if (FindFormSet(handle) != nullptr && FindFormSet(handle)->parsed) continue;  // Setup shows it already.
+    if (GetFormPackage(handle)) request.handles.push_back(handle);
+  }
+  const ScopedValue<const SendFormRequest*> nested(*nested_send_form, &request);
+  for (const HiiHandle handle : request.handles) AddNestedFormSetPages(handle);
+  const auto remove_pages = ScopeExit([&] {
+    for (const HiiHandle handle : request.handles) RemoveNestedFormSetPages(handle);
+  });
+  SendFormRequest shown = request;
+  shown.handles.assign(handles.begin(), handles.end());
+  PageRecord* page = FindFirstNestedPage(shown, form);
+  if (page == nullptr) return Status::kNotFound;
+  return AttachedFrontEnd().ShowNestedForms(page->id);
+}
+
 Status EFIAPI SendForm(uefi::FormBrowser2Protocol*, const HiiHandle* handles, size_t handle_count, const Guid* form_set,
-                       FormId, const uefi::ScreenDescriptor*, uefi::BrowserActionRequest* request) {
+                       FormId form, const uefi::ScreenDescriptor*, uefi::BrowserActionRequest* request) {
   if (request != nullptr) *request = uefi::BrowserActionRequest::kNone;
-  if (AttachedBootManager().IsSetupActive() || *active_send_form != nullptr) {
+  const bool has_handles = handles != nullptr && handle_count != 0;
+  // Setup can show a driver's forms over its own only for the callback that asks, and only one at a time.
+  const bool in_setup = AttachedBootManager().IsSetupActive() || *active_send_form != nullptr;
+  if (in_setup && (!Flags().form_callback_active || *nested_send_form != nullptr)) {
     RefuseNestedSendForm();
     return Status::kUnsupported;
   }
-  const bool has_handles = handles != nullptr && handle_count != 0;
+  if (in_setup) {
+    if (!has_handles) return Status::kInvalidParameter;
+    const Result<uefi::BrowserActionRequest> answer = ShowFormsInSetup({handles, handle_count}, form_set, form);
+    if (answer.status() == Status::kUnsupported) RefuseNestedSendForm();
+    if (answer && request != nullptr) *request = *answer;
+    return answer.status();
+  }
   const Status status = has_handles ? ShowForms({handles, handle_count}, form_set) : Status::kInvalidParameter;
   DropPackageNotifications();
   FreeVariableSnapshot();
@@ -177,5 +224,12 @@ void RemoveFormBrowser() {
 }
 
 const SendFormRequest* ActiveSendForm() { return *active_send_form; }
+
+const SendFormRequest* NestedSendForm() { return *nested_send_form; }
+
+bool IsNestedFormSet(HiiHandle handle) {
+  const SendFormRequest* nested = *nested_send_form;
+  return nested != nullptr && std::ranges::count(nested->handles, handle) != 0;
+}
 
 }  // namespace engine

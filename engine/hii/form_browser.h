@@ -19,6 +19,10 @@ struct SendFormRequest {
 
 // What the running SendForm was asked to show, or null.
 const SendFormRequest* ActiveSendForm();
+// What a driver asked to show with SendForm from inside a form callback while setup runs, or null. Its form sets are
+// pages of the running setup for as long as it lasts, listed nowhere.
+const SendFormRequest* NestedSendForm();
+bool IsNestedFormSet(uefi::HiiHandle handle);
 
 // While one lives, the text that BrowserCallback gives a driver for a storage is kept, and given again for as long as
 // the storage's bytes are the same: a driver that asks at each of its questions in a sweep of callbacks then costs one

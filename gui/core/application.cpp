@@ -51,6 +51,14 @@ void CApplication::RunMainLoop(const std::function<void()>& between_passes) {
   } while (!main_exit_);
 }
 
+void CApplication::RunNestedMainLoop(const bool& done, const std::function<void()>& between_passes) {
+  while (!done && !main_exit_) {
+    RunModalPass();
+    if (between_passes) between_passes();
+    if (pointer_reader_) pointer_reader_->Idle();
+  }
+}
+
 void CApplication::RunModalLoop(const bool& done) {
   do {
     RunModalPass();

@@ -35,6 +35,9 @@ class CApplication {
 
   // Runs until a pass ends with `done` set. Each dialog brings its own flag, so that one can open over another.
   void RunModalLoop(const bool& done);
+  // The main loop run again from inside a handler, as for a page that a handler waits for: until `done` is set or the
+  // main loop is asked to end, which the outer one then does too.
+  void RunNestedMainLoop(const bool& done, const std::function<void()>& between_passes);
   // One pass, input included.
   void RunModalPass();
   // Brings the screen up to date and takes no input: for showing progress in the middle of a long operation.

@@ -33,6 +33,7 @@
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/page_container.h"
+#include "gui/core/application.h"
 #include "gui/widgets/image_item.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
@@ -110,6 +111,15 @@ struct Tab {
   PageId remembered;  // The page last visited under this tab.
 };
 
+// A form set that a driver's callback shows, and waits for.
+struct NestedForms {
+  uefi::HiiHandle form_set = nullptr;
+  PageId top = engine::kNoPage;
+  PageId return_to = engine::kNoPage;  // The page that was on show.
+  bool done = false;
+  uefi::BrowserActionRequest request = uefi::BrowserActionRequest::kNone;
+};
+
 struct AdvancedMode {
   Ref<UiNode> root;
   Weak<UiNode> tab_bar;
@@ -128,6 +138,7 @@ struct AdvancedMode {
   bool in_favourites = false;
   std::vector<PageId> favourites_trail;
   bool eager_pages_pending = false;
+  std::optional<NestedForms> nested;
 };
 
 AdvancedMode& State() { return RunState<AdvancedMode>(); }
@@ -154,9 +165,14 @@ Tab* FavouritesTab() {
   return nullptr;
 }
 
-// A page opened from the favourites' list names its way from there.
+// A page opened from the favourites' list names its way from there, and one that a driver's callback shows names the
+// way to the page it was shown from.
 Text BackRowText(const PageRecord& page) {
   const AdvancedMode& state = State();
+  if (state.nested && page.hii_handle == state.nested->form_set) {
+    const PageRecord* caller = engine::GetPageRecord(state.nested->return_to);
+    if (caller != nullptr && caller->IsLive()) return BackRowText(*caller) + u"\\" + PagePathText(page);
+  }
   const auto at = std::ranges::find(state.favourites_trail, page.id);
   const Tab* favourites = FavouritesTab();
   if (!state.in_favourites || at == state.favourites_trail.end() || favourites == nullptr) return PagePathText(page);
@@ -333,7 +349,7 @@ void FillRows(PageEntry& entry) {
   UiNode& list = *entry.list;
   list.RemoveChildren();
   const PageRecord& page = *entry.page;
-  if (!IsTopLevelPage(page)) {
+  if (!IsTopLevelPage(page) || IsNestedTopPage(page.id)) {
     const Ref<UiNode> back = Flow(kBackRow).Holding({
         Item<gui::CImageItem>(kBackArrow),
         Button([page = Ref<PageRecord>(entry.page)] { return BackRowText(*page); }, kBackButton,
@@ -594,6 +610,10 @@ bool GoToParentPage() {
   AdvancedMode& state = State();
   PageEntry* entry = state.current;
   if (entry == nullptr) return false;
+  if (IsNestedTopPage(entry->page->id)) {
+    EndNestedForms(uefi::BrowserActionRequest::kNone);
+    return true;
+  }
   if (state.in_favourites && !state.favourites_trail.empty()) {
     // A page of the way that its driver has taken away is passed over.
     PageEntry* previous = nullptr;
@@ -625,9 +645,11 @@ void ShowRebuiltPage() {
   FillRows(*entry);
   if (State().root) Refresh(*State().root);
   if (!IsLastShown(State().root.get())) return;
-  // The row that had the focus has a new node; the focus goes to it again.
+  // The row that had the focus has a new node; the focus goes to it again. It may be a row of another driver's form.
   if (focused_key) {
-    if (engine::ControlRecord* control = FindControl(*focused_key)) {
+    const ControlRecord* control = FindControlOnPage(*entry->page, *focused_key);
+    if (control == nullptr) control = FindControl(*focused_key);
+    if (control != nullptr) {
       if (UiNode* row = FindRowOfControl(*entry->list, *control); row && FocusNode(*row)) return;
     }
   }
@@ -645,6 +667,48 @@ void RefreshRepeatedGroups() {
   if (State().root) Refresh(*State().root);
   if (IsLastShown(State().root.get()) && FocusedNode() == nullptr) FocusNode(*entry->node);
 }
+
+Result<uefi::BrowserActionRequest> ShowNestedForms(PageId page, const std::function<void()>& between_passes) {
+  AdvancedMode& state = State();
+  gui::CApplication& application = gui::CApplication::Instance();
+  if (!state.root || state.nested || application.IsMainLoopEnding()) return Status::kUnsupported;
+  const PageRecord* record = engine::GetPageRecord(page);
+  PageEntry* entry = FindOrBuildPage(page);
+  if (record == nullptr || entry == nullptr) return Status::kNotFound;
+
+  // The way back: the page, its row with the focus, and the favourites' trail, as they are.
+  const Weak<UiNode> previous = CurrentPage();
+  const UiNode* focused = FocusedNode();
+  const ControlRecord* focused_control = focused ? ControlOf(*focused) : nullptr;
+  const std::optional<ControlKey> focus = focused_control ? std::optional(KeyOf(*focused_control)) : std::nullopt;
+  const std::vector<PageId> trail = state.favourites_trail;
+  state.nested = NestedForms{record->hii_handle, page, state.current ? state.current->page->id : engine::kNoPage};
+  // With its way back, which it has as the page of a form set that is shown over setup.
+  FillRows(*entry);
+  if (!IsLastShown(state.root.get())) EnterPage(*state.root);
+  GoToPage(page);
+  AnimatePageChange(*state.current->node);
+
+  application.RunNestedMainLoop(state.nested->done, between_passes);
+
+  const NestedForms ended = *std::exchange(state.nested, std::nullopt);
+  state.favourites_trail = trail;
+  if (application.IsMainLoopEnding()) return ended.request;
+  if (FindOrBuildPage(ended.return_to) != nullptr) {
+    state.focus_to_restore = focus;
+    GoToPage(ended.return_to);
+  }
+  if (previous && previous.get() != state.root.get()) EnterPage(*previous);
+  return ended.request;
+}
+
+void EndNestedForms(uefi::BrowserActionRequest request) {
+  if (!State().nested) return;
+  State().nested->request = request;
+  State().nested->done = true;
+}
+
+bool IsNestedTopPage(PageId page) { return State().nested && State().nested->top == page; }
 
 void OnPageRemoved(const PageRecord& page) {
   AdvancedMode& state = State();

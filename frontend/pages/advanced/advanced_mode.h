@@ -5,6 +5,7 @@
 
 #include "engine/database/records.h"
 #include "frontend/tree/ui_node.h"
+#include "platform/uefi/hii_config_access.h"
 
 namespace frontend {
 
@@ -37,6 +38,15 @@ void ShowRebuiltPage();
 // The same, only where the number of elements has changed, such as when a driver comes or goes: for between two passes
 // of the main loop.
 void RefreshRepeatedGroups();
+
+// A driver's callback shows a form set of its own with SendForm, such as a file picker, and waits for the answer: its
+// page in the page area, and the main loop again until its callback asks to leave (EndNestedForms), or the user leaves
+// its first page; then the page that was on show comes back. Unsupported before the advanced mode is built, and while
+// another one is on show.
+Result<uefi::BrowserActionRequest> ShowNestedForms(engine::PageId page, const std::function<void()>& between_passes);
+void EndNestedForms(uefi::BrowserActionRequest request);
+// Whether `page` is the first one of the form set that ShowNestedForms shows.
+bool IsNestedTopPage(engine::PageId page);
 
 // The engine has removed a page, or parsed a form set again.
 void OnPageRemoved(const engine::PageRecord& page);
