@@ -281,3 +281,27 @@ def test_another_drivers_form_is_saved_by_f10_and_by_its_own_save(machine):
     machine.restart()
     machine.wait_log("Waiting for a hot key")
     assert ip6_settings(machine) == {**before, DAD_TRANSMITS: 3}
+
+
+# On the RAM disk form, the row below "Created RAM disk list:", where the first RAM disk is listed.
+FIRST_RAM_DISK_ROW = (10, 348, 816, 30)
+
+
+def test_a_ram_disk_is_made_from_a_file_picked_on_the_stick(machine):
+    machine.add_stick(files={"disk.img": bytes(range(256)) * 1024})
+    enter_setup(machine)
+    # The RAM disk form is the last but one of the Advanced tab.
+    machine.press("right", "right", "end", "up", "enter")
+    before = machine.wait_still()
+    assert before.is_blank(FIRST_RAM_DISK_ROW)
+    # "Create from file" opens the platform's file picker as a page of setup: the stick, then its file.
+    machine.press("down", "down", "down", "enter")
+    machine.wait_still()
+    machine.screenshot("picker_volumes")
+    machine.press("down", "enter")
+    machine.wait_still()
+    machine.screenshot("picker_files")
+    machine.press("down", "down", "down", "enter")
+    after = machine.wait_still()
+    machine.screenshot("ram_disk_made")
+    assert not after.is_blank(FIRST_RAM_DISK_ROW)
