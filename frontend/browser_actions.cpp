@@ -4,7 +4,6 @@
 
 #include "engine/database/database.h"
 #include "engine/hii/callbacks.h"
-#include "engine/hii/form_browser.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/control_values.h"
 #include "frontend/dialogs/confirmations.h"
@@ -57,7 +56,7 @@ void LeaveNestedForms(BrowserActionRequest request) {
 
 bool HandleNestedFormsRequest(BrowserActionRequest request) {
   const engine::HandleContext* caller = engine::HandleContext::Current();
-  if (caller == nullptr || !engine::IsNestedFormSet(caller->handle)) return false;
+  if (caller == nullptr || !ShowsNestedFormSet(caller->handle)) return false;
   switch (request) {
     case BrowserActionRequest::kExit:
       AfterCallback([] { EndNestedForms(BrowserActionRequest::kExit); });

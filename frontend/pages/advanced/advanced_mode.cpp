@@ -710,6 +710,8 @@ void EndNestedForms(uefi::BrowserActionRequest request) {
 
 bool IsNestedTopPage(PageId page) { return State().nested && State().nested->top == page; }
 
+bool ShowsNestedFormSet(uefi::HiiHandle form_set) { return State().nested && State().nested->form_set == form_set; }
+
 void OnPageRemoved(const PageRecord& page) {
   AdvancedMode& state = State();
   std::erase_if(state.tabs, [&](const Tab& tab) {

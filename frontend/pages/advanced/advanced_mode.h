@@ -45,8 +45,9 @@ void RefreshRepeatedGroups();
 // another one is on show.
 Result<uefi::BrowserActionRequest> ShowNestedForms(engine::PageId page, const std::function<void()>& between_passes);
 void EndNestedForms(uefi::BrowserActionRequest request);
-// Whether `page` is the first one of the form set that ShowNestedForms shows.
+// Whether `page` is the first one of the form set that ShowNestedForms shows, and whether that is the form set.
 bool IsNestedTopPage(engine::PageId page);
+bool ShowsNestedFormSet(uefi::HiiHandle form_set);
 
 // The engine has removed a page, or parsed a form set again.
 void OnPageRemoved(const engine::PageRecord& page);
