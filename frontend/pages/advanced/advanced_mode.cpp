@@ -687,7 +687,6 @@ Result<uefi::BrowserActionRequest> ShowNestedForms(PageId page, const std::funct
   FillRows(*entry);
   if (!IsLastShown(state.root.get())) EnterPage(*state.root);
   GoToPage(page);
-  AnimatePageChange(*state.current->node);
 
   application.RunNestedMainLoop(state.nested->done, between_passes);
 
