@@ -1,6 +1,6 @@
 """The internet update in the real firmware, against real DHCP, DNS and HTTP servers.
 
-The first journey goes through setup's pages. In the others a boot loader on the stick stands in for the update page,
+The first journey goes through setup's pages, over a card that brings its driver in its option ROM. In the others a boot loader on the stick stands in for the update page,
 so that each case of the clients is quick to reach: it connects, reads the index, downloads the newest archive and
 leaves its file on the stick, logging each step.
 """
@@ -50,10 +50,11 @@ INDEX_PATH = "/pub/VORN/mb/idx/DO4/private/ORLAN-K7-BOARD.idx"
 
 
 def test_setup_switches_the_network_on_and_flashes_the_newest_file(machine, cable):
+    """Over QEMU's e1000, which the platform has no driver for: the driver in the card's own option ROM drives it."""
     update = UPDATE.read_bytes()
     for version in (1500, 1700, 1650):
         cable.site.publish(version, update if version == 1700 else b"older")
-    cable.start()
+    cable.start(model="e1000", option_rom=True)
     stick = machine.add_stick()
     machine.variables.set("Timeout", GLOBAL, NO_TIMEOUT)
     # As the operating system leaves its request for the flash utility: with run-time access.

@@ -61,8 +61,9 @@ class CableNetwork:
         self.site = UpdateSite(self._folder / "site")
         self._processes = []
 
-    def start(self, dhcp=True, nginx_settings="", stalling=False):
-        """With `stalling`, the files under /pub/stalled/ come from a server that stops half way."""
+    def start(self, dhcp=True, nginx_settings="", stalling=False, **card):
+        """With `stalling`, the files under /pub/stalled/ come from a server that stops half way. The `card` is as
+        `qemu.network_card` takes it: a model, and whether it has its option ROM."""
         holder = ["unshare", "--user", "--map-root-user", "--net", "sh", "-c", f"PATH=$PATH:/usr/sbin; {SET_UP}"]
         self._processes = [subprocess.Popen(holder, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)]
         assert self._processes[0].stdout.readline() == "ready\n", "cannot make a network namespace"
@@ -81,7 +82,7 @@ class CableNetwork:
         self._serve("nginx", *inside, "/usr/sbin/nginx", "-p", self._folder, "-c", "nginx.conf", "-e", "stderr")
 
         self._machine.launcher = inside
-        self._machine.qemu_arguments += qemu.network_card("tap,ifname=cable,script=no,downscript=no")
+        self._machine.qemu_arguments += qemu.network_card("tap,ifname=cable,script=no,downscript=no", **card)
 
     def _serve(self, name, *command):
         with open(self._folder / f"{name}.log", "w") as log:

@@ -51,6 +51,7 @@ class Machine:
         self.variables = VariableStore(shutil.copyfile(EMPTY_VARIABLES, self.folder / "vars.fd"))
         self.sticks, self.disks = [], []
         self.pointer = "usb-tablet"  # Or "usb-mouse", or None.
+        self.keyboard = "usb-kbd"  # Or None, which leaves the keys to the machine's PS/2 keyboard.
         self.screen_size = qemu.SCREEN_SIZE
         self.qemu_arguments = []
         self.launcher = []  # Words put before QEMU's, to start it in a network namespace for instance.
@@ -93,7 +94,7 @@ class Machine:
         if not self.flash.exists():
             shutil.copyfile(images.variant(self._added, self._removed), self.flash)
         sticks, disks = [each.path for each in self.sticks], [each.path for each in self.disks]
-        command = qemu.command(self.folder, sticks, disks, self.pointer, self.screen_size)
+        command = qemu.command(self.folder, sticks, disks, self.pointer, self.screen_size, self.keyboard)
         ours, theirs = socket.socketpair()
         command += ["-display", "none", "-no-shutdown", *self.qemu_arguments]
         command += ["-chardev", f"socket,id=monitor,fd={theirs.fileno()}", "-mon", "chardev=monitor,mode=control"]
