@@ -21,9 +21,13 @@
 namespace engine {
 namespace {
 
-// A SendForm that a boot has left running is not this boot's.
-constinit Global<const SendFormRequest*> active_send_form;
-constinit Global<const SendFormRequest*> nested_send_form;
+// The SendForm that runs setup, and the one that a form callback made while setup runs. A SendForm that a boot has
+// left running is not this boot's.
+struct SendForms {
+  const SendFormRequest* active = nullptr;
+  const SendFormRequest* nested = nullptr;
+};
+constinit Global<SendForms> send_forms;
 
 // The last text given for a storage, and what it was made from.
 struct RetrievedData {
@@ -57,7 +61,7 @@ Status ShowForms(std::span<const HiiHandle> handles, const Guid* form_set) {
     if (GetFormPackage(handle)) request.handles.push_back(handle);
   }
   if (request.handles.empty()) return Status::kNotFound;
-  const ScopedValue<const SendFormRequest*> active(*active_send_form, &request);
+  const ScopedValue<const SendFormRequest*> active(send_forms->active, &request);
 
   if (VariableCache().empty()) {
     FreeVariableSnapshot();
@@ -91,7 +95,7 @@ Result<uefi::BrowserActionRequest> ShowFormsInSetup(std::span<const HiiHandle> h
     if (FindFormSet(handle) != nullptr && FindFormSet(handle)->parsed) continue;  // Setup shows it already.
     if (GetFormPackage(handle)) request.handles.push_back(handle);
   }
-  const ScopedValue<const SendFormRequest*> nested(*nested_send_form, &request);
+  const ScopedValue<const SendFormRequest*> nested(send_forms->nested, &request);
   for (const HiiHandle handle : request.handles) AddNestedFormSetPages(handle);
   const auto remove_pages = ScopeExit([&] {
     for (const HiiHandle handle : request.handles) RemoveNestedFormSetPages(handle);
@@ -108,8 +112,8 @@ Status EFIAPI SendForm(uefi::FormBrowser2Protocol*, const HiiHandle* handles, si
   if (request != nullptr) *request = uefi::BrowserActionRequest::kNone;
   const bool has_handles = handles != nullptr && handle_count != 0;
   // Setup can show a driver's forms over its own only for the callback that asks, and only one at a time.
-  const bool in_setup = AttachedBootManager().IsSetupActive() || *active_send_form != nullptr;
-  if (in_setup && (!Flags().form_callback_active || *nested_send_form != nullptr)) {
+  const bool in_setup = AttachedBootManager().IsSetupActive() || send_forms->active != nullptr;
+  if (in_setup && (!Flags().form_callback_active || send_forms->nested != nullptr)) {
     RefuseNestedSendForm();
     return Status::kUnsupported;
   }
@@ -223,12 +227,12 @@ void RemoveFormBrowser() {
   Discard(uefi::UninstallProtocol(handles.front(), *uefi::HandleProtocol<uefi::FormBrowser2Protocol>(handles.front())));
 }
 
-const SendFormRequest* ActiveSendForm() { return *active_send_form; }
+const SendFormRequest* ActiveSendForm() { return send_forms->active; }
 
-const SendFormRequest* NestedSendForm() { return *nested_send_form; }
+const SendFormRequest* NestedSendForm() { return send_forms->nested; }
 
 bool IsNestedFormSet(HiiHandle handle) {
-  const SendFormRequest* nested = *nested_send_form;
+  const SendFormRequest* nested = send_forms->nested;
   return nested != nullptr && std::ranges::count(nested->handles, handle) != 0;
 }
 

@@ -21,7 +21,10 @@ using uefi::StringId;
 constexpr size_t kUsualLength = 127;
 
 // Where this boot registered the driver's own strings.
-constinit Global<HiiHandle> engine_hii_handle;
+struct OwnStrings {
+  HiiHandle handle = nullptr;
+};
+constinit Global<OwnStrings> own_strings;
 
 struct StringPlace {
   HiiHandle handle;
@@ -43,7 +46,7 @@ struct DeferredString {
 constinit Global<std::vector<DeferredString>> deferred_strings;
 
 HiiHandle Resolve(HiiHandle handle) {
-  return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? *engine_hii_handle : handle;
+  return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? own_strings->handle : handle;
 }
 
 // `read` takes a buffer and its size in bytes, and writes a terminated string.
@@ -167,7 +170,7 @@ StringId SetStringInEach(HiiHandle handle, std::string_view supported, StringId 
 
 }  // namespace
 
-HiiHandle& EngineHiiHandle() { return *engine_hii_handle; }
+HiiHandle& EngineHiiHandle() { return own_strings->handle; }
 
 std::optional<Text> GetHiiString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
@@ -181,7 +184,7 @@ Result<Text> GetHiiStringBestLanguage(HiiHandle handle, StringId id) {
   return GetHiiStringInLanguage(Resolve(handle), id, GetPlatformLanguage());
 }
 
-Text EngineString(StringId id) { return GetHiiString(*engine_hii_handle, id).value_or(Text()); }
+Text EngineString(StringId id) { return GetHiiString(own_strings->handle, id).value_or(Text()); }
 
 std::string GetSupportedLanguages(HiiHandle handle) {
   handle = Resolve(handle);
