@@ -243,8 +243,10 @@ def ip6_settings(machine):
 def open_ip6_form_and_set_dad(machine, count):
     """Advanced, IPv6 Network Configuration (the second from the end), the interface's form, DAD Transmit Count."""
     machine.press("right", "right", "end", "up", "enter")
+    # The driver fills its pages in once they are open, and a key pressed before that may land on another row.
+    machine.wait_still(looks=12)
     machine.press("down", "enter")
-    machine.wait_still()
+    machine.wait_still(looks=12)
     machine.press("down", "down")
     machine.wait_still()
     machine.press("backspace", str(count), "enter")
