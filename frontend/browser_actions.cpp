@@ -9,8 +9,8 @@
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/front_end.h"
 #include "frontend/pages/advanced/advanced_mode.h"
-#include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
+#include "platform/base/lifetime.h"
 
 namespace frontend {
 namespace {
@@ -23,10 +23,10 @@ struct PendingAction {
 };
 
 void AfterCallback(void (*action)()) {
-  if (FrontEndActive()) RunState<PendingAction>() = {action, engine::CurrentPageIndex()};
+  if (FrontEndActive()) StateOf<Lifetime::kRun, PendingAction>() = {action, engine::CurrentPageIndex()};
 }
 
-engine::PageId CallersPage() { return RunState<PendingAction>().page; }
+engine::PageId CallersPage() { return StateOf<Lifetime::kRun, PendingAction>().page; }
 
 void LeaveForm() {
   RefreshAllPageTexts();
@@ -110,7 +110,7 @@ Status HandleBrowserActionRequest(BrowserActionRequest request) {
 }
 
 void RunPendingBrowserAction() {
-  if (const auto action = std::exchange(RunState<PendingAction>().run, nullptr)) action();
+  if (const auto action = std::exchange(StateOf<Lifetime::kRun, PendingAction>().run, nullptr)) action();
 }
 
 }  // namespace frontend

@@ -25,7 +25,6 @@
 #include "frontend/dialogs/popups.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/easy/easy_mode.h"
-#include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/theme.h"
 #include "frontend/tree/navigation.h"
@@ -38,6 +37,7 @@
 #include "gui/text/font_table.h"
 #include "platform/base/global.h"
 #include "platform/base/hardware.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/graphics_output.h"
 #include "platform/uefi/hob.h"
@@ -287,7 +287,7 @@ Status RunGraphicalSetup() {
     engine::CompleteDeferredStrings();
     BlankScreen(*graphics);
     // Pages, widgets and fonts go before the desktop that holds them.
-    EndRun();
+    End(Lifetime::kRun);
     gui::FontTable::Instance().Clear();
   }
 

@@ -9,11 +9,11 @@
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
 #include "frontend/front_end.h"
-#include "frontend/run_state.h"
 #include "frontend/storage/user_profile.h"
 #include "frontend/tree/navigation.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/byte_writer.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
 #include "strings/dialogs.h"
@@ -55,7 +55,7 @@ uefi::SetupVariableRecord PublishedRecord(const engine::VariableRecord& variable
 Status EFIAPI GetSetupTables(uefi::SetupTables* tables) {
   if (tables == nullptr) return Status::kInvalidParameter;
   if (!HasCache()) return Status::kNotFound;
-  auto& [values, variables] = RunState<PublishedTables>();
+  auto& [values, variables] = StateOf<Lifetime::kRun, PublishedTables>();
   const auto& records = engine::VariableList();
   values.clear();
   for (const engine::VariableRecord& variable : records) {

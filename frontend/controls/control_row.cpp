@@ -21,7 +21,6 @@
 #include "frontend/lent_screen.h"
 #include "frontend/monitor/live_values.h"
 #include "frontend/pages/advanced/advanced_mode.h"
-#include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/theme.h"
 #include "frontend/tree/navigation.h"
@@ -36,6 +35,7 @@
 #include "gui/widgets/toggle_switch.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/format.h"
+#include "platform/base/lifetime.h"
 
 namespace frontend {
 namespace {
@@ -215,7 +215,7 @@ struct RowState {
   bool picker_open = false;  // A date or a time picker's own popup.
 };
 
-bool& PickerOpen() { return RunState<RowState>().picker_open; }
+bool& PickerOpen() { return StateOf<Lifetime::kRun, RowState>().picker_open; }
 
 // Live values beside a setting are read again every few seconds.
 constexpr uint8_t kMarkerPeriod = 3;

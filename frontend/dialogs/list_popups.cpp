@@ -11,11 +11,11 @@
 #include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/dialog_box.h"
 #include "frontend/lent_screen.h"
-#include "frontend/run_state.h"
 #include "frontend/setup_access.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/layout_scale.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/fan_settings.h"
 
 namespace frontend {
@@ -129,12 +129,12 @@ void OpenLightingPopup(const UiNode& button) {
 void OnLightingKey() {
   UiNode* page = LastShownPage();
   if (page == nullptr || !IsModeShown()) return;
-  for (const Weak<UiNode>& button : RunState<LightingButtons>().buttons) {
+  for (const Weak<UiNode>& button : StateOf<Lifetime::kRun, LightingButtons>().buttons) {
     if (button && button->view() != nullptr && button->IsInside(*page)) return OpenLightingPopup(*button);
   }
 }
 
-Weak<UiNode>& NoteLightingButton() { return RunState<LightingButtons>().buttons.emplace_back(); }
+Weak<UiNode>& NoteLightingButton() { return StateOf<Lifetime::kRun, LightingButtons>().buttons.emplace_back(); }
 
 void ShowBootMenu() {
   const std::optional<size_t> entry = PickBootEntry();

@@ -1,6 +1,6 @@
 #include "frontend/pages/faq_card.h"
 
-#include "frontend/run_state.h"
+#include "platform/base/lifetime.h"
 #include "strings/monitor.h"
 
 namespace frontend {
@@ -13,7 +13,7 @@ struct FaqCard {
   bool open = false;
 };
 
-FaqCard& State() { return RunState<FaqCard>(); }
+FaqCard& State() { return StateOf<Lifetime::kRun, FaqCard>(); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "frontend/monitor/board_info.h"
-#include "frontend/run_state.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/pointer_device.h"
 #include "platform/uefi/protocols.h"
 #include "strings/monitor.h"
@@ -73,7 +73,7 @@ struct MonitorPanel {
   Weak<UiNode> panel;
 };
 
-MonitorPanel& State() { return RunState<MonitorPanel>(); }
+MonitorPanel& State() { return StateOf<Lifetime::kRun, MonitorPanel>(); }
 
 size_t SlotOf(BoardInfoItem item) { return std::ranges::find(kRefreshOrder, item) - kRefreshOrder.begin(); }
 

@@ -4,10 +4,10 @@
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/dialog_box.h"
 #include "frontend/dialogs/popups.h"
-#include "frontend/run_state.h"
 #include "frontend/storage/volumes.h"
 #include "gui/render/render_root.h"
 #include "platform/base/format.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/system_table.h"
@@ -74,7 +74,7 @@ void SavePicture(const Result<Bytes>& picture, const Volume& drive) {
 }  // namespace
 
 void OnScreenCaptureKey() {
-  bool& busy = RunState<Capture>().busy;
+  bool& busy = StateOf<Lifetime::kRun, Capture>().busy;
   if (busy) return;
   const ScopedValue capturing(busy, true);
 

@@ -8,7 +8,6 @@
 #include "engine/hii/strings.h"
 #include "engine/uefi/key_map.h"
 #include "frontend/dialogs/popups.h"
-#include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/storage/file_page.h"
 #include "frontend/storage/folder_lines.h"
@@ -17,6 +16,7 @@
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "platform/base/format.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/firmware_release.h"
 #include "platform/uefi/pool.h"
@@ -51,7 +51,7 @@ struct UserProfile {
   bool done = false;
 };
 
-UserProfile& State() { return RunState<UserProfile>(); }
+UserProfile& State() { return StateOf<Lifetime::kRun, UserProfile>(); }
 
 // --- Telling the user.
 

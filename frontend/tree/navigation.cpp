@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/hii/strings.h"
-#include "frontend/run_state.h"
 #include "frontend/tree/node_binder.h"
 #include "frontend/tree/page_items.h"
 #include "frontend/tree/tooltips.h"
@@ -15,6 +14,7 @@
 #include "gui/core/timer.h"
 #include "gui/render/desktop.h"
 #include "gui/render/render_root.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 
 namespace frontend {
@@ -33,7 +33,7 @@ struct Navigation {
   bool input_panel_suspended = false;
 };
 
-Navigation& State() { return RunState<Navigation>(); }
+Navigation& State() { return StateOf<Lifetime::kRun, Navigation>(); }
 
 void TickShownPage() {
   if (UiNode* page = LastShownPage()) OnWidgetEvent(*page, {.event = gui::WidgetEvent::kTick});

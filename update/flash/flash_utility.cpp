@@ -8,7 +8,6 @@
 #include "boot/post/keys.h"
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
-#include "frontend/run_state.h"
 #include "frontend/storage/file_page.h"
 #include "frontend/storage/folder_lines.h"
 #include "frontend/storage/update_capsule.h"
@@ -19,6 +18,7 @@
 #include "gui/widgets/value_bar.h"
 #include "platform/base/format.h"
 #include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/firmware_release.h"
@@ -85,7 +85,7 @@ struct FlashUtility {
   bool flashing = false;
 };
 
-FlashUtility& State() { return RunState<FlashUtility>(); }
+FlashUtility& State() { return StateOf<Lifetime::kRun, FlashUtility>(); }
 
 // What stays from one entry to the next within a boot.
 struct Entries {

@@ -6,13 +6,13 @@
 #include "art/images.h"
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
-#include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/core/application.h"
 #include "gui/core/update_list.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/firmware_release.h"
 #include "strings/flash.h"
@@ -145,7 +145,7 @@ struct InternetUpdateState {
   bool downloading = false;
 };
 
-InternetUpdateState& State() { return frontend::RunState<InternetUpdateState>(); }
+InternetUpdateState& State() { return StateOf<Lifetime::kRun, InternetUpdateState>(); }
 
 void FetchUpdateIndex();
 

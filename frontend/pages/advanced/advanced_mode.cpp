@@ -29,7 +29,6 @@
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/monitor_panel.h"
-#include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/page_container.h"
@@ -37,6 +36,7 @@
 #include "gui/widgets/image_item.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
+#include "platform/base/lifetime.h"
 #include "strings/advanced.h"
 #include "strings/engine.h"
 #include "strings/monitor.h"
@@ -141,7 +141,7 @@ struct AdvancedMode {
   std::optional<NestedForms> nested;
 };
 
-AdvancedMode& State() { return RunState<AdvancedMode>(); }
+AdvancedMode& State() { return StateOf<Lifetime::kRun, AdvancedMode>(); }
 
 PageEntry* FindPageEntry(PageId id) {
   for (PageEntry& entry : State().pages) {

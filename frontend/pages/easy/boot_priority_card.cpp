@@ -3,8 +3,8 @@
 #include "engine/variables/cache.h"
 #include "frontend/pages/boot_order_list.h"
 #include "frontend/pages/easy/card.h"
-#include "frontend/run_state.h"
 #include "gui/containers/drag_list.h"
+#include "platform/base/lifetime.h"
 #include "strings/easy.h"
 
 namespace frontend {
@@ -26,7 +26,7 @@ struct BootPriority {
   bool enlarged = false;
 };
 
-BootPriority& State() { return RunState<BootPriority>(); }
+BootPriority& State() { return StateOf<Lifetime::kRun, BootPriority>(); }
 
 MutableByteSpan CachedBootOrder() {
   engine::CacheArray& cache = engine::VariableCache();

@@ -14,8 +14,8 @@
 #include "frontend/pages/easy/sensor_cards.h"
 #include "frontend/pages/easy/system_cards.h"
 #include "frontend/pages/easy/tuning_card.h"
-#include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
+#include "platform/base/lifetime.h"
 #include "strings/easy.h"
 
 namespace frontend {
@@ -31,7 +31,7 @@ struct EasyMode {
   Weak<UiNode> faq_card;
 };
 
-EasyMode& State() { return RunState<EasyMode>(); }
+EasyMode& State() { return StateOf<Lifetime::kRun, EasyMode>(); }
 
 bool IsCurrent() { return State().root && CurrentPage() == EasyRoot(); }
 

@@ -3,7 +3,7 @@
 #include "engine/hii/strings.h"
 #include "frontend/monitor/hardware_monitor.h"
 #include "frontend/pages/easy/card.h"
-#include "frontend/run_state.h"
+#include "platform/base/lifetime.h"
 #include "strings/common.h"
 #include "strings/easy.h"
 
@@ -22,7 +22,7 @@ struct MemoryProfileChoice {
   Weak<UiNode> card;
 };
 
-MemoryProfileChoice& State() { return RunState<MemoryProfileChoice>(); }
+MemoryProfileChoice& State() { return StateOf<Lifetime::kRun, MemoryProfileChoice>(); }
 
 std::vector<uefi::StringId> OptionsFor(Profiles profiles) {
   switch (profiles) {

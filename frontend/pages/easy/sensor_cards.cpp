@@ -6,9 +6,9 @@
 #include "frontend/monitor/board_info.h"
 #include "frontend/pages/easy/card.h"
 #include "frontend/pages/fans/fan_control_page.h"
-#include "frontend/run_state.h"
 #include "gui/fan/curve_preview.h"
 #include "gui/widgets/busy_indicator.h"
+#include "platform/base/lifetime.h"
 #include "strings/easy.h"
 
 namespace frontend {
@@ -69,7 +69,7 @@ struct Sensors {
   Weak<UiNode> preview;
 };
 
-Sensors& State() { return RunState<Sensors>(); }
+Sensors& State() { return StateOf<Lifetime::kRun, Sensors>(); }
 
 PageItemDesc Figure(Reading& reading, LayoutRef style) {
   return Label([&reading] { return reading.info.text; }, style).Named(reading.label);

@@ -6,9 +6,9 @@
 #include "boot/hooks/platform_probes.h"
 #include "engine/hii/strings.h"
 #include "frontend/pages/easy/card.h"
-#include "frontend/run_state.h"
 #include "gui/widgets/image_button.h"
 #include "gui/widgets/item_button.h"
+#include "platform/base/lifetime.h"
 #include "strings/easy.h"
 
 namespace frontend {
@@ -41,7 +41,7 @@ struct Tuning {
   Weak<UiNode> name;
 };
 
-Tuning& State() { return RunState<Tuning>(); }
+Tuning& State() { return StateOf<Lifetime::kRun, Tuning>(); }
 
 const PresetLook& ChosenLook() { return kPresetLooks[static_cast<size_t>(State().preset)]; }
 

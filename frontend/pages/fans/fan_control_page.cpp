@@ -7,13 +7,13 @@
 #include "frontend/fans/fan_profiles.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/sensor_cards.h"
-#include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/application.h"
 #include "gui/fan/fan_curve_container.h"
 #include "gui/fan/fan_points.h"
 #include "gui/widgets/image_toggle_button.h"
 #include "platform/base/format.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/protocols.h"
 #include "strings/fans.h"
 
@@ -104,7 +104,7 @@ struct FanPage {
   bool changes_pending = false;
 };
 
-FanPage& State() { return RunState<FanPage>(); }
+FanPage& State() { return StateOf<Lifetime::kRun, FanPage>(); }
 
 CFanCurveContainer* EditorOf(size_t fan) {
   const UiNode* node = State().editors[fan].get();

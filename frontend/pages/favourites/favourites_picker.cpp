@@ -10,12 +10,12 @@
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/favourites/picker_tree.h"
-#include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/tree_node_container.h"
 #include "gui/containers/vertical_list_container.h"
 #include "gui/widgets/icon_text_button.h"
+#include "platform/base/lifetime.h"
 #include "strings/fans.h"
 #include "strings/favourites.h"
 
@@ -47,7 +47,7 @@ struct Picker {
   std::map<engine::FormId, bool> expanded;  // By the toolbar's switch, for each tree: it keeps its state.
 };
 
-Picker& State() { return RunState<Picker>(); }
+Picker& State() { return StateOf<Lifetime::kRun, Picker>(); }
 
 // As the setting stands on its own page: what its form hides is not offered, and what it greys cannot be chosen.
 PageItemDesc& WithConditionOf(PageItemDesc& item, const Ref<engine::ControlRecord>& control) {

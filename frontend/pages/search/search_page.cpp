@@ -7,10 +7,10 @@
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/search/setting_search.h"
-#include "frontend/run_state.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "platform/base/format.h"
+#include "platform/base/lifetime.h"
 #include "strings/monitor.h"
 #include "strings/search.h"
 
@@ -34,7 +34,7 @@ struct Search {
   Weak<UiNode> return_focus;
 };
 
-Search& State() { return RunState<Search>(); }
+Search& State() { return StateOf<Lifetime::kRun, Search>(); }
 
 void CloseSearch() {
   Search& state = State();

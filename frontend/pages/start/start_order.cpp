@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "frontend/run_state.h"
 #include "platform/base/byte_reader.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/variable.h"
 
 namespace frontend {
@@ -34,13 +34,13 @@ gui::ItemOrder ParseStartOrder(ByteSpan stored) {
 }
 
 gui::ItemOrder& StartOrder() {
-  std::optional<gui::ItemOrder>& order = RunState<StartOrderState>().order;
+  std::optional<gui::ItemOrder>& order = StateOf<Lifetime::kRun, StartOrderState>().order;
   if (!order) order = ParseStartOrder(uefi::GetVariableAlloc(kStartOrderName, kStartOrderGuid).value_or(Bytes()));
   return *order;
 }
 
 void SaveStartOrder() {
-  std::optional<gui::ItemOrder>& order = RunState<StartOrderState>().order;
+  std::optional<gui::ItemOrder>& order = StateOf<Lifetime::kRun, StartOrderState>().order;
   if (!order) return;
   Discard(uefi::SetVariable(kStartOrderName, kStartOrderGuid, kStartOrderAttributes, std::as_bytes(std::span(*order))));
   order.reset();

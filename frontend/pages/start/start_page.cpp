@@ -16,11 +16,11 @@
 #include "frontend/pages/boot_order_list.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/pages/start/start_order.h"
-#include "frontend/run_state.h"
 #include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/drag_list.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/variable.h"
 #include "strings/start.h"
@@ -56,7 +56,7 @@ struct StartPages {
   std::vector<Text> legacy_entries;
 };
 
-StartPages& State() { return RunState<StartPages>(); }
+StartPages& State() { return StateOf<Lifetime::kRun, StartPages>(); }
 
 // --- The buttons.
 

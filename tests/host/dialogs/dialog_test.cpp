@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "engine/uefi/key_map.h"
-#include "frontend/run_state.h"
 #include "gui/image/image_cache.h"
 #include "gui/text/font_table.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/image_resource.h"
 #include "platform/uefi/protocols.h"
 #include "tests/host/support/test_files.h"
@@ -26,14 +26,14 @@ void DialogTest::Open() {
 }
 
 void DialogTest::Reopen(uint32_t width, uint32_t height) {
-  EndRun();
+  End(Lifetime::kRun);
   session_.reset();
   machine.screen.SetModes({{width, height}});
   Open();
 }
 
 DialogTest::~DialogTest() {
-  EndRun();
+  End(Lifetime::kRun);
   session_.reset();
   gui::FontTable::Instance().Clear();
   Discard(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->CloseImageSet(&gui::kGuiImageSource));

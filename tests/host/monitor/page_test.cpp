@@ -4,11 +4,11 @@
 
 #include "engine/hii/strings.h"
 #include "engine/uefi/key_map.h"
-#include "frontend/run_state.h"
 #include "gui/core/animation.h"
 #include "gui/core/application.h"
 #include "gui/image/image_cache.h"
 #include "gui/text/font_table.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/image_resource.h"
 #include "tests/host/support/test_files.h"
 
@@ -25,7 +25,7 @@ void PageTest::OpenDesktop() {
 }
 
 PageTest::~PageTest() {
-  EndRun();
+  End(Lifetime::kRun);
   session_.reset();
   gui::FontTable::Instance().Clear();
 }

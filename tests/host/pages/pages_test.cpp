@@ -5,11 +5,11 @@
 
 #include "engine/database/build.h"
 #include "engine/uefi/key_map.h"
-#include "frontend/run_state.h"
 #include "gui/image/image_cache.h"
 #include "gui/render/desktop.h"
 #include "gui/text/font_table.h"
 #include "gui/widgets/widget.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/image_resource.h"
 #include "platform/uefi/protocols.h"
 #include "tests/host/support/test_files.h"
@@ -38,7 +38,7 @@ PagesTest::PagesTest() {
 }
 
 PagesTest::~PagesTest() {
-  EndRun();
+  End(Lifetime::kRun);
   session_.reset();
   gui::FontTable::Instance().Clear();
   Discard(uefi::LocateProtocol<uefi::ImageResourceProtocol>()->CloseImageSet(&gui::kGuiImageSource));

@@ -1,7 +1,7 @@
 // The order of the start page's buttons in "FPLayoutOrder", which an operating system may have written.
 #include "frontend/pages/start/start_order.h"
 
-#include "frontend/run_state.h"
+#include "platform/base/lifetime.h"
 #include "tests/host/pages/pages_test.h"
 
 namespace frontend {
@@ -31,7 +31,7 @@ TEST(StartOrder, IsReadOnceAndSavedAsTenBytes) {
   SaveStartOrder();
   EXPECT_EQ(firmware.variables.Get(u"FPLayoutOrder", kStartOrderGuid), MakeBytes({7, 0, 5, 0, 6, 0, 8, 0, 9, 0}));
   EXPECT_EQ(firmware.variables.Find(u"FPLayoutOrder", kStartOrderGuid)->attributes, uefi::kPersistentPublic);
-  EndRun();
+  End(Lifetime::kRun);
 }
 
 }  // namespace
