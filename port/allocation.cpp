@@ -71,6 +71,7 @@ class [[nodiscard]] HeapLock {
   uefi::Tpl previous_;
 };
 
+// Below every lifetime: the heap that the states of all of them live in.
 constinit std::array<Chunk*, kClassSizes.size()> chunks_with_room{};
 
 std::nullptr_t Fail(int error_number) {

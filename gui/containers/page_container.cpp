@@ -5,13 +5,19 @@
 #include "gui/containers/horizontal_list_container.h"
 #include "gui/core/focus_manager.h"
 #include "gui/render/desktop.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 namespace {
 
 constexpr int kTransitionMilliseconds = 400;
 
-constinit int running_transitions = 0;
+// Those of the session's pages that are moving now.
+struct Transitions {
+  int running = 0;
+};
+
+int& RunningTransitions() { return StateOf<Lifetime::kSession, Transitions>().running; }
 
 bool IsArrow(NotifyCode code) {
   return code == NotifyCode::kLeft || code == NotifyCode::kRight || code == NotifyCode::kUp ||
@@ -31,7 +37,7 @@ void OfferEndToAncestors(const CView& focused) {
 
 }  // namespace
 
-bool PageTransitionIdle() { return running_transitions == 0; }
+bool PageTransitionIdle() { return RunningTransitions() == 0; }
 
 CPageContainer::CPageContainer(CView& parent)
     : CWidget(parent),
@@ -43,7 +49,7 @@ CPageContainer::CPageContainer(CView& parent)
 }
 
 CPageContainer::~CPageContainer() {
-  if (transition_) --running_transitions;
+  if (transition_) --RunningTransitions();
 }
 
 void CPageContainer::ApplyAttributes(const Layout& layout) {
@@ -62,7 +68,7 @@ void CPageContainer::StartPageTransition(PageTransition transition) {
   FinishTransition();
   if (!home_) home_ = GetView().GetPosition();
   transition_ = transition;
-  ++running_transitions;
+  ++RunningTransitions();
   GetView().SetVisible(true);
   animation_.Start();
 }
@@ -79,7 +85,7 @@ void CPageContainer::OnTransitionProgress(double eased) {
 void CPageContainer::FinishTransition() {
   if (!transition_) return;
   animation_.Stop();
-  --running_transitions;
+  --RunningTransitions();
   if (std::exchange(transition_, std::nullopt) == PageTransition::kFadeOut) {
     GetView().SetVisible(false);
     GetView().SetAlpha(gfx::kOpaque);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "gui/core/clock.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 
@@ -56,10 +56,7 @@ void CAnimation::RunFrom(int64_t start) {
   if (!std::exchange(entry_->registered_, true)) CAnimationManager::Instance().entries_.emplace_back(entry_.get());
 }
 
-CAnimationManager& CAnimationManager::Instance() {
-  static constinit Global<CAnimationManager> instance;
-  return *instance;
-}
+CAnimationManager& CAnimationManager::Instance() { return StateOf<Lifetime::kSession, CAnimationManager>(); }
 
 void CAnimationManager::Tick() {
   if (IsIdle()) return;

@@ -79,6 +79,7 @@ class CAnimation {
 
 class CAnimationManager {
  public:
+  // The session's: an animation kept beyond it stands still.
   static CAnimationManager& Instance();
 
   // Steps every running animation.

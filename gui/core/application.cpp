@@ -10,14 +10,11 @@
 #include "gui/core/update_list.h"
 #include "gui/render/desktop.h"
 #include "gui/render/render_root.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 
-CApplication& CApplication::Instance() {
-  static constinit Global<CApplication> instance;
-  return *instance;
-}
+CApplication& CApplication::Instance() { return StateOf<Lifetime::kSession, CApplication>(); }
 
 void CApplication::Open(KeyMap key_map, uefi::PointerDeviceProtocol* pointer_device) {
   CDesktop& desktop = CDesktop::Instance();
@@ -33,13 +30,6 @@ void CApplication::Open(KeyMap key_map, uefi::PointerDeviceProtocol* pointer_dev
   pointer_listener_.SetRoot(&page_layer);
   pointer_ = desktop.GetCursorView().GetPosition();
   held_ = PointerButton::kNone;
-}
-
-void CApplication::Close() {
-  keys_ = {};
-  key_map_ = nullptr;
-  pointer_reader_.reset();
-  pointer_listener_ = {};
 }
 
 void CApplication::RunMainLoop(const std::function<void()>& between_passes) {

@@ -20,11 +20,11 @@ using KeyMap = std::function<KeyAction(const uefi::KeyRecord& record)>;
 
 class CApplication {
  public:
+  // The session's: its keys and its pointer go with it.
   static CApplication& Instance();
 
-  // A Session calls these. Without a device there is no pointer.
+  // A Session calls it. Without a device there is no pointer.
   void Open(KeyMap key_map, uefi::PointerDeviceProtocol* pointer_device);
-  void Close();
 
   // --- Loops.
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/base/global.h"
 #include "platform/base/hardware.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/event.h"
 
@@ -79,10 +79,8 @@ struct ClockState {
   RateCheck check;
 };
 
-constinit Global<ClockState> clock_state;
-
 ClockState& Calibrated() {
-  ClockState& clock = *clock_state;
+  ClockState& clock = StateOf<Lifetime::kSession, ClockState>();
   if (clock.frequency == 0) clock.frequency = MeasureFrequency();
   return clock;
 }
@@ -165,6 +163,6 @@ void CheckClockRate() {
   if (!clock.check.done) StepRateCheck(clock, ReadTicks());
 }
 
-void ForgetClock() { clock_state.Reset(); }
+void StartClock() { StateOf<Lifetime::kSession, ClockState>(); }
 
 }  // namespace gui

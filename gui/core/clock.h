@@ -20,7 +20,8 @@ int64_t NowMicroseconds();
 // nothing.
 void CheckClockRate();
 
-// At the end of a session: the next one measures again.
-void ForgetClock();
+// At the start of a session, before its views: the clock lasts until they have gone, since an animation reads it as
+// it stops. The rate is measured and checked again in the next session, which may meet a quieter machine.
+void StartClock();
 
 }  // namespace gui

@@ -4,19 +4,22 @@
 #include <utility>
 
 #include "gui/render/render_root.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 namespace {
 
-constinit Global<Weak<CView>> last_focused_view;
+// Apart, since clearing the list leaves the path that the focus last took as it is.
+struct Focus {
+  CFocusManager manager;
+  Weak<CView> last_focused_view;
+};
+
+Focus& State() { return StateOf<Lifetime::kSession, Focus>(); }
 
 }  // namespace
 
-CFocusManager& CFocusManager::Instance() {
-  static constinit Global<CFocusManager> instance;
-  return *instance;
-}
+CFocusManager& CFocusManager::Instance() { return State().manager; }
 
 // Outwards from the last find, since the focus mostly moves to a neighbour.
 int CFocusManager::IndexOf(const CView* view) const {
@@ -137,7 +140,7 @@ void CFocusManager::OnKey(KeyAction action) {
   } while (view && !view->OnKey(action));
 }
 
-Weak<CView>& LastFocusedView() { return *last_focused_view; }
+Weak<CView>& LastFocusedView() { return State().last_focused_view; }
 
 void ExtendFocusPath(CView& container) {
   container.SetLinkedView(std::exchange(LastFocusedView(), Weak<CView>(&container)).get());

@@ -24,6 +24,7 @@ enum class FocusMove : uint8_t {
 // A view that is destroyed drops out of the list, and loses the focus, by itself.
 class CFocusManager {
  public:
+  // The session's, like the last focused view.
   static CFocusManager& Instance();
 
   // Appends the view, or changes its flag if it is listed.

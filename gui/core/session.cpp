@@ -3,19 +3,23 @@
 #include <utility>
 
 #include "gui/core/clock.h"
-#include "gui/core/focus_manager.h"
-#include "gui/core/soft_pointer.h"
 #include "gui/render/desktop.h"
 #include "gui/render/frame_buffer.h"
 #include "gui/render/render_root.h"
+#include "platform/base/lifetime.h"
 #include "port/allocation.h"
 
 namespace gui {
 
+// What a session makes goes in the reverse order at its end: the keyboard's service, the focus and the application
+// first; then the views, the display, and the clock, which an animation still reads as it stops; last, with the screen
+// and its views gone, the heap gives back the pages it kept for them.
 Result<std::unique_ptr<Session>> Session::Open(uefi::GraphicsOutputProtocol& graphics,
                                                uefi::PointerDeviceProtocol* pointer_device, KeyMap key_map) {
   if (CDesktop::Exists()) return Status::kAlreadyStarted;
   std::unique_ptr<Session> session(new Session);
+  AtEndOf(Lifetime::kSession, port::ReleaseUnusedMemory);
+  StartClock();
 
   CFrameBuffer& frame_buffer = CFrameBuffer::Instance();
   frame_buffer.Attach(graphics);
@@ -28,17 +32,6 @@ Result<std::unique_ptr<Session>> Session::Open(uefi::GraphicsOutputProtocol& gra
   return session;
 }
 
-Session::~Session() {
-  ReleaseMousePointer();
-  CApplication::Instance().Close();
-  CFocusManager::Instance().Clear();
-  LastFocusedView() = nullptr;
-  CRenderRoot::Instance().Close();
-  CFrameBuffer::Instance().Detach();
-  // The counter's rate is measured and checked again in the next session, which may meet a quieter machine.
-  ForgetClock();
-  // The screen and its views are gone: the heap gives back the pages it kept for them.
-  port::ReleaseUnusedMemory();
-}
+Session::~Session() { End(Lifetime::kSession); }
 
 }  // namespace gui

@@ -1,5 +1,5 @@
-// One run of the GUI, from an empty desktop to its end. When it is over, no view, picture or device is left behind, and
-// the next one starts clean.
+// One run of the GUI, from an empty desktop to its end. The toolkit's state is on Lifetime::kSession, which ends with
+// it: no view, picture or device is left behind, and the next one starts clean.
 #pragma once
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "gui/core/application.h"
 #include "gui/render/desktop.h"
 #include "gui/render/frame_buffer.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/protocols.h"
 
 namespace gui {
@@ -25,12 +25,12 @@ struct SoftPointer {
   std::function<void()> on_cleared;
 };
 
-constinit Global<SoftPointer> state;
+SoftPointer& State() { return StateOf<Lifetime::kSession, SoftPointer>(); }
 
 // The edges count as outside, and so does everything while the panel is being dragged.
 bool IsInsideArea(Position point) {
-  if (!state->panel || state->panel->IsPressed()) return false;
-  const gfx::IntRect area = state->panel->GetServiceArea();
+  if (!State().panel || State().panel->IsPressed()) return false;
+  const gfx::IntRect area = State().panel->GetServiceArea();
   return point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
 }
 
@@ -39,15 +39,15 @@ bool IsInsideArea(Position point) {
 uefi::PointerDeviceProtocol& RealPointer() { return *CApplication::Instance().GetPointerDevice(); }
 
 Status EFIAPI FilteredPointerPosition(uefi::PointerDeviceProtocol*, int32_t* x, int32_t* y, int32_t* z) {
-  if (state->service == nullptr) return Status::kSuccess;
-  if (!state->service->active) return Status::kUnsupported;
+  if (State().service == nullptr) return Status::kSuccess;
+  if (!State().service->active) return Status::kUnsupported;
   if (!IsError(RealPointer().GetPosition(&RealPointer(), x, y, z)) && IsInsideArea({*x, *y})) return Status::kSuccess;
   *x = *y = *z = 0;
   return Status::kNotReady;
 }
 
 Status EFIAPI FilteredPointerEvent(uefi::PointerDeviceProtocol* self, uefi::PointerButton* button) {
-  if (state->service == nullptr) return Status::kSuccess;
+  if (State().service == nullptr) return Status::kSuccess;
   int32_t x = 0, y = 0, z = 0;
   const Status gate = FilteredPointerPosition(self, &x, &y, &z);
   if (gate == Status::kUnsupported) return gate;
@@ -57,7 +57,7 @@ Status EFIAPI FilteredPointerEvent(uefi::PointerDeviceProtocol* self, uefi::Poin
 }
 
 uefi::PointerDeviceProtocol* FilteredPointer() {
-  return CApplication::Instance().GetPointerDevice() != nullptr ? &state->filtered_pointer : nullptr;
+  return CApplication::Instance().GetPointerDevice() != nullptr ? &State().filtered_pointer : nullptr;
 }
 
 // --- The screen, as the service sees it.
@@ -94,8 +94,8 @@ void BltToInputPanel(CInputPanel& panel, const gfx::Pixel* pixels, const gfx::In
   if (!picture) return;
   if (shown->bounds() == picture->bounds()) {
     CopyOverlap(shown->pixels().data(), area, picture->pixels().data(), area);
-  } else if (state->on_cleared) {
-    state->on_cleared();
+  } else if (State().on_cleared) {
+    State().on_cleared();
   }
   CopyOverlap(pixels, place, picture->pixels().data(), area);
   panel.RefreshInputPanel(picture->pixels());
@@ -111,8 +111,8 @@ void BltFromInputPanel(const CInputPanel& panel, gfx::Pixel* pixels, const gfx::
 Status EFIAPI InputPanelBlt(uefi::GraphicsOutputProtocol*, uefi::BltPixel* buffer, uefi::BltOperation operation,
                             size_t source_x, size_t source_y, size_t destination_x, size_t destination_y, size_t width,
                             size_t height, size_t /*delta*/) {
-  if (!state->panel) return Status::kNotFound;
-  CInputPanel& panel = *state->panel;
+  if (!State().panel) return Status::kNotFound;
+  CInputPanel& panel = *State().panel;
   const bool reading = operation == uefi::BltOperation::kVideoToBuffer;
   if (!reading && operation != uefi::BltOperation::kBufferToVideo) return Status::kSuccess;
   if (!reading) panel.GetView().SetVisible(buffer != nullptr);
@@ -135,59 +135,59 @@ Status EFIAPI InputPanelBlt(uefi::GraphicsOutputProtocol*, uefi::BltPixel* buffe
 // --- Switching it on and off. The keyboard is a convenience, so what it refuses is not an error of ours.
 
 void Bind(uefi::InputPanelProtocol& service) {
-  state->service = &service;
-  state->graphics = {InputPanelQueryMode, InputPanelSetMode, InputPanelBlt, RealGraphics().mode};
+  State().service = &service;
+  State().graphics = {InputPanelQueryMode, InputPanelSetMode, InputPanelBlt, RealGraphics().mode};
   if (FilteredPointer() != nullptr) {
-    state->filtered_pointer = RealPointer();
-    state->filtered_pointer.GetPosition = FilteredPointerPosition;
-    state->filtered_pointer.GetButton = FilteredPointerEvent;
+    State().filtered_pointer = RealPointer();
+    State().filtered_pointer.GetPosition = FilteredPointerPosition;
+    State().filtered_pointer.GetButton = FilteredPointerEvent;
   }
   Discard(service.SetPointerInput(&service, FilteredPointer()));
-  Discard(service.SetGraphicsOutput(&service, &state->graphics, true));
+  Discard(service.SetGraphicsOutput(&service, &State().graphics, true));
   Discard(service.Start(&service));
 }
 
 void ShowInputPanel() {
-  Discard(state->service->Activate(state->service));
-  state->panel->GetView().SetVisible(true);
-  state->panel->FetchPicture();
+  Discard(State().service->Activate(State().service));
+  State().panel->GetView().SetVisible(true);
+  State().panel->FetchPicture();
   RaiseInputPanel();
 }
 
 void HideInputPanel() {
-  Discard(state->service->Deactivate(state->service));
-  if (!state->panel) return;
-  state->panel->GetView().SetVisible(false);
-  state->panel->GetView().Lower();
+  Discard(State().service->Deactivate(State().service));
+  if (!State().panel) return;
+  State().panel->GetView().SetVisible(false);
+  State().panel->GetView().Lower();
+}
+
+// At the session's end: the service draws onto the screen again, and reads the pointer as it is.
+void Release() {
+  uefi::InputPanelProtocol* service = State().service;
+  HideInputPanel();
+  Discard(service->Stop(service));
+  Discard(service->SetGraphicsOutput(service, nullptr, false));
+  Discard(service->SetPointerInput(service, nullptr));
+  if (State().panel) State().panel->GetView().RemoveFromParent();
 }
 
 }  // namespace
 
 Status InitMousePointer() {
-  if (state->service == nullptr) {
+  if (State().service == nullptr) {
     auto* service = uefi::LocateProtocol<uefi::InputPanelProtocol>();
     if (service == nullptr || !CDesktop::Exists()) return Status::kNotFound;
     Bind(*service);
+    AtEndOf(Lifetime::kSession, Release);
   }
-  if (!state->panel) state->panel = &Create<CInputPanel>(CDesktop::Instance().GetView(), *state->service);
+  if (!State().panel) State().panel = &Create<CInputPanel>(CDesktop::Instance().GetView(), *State().service);
   return Status::kSuccess;
-}
-
-void ReleaseMousePointer() {
-  if (uefi::InputPanelProtocol* service = state->service) {
-    HideInputPanel();
-    Discard(service->Stop(service));
-    Discard(service->SetGraphicsOutput(service, nullptr, false));
-    Discard(service->SetPointerInput(service, nullptr));
-  }
-  if (state->panel) state->panel->GetView().RemoveFromParent();
-  state.Reset();
 }
 
 Status SyncMousePointer() {
   TRY(InitMousePointer());
-  state->soft_pointer_on = !state->service->active;
-  if (state->soft_pointer_on) {
+  State().soft_pointer_on = !State().service->active;
+  if (State().soft_pointer_on) {
     ShowInputPanel();
   } else {
     HideInputPanel();
@@ -195,35 +195,35 @@ Status SyncMousePointer() {
   return Status::kSuccess;
 }
 
-bool SoftPointerOn() { return state->soft_pointer_on; }
-bool IsInputPanelUp() { return state->service != nullptr && state->service->active; }
-bool IsInputPanelPressed() { return state->panel && state->panel->IsPressed(); }
+bool SoftPointerOn() { return State().soft_pointer_on; }
+bool IsInputPanelUp() { return State().service != nullptr && State().service->active; }
+bool IsInputPanelPressed() { return State().panel && State().panel->IsPressed(); }
 
 void RaiseInputPanel() {
-  if (state->panel) state->panel->GetView().Raise();
+  if (State().panel) State().panel->GetView().Raise();
 }
 
 void RaiseInputPanelForEdit(uefi::InputMode mode) {
   if (IsError(InitMousePointer())) return;
-  Discard(state->service->SetInputMode(state->service, mode));
-  state->edit_panel_raised = !state->soft_pointer_on;
+  Discard(State().service->SetInputMode(State().service, mode));
+  State().edit_panel_raised = !State().soft_pointer_on;
   if (!IsInputPanelUp()) ShowInputPanel();
   RaiseInputPanel();
 }
 
 void ReleaseInputPanel() {
-  if (state->service == nullptr) return;
-  if (std::exchange(state->edit_panel_raised, false)) HideInputPanel();
-  Discard(state->service->SetInputMode(state->service, uefi::InputMode::kNone));
+  if (State().service == nullptr) return;
+  if (std::exchange(State().edit_panel_raised, false)) HideInputPanel();
+  Discard(State().service->SetInputMode(State().service, uefi::InputMode::kNone));
 }
 
 bool IsPointerInGuiArea(Position pointer) {
-  if (state->service == nullptr) return false;
+  if (State().service == nullptr) return false;
   const bool inside = IsInputPanelUp() && IsInsideArea(pointer);
-  Discard(state->service->SetPointerInput(state->service, inside ? FilteredPointer() : nullptr));
+  Discard(State().service->SetPointerInput(State().service, inside ? FilteredPointer() : nullptr));
   return inside;
 }
 
-void OnInputPanelCleared(std::function<void()> callback) { state->on_cleared = std::move(callback); }
+void OnInputPanelCleared(std::function<void()> callback) { State().on_cleared = std::move(callback); }
 
 }  // namespace gui

@@ -10,10 +10,8 @@
 
 namespace gui {
 
-// Binds the service and makes the panel, at the first call of a session.
+// Binds the service and makes the panel, at the first call of a session. The session's end releases the service.
 Status InitMousePointer();
-// The session's end.
-void ReleaseMousePointer();
 
 // The user's switch: shows the keyboard if it is away, and puts it away if it shows.
 Status SyncMousePointer();

@@ -4,14 +4,11 @@
 
 #include "gui/core/clock.h"
 #include "gui/render/view.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 
-CTimerManager& CTimerManager::Instance() {
-  static constinit Global<CTimerManager> instance;
-  return *instance;
-}
+CTimerManager& CTimerManager::Instance() { return StateOf<Lifetime::kSession, CTimerManager>(); }
 
 Timer CTimerManager::AddCallbackTimer(uint32_t ticks, std::function<void()> callback) {
   std::erase_if(timers_, [](const Weak<TimerEntry>& timer) { return !timer; });

@@ -24,6 +24,7 @@ class CTimerManager {
  public:
   static constexpr int kTickMilliseconds = 100;
 
+  // The session's: a timer kept beyond it runs no more.
   static CTimerManager& Instance();
 
   // A period of 0 ticks never ends. The callback may stop its own timer.

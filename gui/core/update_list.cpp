@@ -23,6 +23,7 @@ void CUpdateNode::Run() {
   if (const Ref<CView> owner{owner_.get()}) work_();
 }
 
+// Outlives every lifetime: a node unlinks itself from it whenever its view goes, whatever holds that.
 CUpdateList& CUpdateList::Instance() {
   static constinit Global<CUpdateList> instance;
   return *instance;

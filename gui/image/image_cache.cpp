@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gui/image/image_decoder.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/text.h"
 #include "platform/uefi/firmware_file.h"
 #include "platform/uefi/image_resource.h"
@@ -24,11 +24,9 @@ constexpr uint16_t kSeriesBlockSize = 30;
 constexpr uint16_t kSeriesBlocks = 2;
 constexpr uint32_t kSeries = 28;
 
-constinit Global<CImageCache> cache;
-
 }  // namespace
 
-CImageCache& CImageCache::Instance() { return *cache; }
+CImageCache& CImageCache::Instance() { return StateOf<Lifetime::kBoot, CImageCache>(); }
 
 CImageCache::CImageCache() : fallback_(LoadFile(kFallbackPath)) {}
 

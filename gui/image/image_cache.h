@@ -19,6 +19,7 @@ inline constexpr Guid kGuiImageSource = "CC5840D2-D8EA-459E-BAF4-349AC710EBBE"_g
 // any volume; there normally is none, so callers must expect null and draw nothing. Failures are not remembered.
 class CImageCache {
  public:
+  // The boot's: what was decoded ahead of a session, or in an earlier one, is still at hand.
   static CImageCache& Instance();
 
   CImageCache();

@@ -2,14 +2,18 @@
 
 #include "gui/image/image_cache.h"
 #include "platform/base/check.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 namespace {
 
 constexpr int kCursorSize = 32;
 
-constinit Global<Weak<CDesktop>> current_desktop;
+struct CurrentDesktop {
+  Weak<CDesktop> desktop;
+};
+
+Weak<CDesktop>& Current() { return StateOf<Lifetime::kSession, CurrentDesktop>().desktop; }
 
 CView& CreateCursorSprite(CView& parent) {
   CView& cursor = parent.AddChild();
@@ -21,11 +25,11 @@ CView& CreateCursorSprite(CView& parent) {
 
 }  // namespace
 
-bool CDesktop::Exists() { return static_cast<bool>(*current_desktop); }
+bool CDesktop::Exists() { return static_cast<bool>(Current()); }
 
 CDesktop& CDesktop::Instance() {
   CHECK(Exists());
-  return **current_desktop;
+  return *Current();
 }
 
 CDesktop::CDesktop(CView& screen_root)
@@ -33,7 +37,7 @@ CDesktop::CDesktop(CView& screen_root)
   SetOwner(kClass);
   GetView().SetSize(screen_root.GetWidth(), screen_root.GetHeight());
   SetCursorShape(CursorShape::kArrow);
-  *current_desktop = this;
+  Current() = this;
 }
 
 void CDesktop::SetCursorShape(CursorShape shape) {

@@ -1,13 +1,10 @@
 #include "gui/render/frame_buffer.h"
 
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 
-CFrameBuffer& CFrameBuffer::Instance() {
-  static constinit Global<CFrameBuffer> instance;
-  return *instance;
-}
+CFrameBuffer& CFrameBuffer::Instance() { return StateOf<Lifetime::kSession, CFrameBuffer>(); }
 
 void CFrameBuffer::Attach(uefi::GraphicsOutputProtocol& graphics) {
   graphics_ = &graphics;

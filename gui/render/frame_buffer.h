@@ -11,10 +11,10 @@ namespace gui {
 
 class CFrameBuffer {
  public:
+  // The session's; it is detached when the session ends.
   static CFrameBuffer& Instance();
 
   void Attach(uefi::GraphicsOutputProtocol& graphics);
-  void Detach() { *this = {}; }
 
   // Null, and a size of 0, while nothing is attached.
   uefi::GraphicsOutputProtocol* GetGraphics() const { return graphics_; }

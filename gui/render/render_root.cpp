@@ -5,14 +5,11 @@
 
 #include "gui/render/compositor.h"
 #include "gui/render/frame_buffer.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 
-CRenderRoot& CRenderRoot::Instance() {
-  static constinit Global<CRenderRoot> instance;
-  return *instance;
-}
+CRenderRoot& CRenderRoot::Instance() { return StateOf<Lifetime::kSession, CRenderRoot>(); }
 
 CView& CRenderRoot::Open(gfx::Bitmap screen) {
   screen_ = std::move(screen);
@@ -20,8 +17,6 @@ CView& CRenderRoot::Open(gfx::Bitmap screen) {
   root_->SetSize(screen_->width(), screen_->height());
   return *root_;
 }
-
-void CRenderRoot::Close() { *this = {}; }
 
 void CRenderRoot::NoteBlurringView(CView& view) {
   std::erase_if(blurring_views_, [&](const Weak<CView>& known) { return !known || known.get() == &view; });

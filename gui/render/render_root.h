@@ -13,14 +13,19 @@ namespace gui {
 
 class CRenderRoot {
  public:
+  // The session's: the whole tree goes with the session.
   static CRenderRoot& Instance();
+
+  CRenderRoot() = default;
+  CRenderRoot(const CRenderRoot&) = delete;
+  CRenderRoot& operator=(const CRenderRoot&) = delete;
+  // The tree goes first, while the rest is whole, since a view may still mark the screen out of date as it goes.
+  ~CRenderRoot() { root_.reset(); }
 
   // Takes over the bitmap in which the screen is composed, and makes an empty root view of its size.
   CView& Open(gfx::Bitmap screen);
-  // Destroys the whole tree.
-  void Close();
 
-  // Null while it is closed.
+  // Null until it is opened.
   CView* GetRootView() const { return root_.get(); }
   const gfx::Bitmap* GetScreenBitmap() const { return screen_ ? &*screen_ : nullptr; }
   gfx::IntRect GetScreenRect() const { return screen_ ? screen_->bounds() : gfx::IntRect{}; }

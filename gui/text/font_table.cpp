@@ -4,14 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/firmware_file.h"
 #include "port/port_file.h"
 
 namespace gui {
 namespace {
-
-constinit Global<FontTable> table;
 
 // The printable ASCII characters, those that setup's texts use most first.
 constexpr std::u32string_view kCharactersAhead =
@@ -29,7 +27,7 @@ constexpr int kGlyphsAPass = 8;
 
 }  // namespace
 
-FontTable& FontTable::Instance() { return *table; }
+FontTable& FontTable::Instance() { return StateOf<Lifetime::kBoot, FontTable>(); }
 
 void FontTable::LoadFrontEndFonts() {
   Entries read = std::exchange(read_ahead_, Unread());

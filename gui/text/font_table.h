@@ -20,6 +20,7 @@ inline constexpr Guid kListFont = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;
 
 class FontTable {
  public:
+  // The boot's, since it reads ahead before the toolkit runs; whoever runs it clears it afterwards.
   static FontTable& Instance();
 
   // Replaces the table by the three font files of the firmware. Each is read when a label first needs it, so that

@@ -6,18 +6,23 @@
 #include "gui/core/layout_scale.h"
 #include "gui/widgets/labels.h"
 #include "gui/widgets/option_text.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 namespace {
 
 constexpr int kListGap = 2;  // Between the borders of the field and of the list.
 
-constinit Global<Weak<CDropDownItem>> open_drop_down;
+// One at a time on the desktop.
+struct OpenDropDown {
+  Weak<CDropDownItem> item;
+};
+
+Weak<CDropDownItem>& OpenItem() { return StateOf<Lifetime::kSession, OpenDropDown>().item; }
 
 }  // namespace
 
-bool DropDownClosed() { return !*open_drop_down; }
+bool DropDownClosed() { return !OpenItem(); }
 
 CDropDownItem::CDropDownItem(CView& parent)
     : CItemWidget(parent),
@@ -132,7 +137,7 @@ void CDropDownItem::Open() {
   PlaceList();
   if (CView* row = GetView().FindComponentAncestor()) Raise(*row);
   Raise(GetView());
-  *open_drop_down = this;
+  OpenItem() = this;
 }
 
 void CDropDownItem::BindList() {
@@ -179,7 +184,7 @@ void CDropDownItem::Close() {
   if (!IsOpen()) return;
   list_.GetView().SetVisible(false);
   RestoreOrder();
-  if (*open_drop_down == this) open_drop_down->reset();
+  if (OpenItem() == this) OpenItem().reset();
   GetView().NotifyAncestor(NotifyCode::kLayoutChanged);
   GetView().NotifyAncestor(NotifyCode::kContentsChanged);
 }

@@ -5,6 +5,7 @@
 #include "gui/core/application.h"
 #include "gui/core/soft_pointer.h"
 #include "gui/widgets/labels.h"
+#include "platform/base/lifetime.h"
 
 namespace gui {
 namespace {
@@ -12,7 +13,12 @@ namespace {
 constexpr char16_t kMask = u'*';
 constexpr int kCaretRoom = 3;
 
-constinit uint64_t text_commit_flags = 0;
+// What a commit that runs now was made by.
+struct TextCommit {
+  uint64_t flags = 0;
+};
+
+uint64_t& TextCommitFlagsNow() { return StateOf<Lifetime::kSession, TextCommit>().flags; }
 
 // Holds every number of every kind, and the sum of any two.
 using Wide = __int128;
@@ -34,7 +40,7 @@ const uefi::InputKey& LastKey() { return CApplication::Instance().GetLastKey().k
 
 }  // namespace
 
-uint64_t TextCommitFlags() { return text_commit_flags; }
+uint64_t TextCommitFlags() { return TextCommitFlagsNow(); }
 
 CValueEditBox::CValueEditBox(CView& parent) : CItemWidget(parent), label_(AddLineLabel(GetContentView())) {
   SetTextVAlign(label_, Align::kStart);
@@ -215,9 +221,9 @@ bool CValueEditBox::OnPlusOrMinus(KeyAction action) {
     StepNumber(up);
   } else if (commit_on_leave_) {
     const uint64_t flag = up ? kCommittedByPlus : kCommittedByMinus;
-    text_commit_flags |= flag;
+    TextCommitFlagsNow() |= flag;
     Commit();
-    text_commit_flags &= ~flag;
+    TextCommitFlagsNow() &= ~flag;
   } else {
     Type(KeyAction::kLetter);
   }

@@ -1,5 +1,6 @@
 // The few words that widgets show of their own: the clock's weekday, the picker's buttons, the switches' halves and
-// the fan curve's tooltip. Whoever runs the toolkit gives them in the user's language; until then they are English.
+// the fan curve's tooltip. Whoever runs the toolkit gives them in the user's language for each session; until then
+// they are English.
 #pragma once
 
 #include <array>

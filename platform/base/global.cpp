@@ -3,6 +3,7 @@
 inline namespace platform {
 namespace {
 
+// Below every lifetime, which are Globals themselves: the list by which the host ends them all with its machine.
 constinit GlobalLink* latest = nullptr;
 
 }  // namespace

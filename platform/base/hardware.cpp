@@ -5,6 +5,7 @@
 inline namespace platform {
 namespace {
 
+// Below every lifetime: the seam to the machine, set once at the entry, or by the host for its simulated machine.
 constinit Hardware* machine = nullptr;
 
 }  // namespace

@@ -13,6 +13,7 @@ inline namespace platform {
 
 enum class Lifetime {
   kBoot,      // From the driver's entry until its image is unloaded; on the host, until the simulated machine ends.
+  kSession,   // One session of the toolkit, from an empty desktop until the desktop goes. A run of setup lies in one.
   kRun,       // One run of setup, from entering it until it is left. The desktop and the setup database outlive it.
   kTransfer,  // One download or one network connection.
 };

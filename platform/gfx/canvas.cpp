@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/gfx/blend.h"
 #include "platform/gfx/blur.h"
 #include "platform/gfx/rasteriser.h"
@@ -58,11 +58,10 @@ struct RoundRectCopies {
   size_t next = 0;  // Replaced in turn.
 };
 
-constinit Global<RoundRectCopies> round_rect_copies;
-
 // Null when memory is short.
 const RoundRectCopy* CopyOf(const RoundRectStyle& style, const Paint& paint) {
-  RoundRectCopies& copies = *round_rect_copies;
+  // A shape looks the same to whoever draws it, so the copies are the boot's.
+  RoundRectCopies& copies = StateOf<Lifetime::kBoot, RoundRectCopies>();
   for (const std::optional<RoundRectCopy>& copy : copies.kept) {
     if (copy && copy->style == style) return &*copy;
   }

@@ -21,6 +21,7 @@ constexpr int kCoordinateLimit = INT16_MAX * kSubpixels;
 // rightwards, so that a stroke keeps its width.
 constexpr int kTieBreak = 2;
 
+// Below every lifetime: faces of every lifetime are made from it, and FreeType would take them along if it went.
 constinit FT_Library library = nullptr;
 
 FT_Pos ToSubpixels(float value) { return std::clamp(Round(value * kSubpixels), -kCoordinateLimit, kCoordinateLimit); }

@@ -10,6 +10,7 @@
 namespace runtime {
 namespace {
 
+// Below every lifetime: the machine, and the board's models in front of it, which every access to it goes through.
 constinit NativeHardware machine;
 constinit uefi::ModelledHardware hardware(machine);
 

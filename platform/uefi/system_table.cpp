@@ -5,6 +5,7 @@
 namespace uefi {
 namespace {
 
+// Below every lifetime: the image's tie to the firmware, set at its entry and needed until it is unloaded.
 constinit Handle attached_image = nullptr;
 constinit SystemTable* attached_system = nullptr;
 
