@@ -1,11 +1,8 @@
 #include "boot/boot_manager.h"
 
 #include "boot/flow/entry_hooks.h"
-#include "boot/hooks/post_screen_hooks.h"
-#include "boot/hooks/setup_status.h"
 #include "boot/options/device_path_text.h"
 #include "boot/options/option_lists.h"
-#include "boot/passwords/drive_unlocking.h"
 #include "boot/passwords/password_encoding.h"
 #include "boot/post/bgrt.h"
 #include "boot/post/hot_keys.h"
@@ -15,6 +12,7 @@
 #include "boot/state.h"
 #include "boot/text/text_screen.h"
 #include "engine/front_end.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/bgrt_invalidate.h"
 #include "platform/uefi/protocols.h"
@@ -29,28 +27,34 @@ Status EFIAPI InvalidateBgrtService() {
 
 constinit uefi::BgrtInvalidateProtocol bgrt_service{InvalidateBgrtService};
 
+// What the driver's entry installs on its handle: uninstalled as the boot ends, the later one first, and before the
+// table that the service points to.
+struct Services {
+  uefi::InstalledProtocol post_screen;
+  uefi::InstalledProtocol bgrt_invalidate;
+};
+Services& Installed() { return StateOf<Lifetime::kBoot, Services>(); }
+
 class BootManager final : public engine::BootManager {
  public:
   void AllocScreenBuffers() override { boot::AllocScreenBuffers(); }
 
   Status InstallPostScreenService(uefi::Handle& handle) override {
     State().post_status = PostPhase::kLoaded;
-    return uefi::InstallProtocol(handle, PostService());
+    uefi::PostScreenService& table = PostService();
+    Installed().post_screen = TRY(uefi::InstalledProtocol::Install(&table, handle));
+    handle = Installed().post_screen.handle();
+    return Status::kSuccess;
   }
 
-  void InstallBgrtInvalidate(uefi::Handle handle) override { Discard(uefi::InstallProtocol(handle, bgrt_service)); }
+  void InstallBgrtInvalidate(uefi::Handle handle) override {
+    Installed().bgrt_invalidate = uefi::InstalledProtocol::Install(&bgrt_service, handle).value_or({});
+  }
 
   Status RegisterConsoleNotifications() override { return boot::RegisterConsoleNotifications(); }
 
-  void Withdraw(uefi::Handle handle) override {
-    CloseConsoleNotifications();
-    StopHotKeyPollTimer();
-    CloseDrivePasswordNotify();
-    StopWatchingConsoleInput();
-    UninstallSetupStatusProtocol();
-    Discard(uefi::UninstallProtocol(handle, bgrt_service));
-    Discard(uefi::UninstallProtocol(handle, PostService()));
-  }
+  // The image is about to be unloaded: its events close and its protocols are uninstalled with the boot's state.
+  void Withdraw(uefi::Handle /*handle*/) override { End(Lifetime::kBoot); }
 
   void EnsurePostScreen() override { boot::EnsurePostScreen(); }
 

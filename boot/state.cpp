@@ -1,12 +1,9 @@
 #include "boot/state.h"
 
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace boot {
 
-BootState& State() {
-  static constinit Global<BootState> state;
-  return *state;
-}
+BootState& State() { return StateOf<Lifetime::kBoot, BootState>(); }
 
 }  // namespace boot

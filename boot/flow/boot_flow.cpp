@@ -16,8 +16,8 @@
 #include "engine/hii/title_strings.h"
 #include "engine/startup/hooks.h"
 #include "engine/variables/cache.h"
-#include "platform/base/global.h"
 #include "platform/base/hardware.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols.h"
@@ -41,7 +41,10 @@ constexpr Duration kWaitPollInterval = uefi::Milliseconds(1);
 constexpr Duration kHeldKeyPollPeriod = uefi::Milliseconds(100);
 
 // A flow that is asked to run from within itself, as the boot menu in setup does, enters setup instead.
-constinit Global<bool> flow_running;
+struct Flow {
+  bool running = false;
+};
+bool& FlowRunning() { return StateOf<Lifetime::kBoot, Flow>().running; }
 
 // A pass-through boot has no wait of its own, so a user who is holding a key gets one second here.
 void WaitForHeldKey() {
@@ -162,8 +165,8 @@ Status AlternateSetupAndBooting() {
 }  // namespace
 
 Status RunBootFlow() {
-  if (*flow_running) return EnterSetup();
-  const ScopedValue running(*flow_running, true);
+  if (FlowRunning()) return EnterSetup();
+  const ScopedValue running(FlowRunning(), true);
   TakeOverFromPost();
 
   const uefi::ScopedTpl level(uefi::Tpl::kApplication);

@@ -10,6 +10,7 @@
 #include "boot/text/text_screen.h"
 #include "engine/database/database.h"
 #include "engine/hii/strings.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/board_setup.h"
 #include "platform/uefi/simple_text_output.h"
 #include "platform/uefi/variable.h"
@@ -29,10 +30,15 @@ constexpr BootFlowPage kHoldPage{.form_class = 0xF00C, .form_id = 1};
 constexpr BootFlowPage kFirstBootPage{.form_class = 0x40, .form_id = 1};
 constexpr BootFlowPage kRequestedPage{.form_class = 0x79, .form_id = 1};
 
-constinit BootFlowHandler board_key_handler = nullptr;
+// What the board's key checker chose for the key pressed at POST.
+struct BoardKey {
+  BootFlowHandler handler = nullptr;
+};
+BootFlowHandler& BoardKeyHandler() { return StateOf<Lifetime::kBoot, BoardKey>().handler; }
 
 Status RunBoardKeyHandler(const BootFlowEntry& entry) {
-  return board_key_handler ? board_key_handler(entry) : Status::kSuccess;
+  const BootFlowHandler handler = BoardKeyHandler();
+  return handler ? handler(entry) : Status::kSuccess;
 }
 
 constexpr BootFlowEntry kBootFlowTable[] = {
@@ -90,7 +96,7 @@ void WriteBootFlowVariable(BootFlow flow) {
   Discard(uefi::SetVariable(kBootFlowName, kBootFlowGuid, uefi::kVolatilePrivate, BytesOf(flow)));
 }
 
-void SetBoardKeyHandler(BootFlowHandler handler) { board_key_handler = handler; }
+void SetBoardKeyHandler(BootFlowHandler handler) { BoardKeyHandler() = handler; }
 
 WaitRule RunBootFlowTable() { return RunBootFlowEntry(CurrentEntry()); }
 

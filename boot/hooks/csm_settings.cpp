@@ -3,7 +3,7 @@
 #include "boot/hooks/board_variables.h"
 #include "boot/setup/saving.h"
 #include "engine/variables/defaults.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/variable.h"
 
@@ -32,19 +32,19 @@ struct CsmAdjustment {
   uefi::Event before_save;
 };
 
-constinit Global<CsmAdjustment> adjustment;
+CsmAdjustment& Adjustment() { return StateOf<Lifetime::kBoot, CsmAdjustment>(); }
 
 void WorkOutState(CsmSettings& settings, bool secure_boot) {
   if (settings.choice != CsmSettings::kAutomatic) {
     settings.state = CsmState{settings.choice};
     return;
   }
-  settings.state = secure_boot && !adjustment->force_csm_enable_present ? CsmState::kDisabled : CsmState::kEnabled;
+  settings.state = secure_boot && !Adjustment().force_csm_enable_present ? CsmState::kDisabled : CsmState::kEnabled;
   settings.device_policies = kAutomaticDevicePolicies;
 }
 
 void EFIAPI AdjustCsmSettingsBeforeSave(uefi::EventHandle, void*) {
-  adjustment->before_save.Close();
+  Adjustment().before_save.Close();
   const MutableByteSpan setup = FindCachedVariable(kSetupName, kSetupGuid);
   Result<CsmSettings> settings = ReadAt<CsmSettings>(setup, kCsmSettingsOffset);
   const Result<uint8_t> secure_boot = ReadAt<uint8_t>(FindCachedVariable(u"SecureBootSetup", kSecureBootSetupGuid), 0);
@@ -53,7 +53,7 @@ void EFIAPI AdjustCsmSettingsBeforeSave(uefi::EventHandle, void*) {
   WorkOutState(*settings, *secure_boot == 1);
   Discard(WriteAt(setup, kCsmSettingsOffset, *settings));
   // The default orders were made without the legacy devices.
-  if (adjustment->stored_csm_state == CsmState::kDisabled && settings->state == CsmState::kEnabled) {
+  if (Adjustment().stored_csm_state == CsmState::kDisabled && settings->state == CsmState::kEnabled) {
     Discard(uefi::DeleteVariable(u"DefaultBootOrder", engine::kDefaultBootOrderGuid));
     Discard(uefi::DeleteVariable(u"DefaultLegacyDevOrder", engine::kDefaultLegacyDevOrderGuid));
   }
@@ -67,10 +67,11 @@ Result<CsmState> ReadStoredCsmState() {
 }
 
 Status PrepareCsmSettings() {
+  CsmAdjustment& adjustment = Adjustment();
   Discard(uefi::DeleteVariable(u"VgaNotFoundFlag", kSetupGuid));
-  adjustment->stored_csm_state = ReadStoredCsmState().value_or(CsmState::kEnabled);
-  adjustment->force_csm_enable_present = uefi::GetVariableAs<uint8_t>(u"ForceCsmEnable", kSetupGuid).ok();
-  adjustment->before_save = TRY(uefi::Event::OnProtocol(kBeforeSaveEvent, AdjustCsmSettingsBeforeSave));
+  adjustment.stored_csm_state = ReadStoredCsmState().value_or(CsmState::kEnabled);
+  adjustment.force_csm_enable_present = uefi::GetVariableAs<uint8_t>(u"ForceCsmEnable", kSetupGuid).ok();
+  adjustment.before_save = TRY(uefi::Event::OnProtocol(kBeforeSaveEvent, AdjustCsmSettingsBeforeSave));
   return Status::kSuccess;
 }
 

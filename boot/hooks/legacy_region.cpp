@@ -4,6 +4,7 @@
 
 #include "boot/hooks/csm_settings.h"
 #include "platform/base/hardware.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/acpi_table.h"
 #include "platform/uefi/platform_hooks.h"
 #include "platform/uefi/protocols.h"
@@ -20,7 +21,11 @@ constexpr size_t kRsdpSize = 36;
 constexpr size_t kSmbiosEntrySize = 31;
 constexpr char kUefiMarker[] = "IFE$";
 
-constinit Region::Place legacy_rsdp_copy{};
+// Where the copying driver put the RSDP, by its own word.
+struct LegacyRsdp {
+  Region::Place copy{};
+};
+Region::Place& LegacyRsdpCopy() { return StateOf<Lifetime::kBoot, LegacyRsdp>().copy; }
 
 // Where the copying driver is to place its blocks, and all that the erase may open and change.
 constexpr uint64_t kLegacyRegionStart = 0xE'0000;
@@ -71,18 +76,19 @@ Status CopyTablesToLegacyRegion() {
   if (!rsdp || !region) return Status::kNotFound;
   if (uefi::GetVariableAs<uint8_t>(u"Exitflag", Region::kGuid)) return Status::kSuccess;
 
-  Discard(region->Copy(rsdp, kParagraph, kRsdpSize, &legacy_rsdp_copy));
+  Discard(region->Copy(rsdp, kParagraph, kRsdpSize, &LegacyRsdpCopy()));
   const Status marked = region->Copy(kUefiMarker, kParagraph, sizeof(kUefiMarker), nullptr);
   const void* smbios = uefi::GetConfigurationTable(kSmbiosTableGuid);
   return smbios ? region->Copy(smbios, kParagraph, kSmbiosEntrySize, nullptr) : marked;
 }
 
 void EraseLegacyRsdpCopy() {
-  if (legacy_rsdp_copy.address == 0 || ReadStoredCsmState().value_or(CsmState::kDisabled) != CsmState::kEnabled) return;
+  const Region::Place copy = LegacyRsdpCopy();
+  if (copy.address == 0 || ReadStoredCsmState().value_or(CsmState::kDisabled) != CsmState::kEnabled) return;
   // The place is the copying driver's word: what lies outside the region, or beyond the bytes copied, is not the copy.
-  const uint64_t address = legacy_rsdp_copy.address;
+  const uint64_t address = copy.address;
   if (address < kLegacyRegionStart || address >= kLegacyRegionEnd) return;
-  const uint64_t length = std::min(legacy_rsdp_copy.length, uint64_t{kRsdpSize});
+  const uint64_t length = std::min(copy.length, uint64_t{kRsdpSize});
   if (length > kLegacyRegionEnd - address) return;
   const WritableLegacyRegion writable;
   for (uint64_t i = 0; i < length; ++i) GetHardware().WriteRegister8(address + i, 0);

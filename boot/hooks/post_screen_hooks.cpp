@@ -4,7 +4,7 @@
 
 #include "boot/hooks/board_variables.h"
 #include "boot/post/logo.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/firmware_file.h"
 #include "platform/uefi/platform_hooks.h"
@@ -16,13 +16,16 @@ namespace {
 
 constexpr Guid kPostScreenEventGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
 
-constinit Global<uefi::Event> console_input_watch;
+struct ConsoleInputWatch {
+  uefi::Event event;
+};
+uefi::Event& InputWatch() { return StateOf<Lifetime::kBoot, ConsoleInputWatch>().event; }
 
 bool HidesSetupPrompt() { return ReadBoardItem(BoardItem::kSetupPrompt) == 0; }
 
 void EFIAPI WatchConsoleInput(uefi::EventHandle, void*) {
   if (!uefi::System().con_in) return;
-  StopWatchingConsoleInput();
+  InputWatch().Close();
   SignalPostScreenEvent();
 }
 
@@ -50,9 +53,7 @@ void ResetIfPending() {
 
 void SignalPostScreenEvent() {
   if (uefi::System().con_in) return Discard(uefi::SignalEventGroup(kPostScreenEventGroup));
-  *console_input_watch = uefi::Event::OnProtocol(uefi::SimpleTextInputProtocol::kGuid, WatchConsoleInput).value_or({});
+  InputWatch() = uefi::Event::OnProtocol(uefi::SimpleTextInputProtocol::kGuid, WatchConsoleInput).value_or({});
 }
-
-void StopWatchingConsoleInput() { console_input_watch.Reset(); }
 
 }  // namespace boot

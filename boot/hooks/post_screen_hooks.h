@@ -11,6 +11,5 @@ void ResetIfPending();
 
 // At once, or as soon as there is a keyboard.
 void SignalPostScreenEvent();
-void StopWatchingConsoleInput();
 
 }  // namespace boot

@@ -3,7 +3,7 @@
 #include "boot/passwords/drive_list.h"
 #include "boot/post/hot_keys.h"
 #include "boot/state.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/setup_status.h"
 
@@ -26,20 +26,23 @@ Status EFIAPI StopHotKeyPoll() {
 void EFIAPI FreezeAllDrives() { FreezeDrives(); }
 
 constinit uefi::SetupStatusProtocol setup_status{QueryHotKeys, StopHotKeyPoll, FreezeAllDrives};
-constinit Global<uefi::InstalledProtocol> installation;
-constinit const uefi::BoardPolicyRecord* board_policy = nullptr;
+
+// The protocol is uninstalled as the boot ends.
+struct SetupStatus {
+  const uefi::BoardPolicyRecord* board_policy = nullptr;
+  uefi::InstalledProtocol installation;
+};
+SetupStatus& Published() { return StateOf<Lifetime::kBoot, SetupStatus>(); }
 
 }  // namespace
 
 Status InstallSetupStatusProtocol() {
-  board_policy = uefi::LocateProtocol<uefi::BoardPolicyRecord>();
-  *installation = TRY(uefi::InstalledProtocol::Install(&setup_status));
+  Published().board_policy = uefi::LocateProtocol<uefi::BoardPolicyRecord>();
+  Published().installation = TRY(uefi::InstalledProtocol::Install(&setup_status));
   return Status::kSuccess;
 }
 
-void UninstallSetupStatusProtocol() { installation.Reset(); }
-
-const uefi::BoardPolicyRecord* BoardPolicy() { return board_policy; }
+const uefi::BoardPolicyRecord* BoardPolicy() { return Published().board_policy; }
 
 void NotifyHotKeyPlatform(uefi::EventHandle, void*) {
   if (auto* platform = uefi::LocateProtocol<uefi::HotKeyPlatformProtocol>()) Discard(platform->OnPoll(platform, 0));

@@ -5,9 +5,8 @@
 
 namespace boot {
 
-// Also looks up the board's policy, once.
+// Also looks up the board's policy, once. The protocol stays installed for the rest of the boot.
 Status InstallSetupStatusProtocol();
-void UninstallSetupStatusProtocol();
 
 // Null on a board without one.
 const uefi::BoardPolicyRecord* BoardPolicy();

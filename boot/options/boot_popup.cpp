@@ -5,18 +5,19 @@
 #include "boot/state.h"
 #include "engine/front_end.h"
 #include "engine/variables/cache.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace boot {
 namespace {
 
 constexpr EntryOrder kOrder = EntryOrder::kBootOrder;
 
+// Made afresh each time setup shows the boot menu.
 struct BootPopup {
   std::vector<Text> names;
   uint16_t choice = 0;
 };
-constinit Global<BootPopup> popup;
+BootPopup& Popup() { return StateOf<Lifetime::kRun, BootPopup>(); }
 
 }  // namespace
 
@@ -24,20 +25,23 @@ Status BuildBootPopupList() {
   engine::AttachedFrontEnd().PrepareSetupEntry();
   PublishBootNowCount();
   TRY(engine::LoadVariableCache(&engine::StandardDefaults()));
-  popup->names.resize(CountBootPopupEntries());
-  for (size_t i = 0; i < popup->names.size(); ++i) popup->names[i] = GetBootEntryName(i, kOrder).value_or(Text());
+  std::vector<Text>& names = Popup().names;
+  names.resize(CountBootPopupEntries());
+  for (size_t i = 0; i < names.size(); ++i) names[i] = GetBootEntryName(i, kOrder).value_or(Text());
   return Status::kSuccess;
 }
 
-const std::vector<Text>& BootPopupList() { return popup->names; }
+const std::vector<Text>& BootPopupList() { return Popup().names; }
 
-uint16_t& BootPopupChoice() { return popup->choice; }
+uint16_t& BootPopupChoice() { return Popup().choice; }
 
 void BootFromPopup() {
   if (State().enter_setup) return;
-  Discard(BootPopupEntry(popup->choice, kOrder));
+  // A boot option that returns may have run setup again in the meantime, which made a new menu.
+  const uint16_t choice = Popup().choice;
+  Discard(BootPopupEntry(choice, kOrder));
   for (size_t i = 0; i < CountBootPopupEntries(); ++i) {
-    if (i != popup->choice && !IsBootEntryDisabled(i, kOrder)) Discard(BootPopupEntry(i, kOrder));
+    if (i != choice && !IsBootEntryDisabled(i, kOrder)) Discard(BootPopupEntry(i, kOrder));
   }
 }
 

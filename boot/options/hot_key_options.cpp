@@ -4,13 +4,17 @@
 
 #include "boot/options/load_option.h"
 #include "engine/uefi/key_map.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/variable.h"
 
 namespace boot {
 namespace {
 
-constinit Global<std::vector<HotKeyBootOption>> hot_keys;
+// The Key#### options, read as the POST screen starts and again with the boot options.
+struct HotKeyOptions {
+  std::vector<HotKeyBootOption> options;
+};
+std::vector<HotKeyBootOption>& Options() { return StateOf<Lifetime::kBoot, HotKeyOptions>().options; }
 
 void AnnounceHotKeySupport() {
   constexpr TextView kName = u"BootOptionSupport";
@@ -46,14 +50,14 @@ void LoadHotKeyBootOptions() {
   }
 }
 
-void ClearHotKeyBootOptions() { hot_keys->clear(); }
+void ClearHotKeyBootOptions() { Options().clear(); }
 
 void AddHotKeyBootOption(TextView variable_name) {
-  if (const auto key = ReadHotKey(variable_name)) hot_keys->push_back(*key);
+  if (const auto key = ReadHotKey(variable_name)) Options().push_back(*key);
 }
 
 std::optional<uint16_t> FindHotKeyBootOption(const uefi::KeyRecord& key) {
-  for (const HotKeyBootOption& option : *hot_keys) {
+  for (const HotKeyBootOption& option : Options()) {
     if (engine::MatchKey(key, option.key, option.shift_state)) return option.option_number;
   }
   return std::nullopt;

@@ -7,7 +7,7 @@
 #include "boot/options/hot_key_options.h"
 #include "boot/options/order_variables.h"
 #include "engine/variables/cache.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/variable.h"
 
@@ -19,7 +19,7 @@ struct Lists {
   OptionList driver;
   std::optional<uint16_t> current_legacy_group;
 };
-constinit Global<Lists> lists;
+Lists& AllLists() { return StateOf<Lifetime::kBoot, Lists>(); }
 
 constexpr TextView kBootPrefix = u"Boot";
 constexpr TextView kDriverPrefix = u"Driver";
@@ -47,11 +47,12 @@ void AddOption(OptionList& list, TextView prefix, uint16_t number, const Text& n
 }
 
 void ReadAllOptions() {
+  Lists& lists = AllLists();
   for (const auto& [name, guid] : uefi::ListVariables()) {
     if (guid != uefi::kGlobalVariableGuid) continue;
-    if (const auto number = ParseOptionName(name, kBootPrefix)) AddOption(lists->boot, kBootPrefix, *number, name);
+    if (const auto number = ParseOptionName(name, kBootPrefix)) AddOption(lists.boot, kBootPrefix, *number, name);
     if (const auto number = ParseOptionName(name, kDriverPrefix)) {
-      AddOption(lists->driver, kDriverPrefix, *number, name);
+      AddOption(lists.driver, kDriverPrefix, *number, name);
     }
     if (ParseOptionName(name, kKeyPrefix)) AddHotKeyBootOption(name);
   }
@@ -59,7 +60,7 @@ void ReadAllOptions() {
 
 void ReadFirstBootOption() {
   const Order order = OrderFromBytes(engine::GetVariableCachedOrNvram(engine::kBootOrderVariable));
-  if (!order.empty()) AddOption(lists->boot, kBootPrefix, order.front(), BootOptionVariableName(order.front()));
+  if (!order.empty()) AddOption(AllLists().boot, kBootPrefix, order.front(), BootOptionVariableName(order.front()));
 }
 
 void ChoosePlaceholder(OptionList& list) {
@@ -73,18 +74,20 @@ BootOptionRecord* OptionList::Find(uint16_t number) {
   return option != options.end() ? &*option : nullptr;
 }
 
-OptionList& BootOptions() { return lists->boot; }
+OptionList& BootOptions() { return AllLists().boot; }
 
-OptionList& DriverOptions() { return lists->driver; }
+OptionList& DriverOptions() { return AllLists().driver; }
 
 BootOptionRecord* CurrentLegacyGroup() {
-  return lists->current_legacy_group ? FindBootOption(*lists->current_legacy_group) : nullptr;
+  Lists& lists = AllLists();
+  return lists.current_legacy_group ? FindBootOption(*lists.current_legacy_group) : nullptr;
 }
 
-void SetCurrentLegacyGroup(const BootOptionRecord& option) { lists->current_legacy_group = option.number; }
+void SetCurrentLegacyGroup(const BootOptionRecord& option) { AllLists().current_legacy_group = option.number; }
 
 void BuildBootOptionLists() {
-  *lists = {};
+  Lists& lists = AllLists();
+  lists = {};
   ClearHotKeyBootOptions();
   const bool pass_through = ReadBootFlowVariable() == BootFlow::kPassThrough;
   if (pass_through) {
@@ -93,13 +96,13 @@ void BuildBootOptionLists() {
     ReadAllOptions();
   }
 
-  for (BootOptionRecord& option : lists->boot.options) {
+  for (BootOptionRecord& option : lists.boot.options) {
     if (const auto size = GetDevicePathSizeText(option.path)) {
       option.description = Text(TrimTrailingBlanks(option.description)) + *size;
     }
   }
-  ChoosePlaceholder(lists->boot);
-  ChoosePlaceholder(lists->driver);
+  ChoosePlaceholder(lists.boot);
+  ChoosePlaceholder(lists.driver);
 
   if (pass_through) return;
   RebuildBootOrder();

@@ -6,7 +6,7 @@
 #include "engine/hii/strings.h"
 #include "platform/base/device_path.h"
 #include "platform/base/format.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/disk_info.h"
 #include "platform/uefi/protocols.h"
 #include "strings/security.h"
@@ -31,7 +31,7 @@ struct Drives {
   DriveSecurityEntry* shared_list = nullptr;
 };
 
-constinit Global<Drives> drives;
+Drives& Known() { return StateOf<Lifetime::kBoot, Drives>(); }
 
 // A password as the drive takes it, for the length of one command.
 class TypedPassword {
@@ -86,21 +86,22 @@ Result<Text> MakeLabel(uefi::Handle handle, BusKind bus, const Text& model, size
   uint32_t number = position;
   if (bus == BusKind::kAhci) {
     number = TRY(ReadPortNumber(handle));
-    drives->ports_are_numbered = true;
+    Known().ports_are_numbered = true;
   }
-  const Text prefix = drives->ports_are_numbered ? u"P" : engine::EngineString(str::kDriveLabelPrefix);
+  const Text prefix = Known().ports_are_numbered ? u"P" : engine::EngineString(str::kDriveLabelPrefix);
   return Format(u"%s%d:%s", prefix, number, model);
 }
 
 uefi::StringId AddDriveString(TextView text) { return engine::AddStringAllLanguages(engine::EngineHiiHandle(), text); }
 
 Result<DriveSecurityEntry> DescribeDrive(uefi::Handle handle, size_t position) {
+  Drives& drives = Known();
   DriveSecurityEntry drive{.security = uefi::HandleProtocol<DriveSecurityProtocol>(handle),
                            .hii_handle = engine::EngineHiiHandle(),
                            .handle = handle};
   if (!drive.security) return Status::kUnsupported;
-  drive.security->drive_count = &drives->shared_count;
-  drive.security->drive_list = &drives->shared_list;
+  drive.security->drive_count = &drives.shared_count;
+  drive.security->drive_list = &drives.shared_list;
   if (!TRY(DevicePath::OfHandle(handle)).Contains(uefi::NodeKind::kPci)) return Status::kUnsupported;
 
   const Text model = ReadModelName(*drive.security);
@@ -114,28 +115,29 @@ Result<DriveSecurityEntry> DescribeDrive(uefi::Handle handle, size_t position) {
 }  // namespace
 
 std::span<DriveSecurityEntry> BuildDriveList() {
+  Drives& drives = Known();
   std::vector<uefi::Handle> handles = uefi::LocateHandles<DriveSecurityProtocol>();
-  if (!drives->entries.empty() && std::ranges::is_permutation(handles, drives->handles)) return drives->entries;
+  if (!drives.entries.empty() && std::ranges::is_permutation(handles, drives.handles)) return drives.entries;
 
   std::vector<DriveSecurityEntry> entries;
   entries.reserve(handles.size());  // Growing would leave copies of the passwords behind.
   for (const uefi::Handle handle : handles) {
-    const auto known = std::ranges::find(drives->entries, handle, &DriveSecurityEntry::handle);
-    if (known != drives->entries.end()) {
+    const auto known = std::ranges::find(drives.entries, handle, &DriveSecurityEntry::handle);
+    if (known != drives.entries.end()) {
       entries.push_back(*known);
     } else if (const auto drive = DescribeDrive(handle, entries.size())) {
       entries.push_back(*drive);
     }
   }
-  Wipe(std::as_writable_bytes(std::span(drives->entries)));
-  drives->entries = std::move(entries);
-  drives->handles = std::move(handles);
-  drives->shared_count = drives->entries.size();
-  drives->shared_list = drives->entries.empty() ? nullptr : drives->entries.data();
-  return drives->entries;
+  Wipe(std::as_writable_bytes(std::span(drives.entries)));
+  drives.entries = std::move(entries);
+  drives.handles = std::move(handles);
+  drives.shared_count = drives.entries.size();
+  drives.shared_list = drives.entries.empty() ? nullptr : drives.entries.data();
+  return drives.entries;
 }
 
-std::span<DriveSecurityEntry> DriveList() { return drives->entries.empty() ? BuildDriveList() : drives->entries; }
+std::span<DriveSecurityEntry> DriveList() { return Known().entries.empty() ? BuildDriveList() : Known().entries; }
 
 DriveSecurityEntry* GetDriveEntry(size_t index) {
   const std::span<DriveSecurityEntry> list = DriveList();
@@ -170,13 +172,14 @@ Status SetDrivePassword(TextView password, DriveSecurityEntry& drive, DrivePassw
 }
 
 void FreezeDrives() {
-  if (drives->frozen) return;
+  Drives& drives = Known();
+  if (drives.frozen) return;
   for (const uefi::Handle handle : uefi::LocateHandles<DriveSecurityProtocol>()) {
     auto* security = uefi::HandleProtocol<DriveSecurityProtocol>(handle);
-    if (security && security->Freeze(security) == Status::kSuccess) drives->frozen = true;
+    if (security && security->Freeze(security) == Status::kSuccess) drives.frozen = true;
   }
 }
 
-bool DrivesFrozen() { return drives->frozen; }
+bool DrivesFrozen() { return Known().frozen; }
 
 }  // namespace boot

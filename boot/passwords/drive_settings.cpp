@@ -5,6 +5,7 @@
 #include "boot/post/post_service.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/variable.h"
 #include "strings/common.h"
 #include "strings/security.h"
@@ -18,7 +19,11 @@ constexpr TextView kIdeSecDevName = u"IDESecDev";
 constexpr Guid kIdeSecDevGuid = "3DD0DE67-02D7-4129-914A-9F377CC34B0D"_guid;
 constexpr size_t kIdeSecDevSize = 146;
 
-constinit size_t current_drive_index = 0;
+// The drive whose page setup shows.
+struct ShownDrive {
+  size_t index = 0;
+};
+size_t& CurrentDrive() { return StateOf<Lifetime::kRun, ShownDrive>().index; }
 
 Status WriteIdeSecDev(ByteSpan value) {
   return uefi::SetVariable(kIdeSecDevName, kIdeSecDevGuid, uefi::kVolatilePrivate, value);
@@ -37,7 +42,7 @@ DrivePasswordKind KindOf(const engine::ControlRecord& control) {
 }  // namespace
 
 void GetDriveSecurityStatus(DriveSecurityStatus& status, size_t drive) {
-  current_drive_index = drive;
+  CurrentDrive() = drive;
   const DriveSecurityEntry* entry = GetDriveEntry(drive);
   if (!entry) return;
 
@@ -62,7 +67,7 @@ void SelectDrive(size_t drive) {
   if (IsOk(FillStatus(variable, drive))) Discard(engine::SetVariableSlice(engine::kDriveSecurityVariable, 0, variable));
 }
 
-void UpdateDriveSecuritySetupData() { SelectDrive(current_drive_index); }
+void UpdateDriveSecuritySetupData() { SelectDrive(CurrentDrive()); }
 
 uefi::StringId UpdateIdeSecDevVariable(size_t drive) {
   Result<Bytes> variable = uefi::GetVariableAlloc(kIdeSecDevName, kIdeSecDevGuid);
@@ -79,7 +84,7 @@ void PublishDriveCount() {
 
 Status SetDrivePasswordControl(const engine::ControlRecord& control, TextView text) {
   if (control.variable != engine::kDriveSecurityVariable) return Status::kUnsupported;
-  DriveSecurityEntry* drive = GetDriveEntry(current_drive_index);
+  DriveSecurityEntry* drive = GetDriveEntry(CurrentDrive());
   if (!drive) {
     ShowNotice(engine::EngineString(str::kError), engine::EngineString(str::kDrivePasswordUnsupported));
     return Status::kDeviceError;
@@ -88,10 +93,10 @@ Status SetDrivePasswordControl(const engine::ControlRecord& control, TextView te
 }
 
 Status VerifyDrivePasswordControl(const engine::ControlRecord& control, std::optional<TextView> text) {
-  DriveSecurityEntry* drive = GetDriveEntry(current_drive_index);
+  DriveSecurityEntry* drive = GetDriveEntry(CurrentDrive());
   if (!drive) return Status::kUnsupported;
   DriveSecurityStatus status{};
-  GetDriveSecurityStatus(status, current_drive_index);
+  GetDriveSecurityStatus(status, CurrentDrive());
   const DrivePasswordKind kind = KindOf(control);
   if (!status.enabled || (kind == DrivePasswordKind::kMaster && !status.master_password_usable)) {
     return Status::kUnsupported;

@@ -8,7 +8,7 @@
 #include "boot/post/graphics.h"
 #include "boot/post/post_screen.h"
 #include "boot/state.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/status_code.h"
@@ -29,7 +29,10 @@ constexpr size_t kLength = PasswordBox::kLongestPassword;
 constexpr int kUserTries = 3;
 constexpr int kAllTries = 5;  // A drive takes no more until its power has been off.
 
-constinit Global<uefi::Event> drive_notification;
+struct DriveNotification {
+  uefi::Event event;
+};
+uefi::Event& Notification() { return StateOf<Lifetime::kBoot, DriveNotification>().event; }
 
 class DrivePrompt {
  public:
@@ -150,11 +153,10 @@ void EFIAPI OnDriveSecurityNotify(uefi::EventHandle, void*) {
 }  // namespace
 
 bool RegisterDrivePasswordNotify() {
-  *drive_notification = uefi::Event::OnProtocol(Security::kDrivesPresent, OnDriveSecurityNotify).value_or({});
-  if (*drive_notification) drive_notification->Signal();
+  uefi::Event& notification = Notification();
+  notification = uefi::Event::OnProtocol(Security::kDrivesPresent, OnDriveSecurityNotify).value_or({});
+  if (notification) notification.Signal();
   return false;
 }
-
-void CloseDrivePasswordNotify() { drive_notification.Reset(); }
 
 }  // namespace boot

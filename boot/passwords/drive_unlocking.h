@@ -5,6 +5,5 @@ namespace boot {
 
 // A handler of kHookConsoleReady that answers false: its prompts come from a notification.
 bool RegisterDrivePasswordNotify();
-void CloseDrivePasswordNotify();
 
 }  // namespace boot

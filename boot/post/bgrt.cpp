@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "boot/post/graphics.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
 
@@ -29,9 +29,6 @@ static_assert(sizeof(BmpHeader) == 54);
 constexpr size_t kBmpPixelSize = 3;
 constexpr size_t kBmpRowAlignment = 4;
 constexpr size_t kSmallestImageBuffer = 4 << 20;
-
-// The table of this boot.
-constinit Global<InstalledBgrt> installed;
 
 uefi::PoolPtr<std::byte> CaptureLogoBmp(gfx::IntRect area) {
   const std::optional<gfx::Bitmap> logo = CaptureScreenArea(area);
@@ -78,14 +75,15 @@ BgrtTable BuildBgrt(const std::byte* image, gfx::IntRect area) {
 // The protocol, once it has dropped its copy of the table.
 uefi::AcpiTableProtocol* Unpublish() {
   auto* acpi = uefi::LocateProtocol<uefi::AcpiTableProtocol>();
-  if (!acpi || IsError(acpi->UninstallAcpiTable(acpi, installed->key))) return nullptr;
-  installed->key = 0;
+  if (!acpi || IsError(acpi->UninstallAcpiTable(acpi, Bgrt().key))) return nullptr;
+  Bgrt().key = 0;
   return acpi;
 }
 
 }  // namespace
 
-InstalledBgrt& Bgrt() { return *installed; }
+// The table of this boot.
+InstalledBgrt& Bgrt() { return StateOf<Lifetime::kBoot, InstalledBgrt>(); }
 
 Status InstallBgrt(gfx::IntRect logo) {
   auto* acpi = uefi::LocateProtocol<uefi::AcpiTableProtocol>();
@@ -96,23 +94,23 @@ Status InstallBgrt(gfx::IntRect logo) {
 
   size_t key = 0;
   TRY(acpi->InstallAcpiTable(acpi, table.get(), sizeof(BgrtTable), &key));
-  *installed = {reinterpret_cast<BgrtTable*>(table.release()), key};
+  Bgrt() = {reinterpret_cast<BgrtTable*>(table.release()), key};
   Discard(image.release());
   return Status::kSuccess;
 }
 
 void InvalidateBgrt() {
-  if (!installed->table) return;
-  installed->table->status = 0;
-  UpdateChecksum(*installed->table);
+  if (!Bgrt().table) return;
+  Bgrt().table->status = 0;
+  UpdateChecksum(*Bgrt().table);
   if (auto* acpi = Unpublish()) {
-    Discard(acpi->InstallAcpiTable(acpi, installed->table, sizeof(BgrtTable), &installed->key));
+    Discard(acpi->InstallAcpiTable(acpi, Bgrt().table, sizeof(BgrtTable), &Bgrt().key));
   }
 }
 
 void RemoveBgrt() {
-  if (!installed->table || !Unpublish()) return;
-  const uefi::PoolPtr<BgrtTable> table(std::exchange(installed->table, nullptr));
+  if (!Bgrt().table || !Unpublish()) return;
+  const uefi::PoolPtr<BgrtTable> table(std::exchange(Bgrt().table, nullptr));
   const uefi::PoolPtr<std::byte> image(reinterpret_cast<std::byte*>(table->image_address));
 }
 

@@ -6,6 +6,7 @@
 
 #include "boot/passwords/password_record.h"
 #include "boot/state.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/edid.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
@@ -19,7 +20,11 @@ using uefi::GraphicsOutputProtocol;
 
 constexpr PixelSize kDefaultSize{1024, 768};
 
-constinit PixelSize boot_graphics_size;
+// The mode in which the logo was drawn, which the operating system is handed.
+struct BootGraphics {
+  PixelSize size{};
+};
+PixelSize& BootGraphicsSize() { return StateOf<Lifetime::kBoot, BootGraphics>().size; }
 
 struct GraphicsMode {
   uint32_t number;
@@ -119,11 +124,12 @@ void SetGraphicsModeFromEdid() {
   }
 }
 
-void RecordBootGraphicsMode() { boot_graphics_size = GetScreenSize(); }
+void RecordBootGraphicsMode() { BootGraphicsSize() = GetScreenSize(); }
 
 void RestoreBootGraphicsMode() {
-  if (boot_graphics_size != PixelSize{} && boot_graphics_size != GetScreenSize()) {
-    SetNearestGraphicsMode(boot_graphics_size);
+  const PixelSize recorded = BootGraphicsSize();
+  if (recorded != PixelSize{} && recorded != GetScreenSize()) {
+    SetNearestGraphicsMode(recorded);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/hii/strings.h"
 #include "engine/startup/hooks.h"
 #include "engine/uefi/key_map.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "strings/boot.h"
 
 namespace boot {
@@ -28,10 +28,10 @@ struct HotKeys {
   std::span<const KeyChecker> checkers;
   bool boot_menu_message_shown = false;
 };
-constinit Global<HotKeys> hot_keys;
+HotKeys& Keys() { return StateOf<Lifetime::kBoot, HotKeys>(); }
 
 bool MatchKeyChecker(const uefi::KeyRecord& key) {
-  for (const KeyChecker checker : hot_keys->checkers) {
+  for (const KeyChecker checker : Keys().checkers) {
     if (const BootFlowHandler handler = checker(key)) {
       SetBoardKeyHandler(handler);
       return true;
@@ -41,7 +41,7 @@ bool MatchKeyChecker(const uefi::KeyRecord& key) {
 }
 
 void OnBootMenuKey() {
-  if (!std::exchange(hot_keys->boot_menu_message_shown, true)) {
+  if (!std::exchange(Keys().boot_menu_message_shown, true)) {
     Discard(ShowPostMessage(engine::EngineString(str::kEnteringBootMenu)));
   }
   State().boot_flow = BootFlow::kBootMenu;
@@ -66,16 +66,16 @@ void HandleKey(const uefi::KeyRecord& key) {
 
 }  // namespace
 
-void SetKeyCheckerList(std::span<const KeyChecker> checkers) { hot_keys->checkers = checkers; }
+void SetKeyCheckerList(std::span<const KeyChecker> checkers) { Keys().checkers = checkers; }
 
 void StartHotKeyPollTimer() {
-  uefi::Event& timer = hot_keys->poll_timer;
+  uefi::Event& timer = Keys().poll_timer;
   if (timer) return;
   timer = uefi::Event::Timer(uefi::TimerDelay::kPeriodic, kPollPeriod, OnHotKeyTimer).value_or({});
   if (timer) timer.Signal();
 }
 
-void StopHotKeyPollTimer() { hot_keys->poll_timer.Close(); }
+void StopHotKeyPollTimer() { Keys().poll_timer.Close(); }
 
 void RaiseHotKeyPoll() { OnHotKeyTimer(nullptr, nullptr); }
 

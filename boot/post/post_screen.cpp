@@ -15,7 +15,7 @@
 #include "boot/text/message_area.h"
 #include "engine/hii/languages.h"
 #include "engine/startup/hooks.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/firmware_file.h"
 #include "platform/uefi/hii.h"
@@ -40,7 +40,7 @@ struct Consoles {
   uefi::ConsoleControlProtocol* control = nullptr;
   bool post_screen_started = false;
 };
-constinit Global<Consoles> consoles;
+Consoles& ConsoleState() { return StateOf<Lifetime::kBoot, Consoles>(); }
 
 // Whether a handle that has just got the protocol makes it usable.
 bool AcceptConsole(const Guid& protocol, uefi::Handle handle) {
@@ -52,15 +52,15 @@ bool AcceptConsole(const Guid& protocol, uefi::Handle handle) {
 }
 
 void EFIAPI OnConsoleProtocolInstalled(uefi::EventHandle, void* context) {
-  if (State().post_status >= PostPhase::kSetupEntered || consoles->post_screen_started) return;
+  if (State().post_status >= PostPhase::kSetupEntered || ConsoleState().post_screen_started) return;
 
   auto& record = *static_cast<ConsoleNotifyRecord*>(context);
   while (const uefi::Handle handle = record.event.NextNotifiedHandle()) {
     if (AcceptConsole(record.protocol, handle)) record.ready = true;
   }
-  if (!std::ranges::all_of(consoles->awaited, &ConsoleNotifyRecord::ready) || !uefi::System().con_in) return;
+  if (!std::ranges::all_of(ConsoleState().awaited, &ConsoleNotifyRecord::ready) || !uefi::System().con_in) return;
 
-  consoles->post_screen_started = true;
+  ConsoleState().post_screen_started = true;
   InitPostScreen();
   LoadHotKeyBootOptions();
 }
@@ -109,7 +109,7 @@ size_t DrawSignOnLogo() {
 Status RegisterConsoleNotifications() {
   Status failure = Status::kSuccess;
   bool watching = false;
-  for (ConsoleNotifyRecord& record : consoles->awaited) {
+  for (ConsoleNotifyRecord& record : ConsoleState().awaited) {
     Result<uefi::Event> event = uefi::Event::OnProtocol(record.protocol, OnConsoleProtocolInstalled, &record);
     if (!event) {
       Log("Cannot watch for the console %g: %r", record.protocol, event.status());
@@ -123,11 +123,9 @@ Status RegisterConsoleNotifications() {
   return watching ? Status::kSuccess : failure;
 }
 
-void CloseConsoleNotifications() { consoles.Reset(); }
-
 void InitPostScreen() {
   const bool has_text = uefi::System().con_out != nullptr;
-  consoles->control = uefi::LocateProtocol<uefi::ConsoleControlProtocol>();
+  ConsoleState().control = uefi::LocateProtocol<uefi::ConsoleControlProtocol>();
   engine::LoadLanguageList();
   const auto settings = ReadPasswordVariable();
   State().quiet_boot = settings && settings->post_screen != PostScreenStyle::kText;
@@ -145,17 +143,17 @@ void InitPostScreen() {
 }
 
 void EnsurePostScreen() {
-  if (!consoles->control) InitPostScreen();
+  if (!ConsoleState().control) InitPostScreen();
 }
 
 uefi::ScreenMode GetScreenMode() {
   uefi::ScreenMode mode = uefi::ScreenMode::kText;
-  if (consoles->control) Discard(consoles->control->GetMode(consoles->control, &mode, nullptr, nullptr));
+  if (auto* control = ConsoleState().control) Discard(control->GetMode(control, &mode, nullptr, nullptr));
   return mode;
 }
 
 void SetScreenMode(uefi::ScreenMode mode) {
-  if (consoles->control) Discard(consoles->control->SetMode(consoles->control, mode));
+  if (auto* control = ConsoleState().control) Discard(control->SetMode(control, mode));
 }
 
 void DropLogoScreen() {

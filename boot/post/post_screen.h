@@ -7,7 +7,6 @@ namespace boot {
 
 // Watches for the consoles, counting those that are already there. The last one to arrive starts the POST screen.
 Status RegisterConsoleNotifications();
-void CloseConsoleNotifications();
 
 void InitPostScreen();
 

@@ -10,7 +10,7 @@
 #include "boot/post/ui_override.h"
 #include "boot/state.h"
 #include "boot/text/message_area.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace boot {
 namespace {
@@ -127,11 +127,10 @@ constexpr uefi::PostScreenService kService{
 struct ServiceTable {
   uefi::PostScreenService operations = kService;
 };
-constinit Global<ServiceTable> service;
 
 }  // namespace
 
-uefi::PostScreenService& PostService() { return service->operations; }
+uefi::PostScreenService& PostService() { return StateOf<Lifetime::kBoot, ServiceTable>().operations; }
 
 Status ShowPostMessage(TextView text) { return AppendMessage(text, LineAdvance::kNextLine); }
 

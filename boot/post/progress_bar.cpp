@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "boot/post/graphics.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace boot {
 namespace {
@@ -18,7 +18,10 @@ struct ProgressBarRecord {
   int position;
 };
 // Armed once a boot, by whoever draws the logo.
-constinit Global<std::optional<ProgressBarRecord>> armed;
+struct ProgressBar {
+  std::optional<ProgressBarRecord> armed;
+};
+std::optional<ProgressBarRecord>& Armed() { return StateOf<Lifetime::kBoot, ProgressBar>().armed; }
 
 void Paint(const ProgressBarRecord& record) {
   // The border and the filled part have one colour, so only the empty inside differs.
@@ -33,12 +36,12 @@ void Paint(const ProgressBarRecord& record) {
 Status ArmProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
   if (steps == 0 || std::max({x, y, width, height}) > gfx::Bitmap::kMaxSide) return Status::kInvalidParameter;
   const size_t increment = width / steps;
-  *armed = {gfx::IntRect::FromXywh(x, y, increment * steps, height), static_cast<int>(increment), 0};
+  Armed() = {gfx::IntRect::FromXywh(x, y, increment * steps, height), static_cast<int>(increment), 0};
   return Status::kSuccess;
 }
 
 Status DrawProgressStep() {
-  std::optional<ProgressBarRecord>& bar = *armed;
+  std::optional<ProgressBarRecord>& bar = Armed();
   if (!bar) return Status::kUnsupported;
   if (bar->position >= bar->area.width()) return Status::kSuccess;
   bar->position += bar->increment;
@@ -47,7 +50,7 @@ Status DrawProgressStep() {
 }
 
 void RedrawProgressBar() {
-  const std::optional<ProgressBarRecord>& bar = *armed;
+  const std::optional<ProgressBarRecord>& bar = Armed();
   if (bar && bar->position > 0) Paint(*bar);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/controls/popup_message_box.h"
 #include "engine/hii/strings.h"
 #include "engine/uefi/key_map.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace boot {
 namespace {
@@ -25,7 +25,7 @@ struct InfoBox {
   uefi::Event timer;
 };
 
-constinit Global<InfoBox> info_box;
+InfoBox& Info() { return StateOf<Lifetime::kBoot, InfoBox>(); }
 
 // A boot loader may have left anything on the screen.
 void ClearScreenIfBooting() {
@@ -63,7 +63,7 @@ bool IsOneOf(const uefi::KeyRecord& record, std::span<const uefi::PostKey> keys)
   });
 }
 
-void EFIAPI CloseInfoBox(uefi::EventHandle, void*) { info_box.Reset(); }
+void EFIAPI CloseInfoBox(uefi::EventHandle, void*) { Info() = {}; }
 
 Status UpdateProgressBox(PopupMessageBox& box, const char16_t* text, size_t percent, uefi::PostKey* pressed) {
   box.SetPercent(percent);
@@ -121,13 +121,14 @@ Status TextMessageBoxEx(const char16_t* title, const char16_t* text, const char1
 Status TextInfoBox(const char16_t* title, const char16_t* text, size_t seconds, uefi::EventHandle* timer) {
   // The timer of the box before must not strike while that is being replaced.
   const uefi::ScopedTpl level(std::max(uefi::CurrentTpl(), uefi::Tpl::kCallback));
-  info_box.Reset();
-  info_box->popup = OpenBox({TextOrEmpty(title), TextOrEmpty(text)});
-  if (!info_box->popup) return Status::kOutOfResources;
+  InfoBox& info = Info();
+  info = {};
+  info.popup = OpenBox({TextOrEmpty(title), TextOrEmpty(text)});
+  if (!info.popup) return Status::kOutOfResources;
   if (seconds == 0) return Status::kSuccess;
 
-  info_box->timer = TRY(uefi::Event::Timer(uefi::TimerDelay::kRelative, uefi::Seconds(seconds), CloseInfoBox));
-  if (timer) *timer = info_box->timer.get();
+  info.timer = TRY(uefi::Event::Timer(uefi::TimerDelay::kRelative, uefi::Seconds(seconds), CloseInfoBox));
+  if (timer) *timer = info.timer.get();
   return Status::kSuccess;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/hii/languages.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/legacy_bios.h"
 #include "strings/boot.h"
 #include "strings/common.h"
@@ -26,17 +26,29 @@ struct ChoiceName {
   uefi::StringId id;
 };
 
-constinit Global<std::vector<ChoiceName>> choice_names;
+struct CopiedString {
+  uefi::HiiHandle from;
+  uefi::StringId id;
+  uefi::StringId copy;
+};
+
+// What was added to the string packages, which keep it for the rest of the boot.
+struct AddedStrings {
+  std::vector<ChoiceName> choice_names;
+  std::vector<CopiedString> copies;
+};
+AddedStrings& Added() { return StateOf<Lifetime::kBoot, AddedStrings>(); }
 
 // A string can never be taken out of its package and pages are built again and again, so each name is added only once.
 // A name reads alike in every language.
 uefi::StringId GetChoiceNameId(uefi::HiiHandle handle, const Text& text) {
-  const auto known = std::ranges::find_if(*choice_names, [&](const ChoiceName& name) {
+  std::vector<ChoiceName>& names = Added().choice_names;
+  const auto known = std::ranges::find_if(names, [&](const ChoiceName& name) {
     // The package behind a handle may have been replaced.
     return name.handle == handle && name.text == text && engine::GetHiiString(handle, name.id) == text;
   });
-  if (known != choice_names->end()) return known->id;
-  return choice_names->emplace_back(ChoiceName{handle, text, engine::AddSameStringAllLanguagesSoon(handle, text)}).id;
+  if (known != names.end()) return known->id;
+  return names.emplace_back(ChoiceName{handle, text, engine::AddSameStringAllLanguagesSoon(handle, text)}).id;
 }
 
 void AddChoice(ControlRecord& control, uefi::StringId name, uint64_t value) {
@@ -48,24 +60,17 @@ void AddChoice(ControlRecord& control, const Text& name, uint64_t value) {
   AddChoice(control, GetChoiceNameId(control.hii_handle, name), value);
 }
 
-struct CopiedString {
-  uefi::HiiHandle from;
-  uefi::StringId id;
-  uefi::StringId copy;
-};
-
-constinit Global<std::vector<CopiedString>> copied_strings;
-
 // A string of another package in the driver's own, copied once as names are added, while it still reads alike.
 uefi::StringId CopyToOwnPackage(uefi::HiiHandle from, uefi::StringId id) {
   if (id == 0) return 0;
   const uefi::HiiHandle own = engine::EngineHiiHandle();
   const std::optional<Text> text = engine::GetHiiString(from, id);
-  const auto known = std::ranges::find_if(*copied_strings, [&](const CopiedString& copied) {
+  std::vector<CopiedString>& copies = Added().copies;
+  const auto known = std::ranges::find_if(copies, [&](const CopiedString& copied) {
     return copied.from == from && copied.id == id && engine::GetHiiString(own, copied.copy) == text;
   });
-  if (known != copied_strings->end()) return known->copy;
-  return copied_strings->emplace_back(CopiedString{from, id, engine::CopyStringSoon(from, id, own)}).copy;
+  if (known != copies.end()) return known->copy;
+  return copies.emplace_back(CopiedString{from, id, engine::CopyStringSoon(from, id, own)}).copy;
 }
 
 void BuildOrderChoices(ControlRecord& control, const OptionList& list) {

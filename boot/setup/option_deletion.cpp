@@ -10,7 +10,7 @@
 #include "engine/hii/strings.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/variable.h"
 #include "strings/security.h"
 
@@ -23,8 +23,11 @@ struct Deletion {
   BootOptionRecord option;
 };
 
-// Oldest first.
-constinit Global<std::vector<Deletion>> pending_deletions;
+// Until they are saved or taken back, oldest first. They stand in the boot's lists, and so live as long.
+struct PendingDeletions {
+  std::vector<Deletion> deletions;
+};
+std::vector<Deletion>& Pending() { return StateOf<Lifetime::kBoot, PendingDeletions>().deletions; }
 
 void RemoveFromCachedOrder(engine::VariableIndex index, uint16_t number, size_t remaining_options) {
   Order order = OrderFromBytes(engine::GetVariableCachedOrNvram(index));
@@ -37,7 +40,7 @@ void RemoveFromCachedOrder(engine::VariableIndex index, uint16_t number, size_t 
 bool RemoveOption(OptionList& list, engine::VariableIndex order, uint16_t number) {
   const auto option = std::ranges::find(list.options, number, &BootOptionRecord::number);
   if (option == list.options.end() || option->legacy()) return false;
-  pending_deletions->push_back({&list, static_cast<size_t>(option - list.options.begin()), std::move(*option)});
+  Pending().push_back({&list, static_cast<size_t>(option - list.options.begin()), std::move(*option)});
   list.options.erase(option);
   RemoveFromCachedOrder(order, number, list.options.size());
   engine::Flags().setup_values_changed = true;
@@ -70,10 +73,11 @@ void DeleteDriverOption(uint16_t number) {
 }
 
 Status CommitOptionDeletions() {
-  if (pending_deletions->empty()) return Status::kSuccess;
+  std::vector<Deletion>& pending = Pending();
+  if (pending.empty()) return Status::kSuccess;
   FirstError result;
   std::vector<Deletion> unfinished;
-  for (Deletion& deletion : *pending_deletions) {
+  for (Deletion& deletion : pending) {
     // Every spelling of the number goes. What is gone is forgotten, so that the next save tries only what is left.
     BootOptionRecord& option = deletion.option;
     option.twin_names.push_back(std::exchange(option.variable_name, {}));
@@ -87,15 +91,16 @@ Status CommitOptionDeletions() {
     option.twin_names.pop_back();
     unfinished.push_back(std::move(deletion));
   }
-  *pending_deletions = std::move(unfinished);
+  pending = std::move(unfinished);
   PublishOptionCounts();
   return result.status();
 }
 
 void UndoOptionDeletions() {
-  if (pending_deletions->empty()) return;
-  for (; !pending_deletions->empty(); pending_deletions->pop_back()) {
-    auto& [list, position, option] = pending_deletions->back();
+  std::vector<Deletion>& pending = Pending();
+  if (pending.empty()) return;
+  for (; !pending.empty(); pending.pop_back()) {
+    auto& [list, position, option] = pending.back();
     list->options.insert(list->options.begin() + std::min(position, list->options.size()), std::move(option));
   }
   PublishOptionCounts();

@@ -5,22 +5,23 @@
 
 #include "boot/text/text_drawing.h"
 #include "boot/text/text_layout.h"
+#include "platform/base/lifetime.h"
 
 namespace boot {
 namespace {
 
-constinit MessageArea area;
+MessageArea& Area() { return StateOf<Lifetime::kBoot, MessageArea>(); }
 
 std::span<ScreenCell> ScreenRow(size_t row) {
   return std::span(CurrentScreen()).subspan(row * ScreenColumns(), ScreenColumns());
 }
 
-size_t LastRow() { return std::min(area.bottom, ScreenRows() - 1); }
+size_t LastRow() { return std::min(Area().bottom, ScreenRows() - 1); }
 
-size_t RightEdge() { return std::min(area.right, ScreenColumns()); }
+size_t RightEdge() { return std::min(Area().right, ScreenColumns()); }
 
 void ScrollMessageArea() {
-  for (size_t row = area.top; row < LastRow(); ++row) {
+  for (size_t row = Area().top; row < LastRow(); ++row) {
     std::ranges::copy(ScreenRow(row + 1).first(RightEdge()), ScreenRow(row).begin());
   }
   for (ScreenCell& cell : ScreenRow(LastRow()).first(RightEdge())) cell.character = u' ';
@@ -28,17 +29,18 @@ void ScrollMessageArea() {
 
 // Scrolling waits until there is something to write, so that the last row is not wasted on an empty line.
 void ScrollCursorIntoArea() {
-  if (area.cursor_row <= LastRow()) return;
+  if (Area().cursor_row <= LastRow()) return;
   ScrollMessageArea();
-  area.cursor_row = LastRow();
+  Area().cursor_row = LastRow();
 }
 
 void StartNewLine() {
-  area.cursor_column = 0;
-  ++area.cursor_row;
+  Area().cursor_column = 0;
+  ++Area().cursor_row;
 }
 
 void WriteLine(TextView text, size_t edge) {
+  MessageArea& area = Area();
   while (true) {
     ScrollCursorIntoArea();
     size_t length = CharsFittingWidth(text, edge - std::min(area.cursor_column, edge));
@@ -53,12 +55,13 @@ void WriteLine(TextView text, size_t edge) {
 }
 
 void FlushMessages(size_t last_row) {
-  MarkRowsDirty(area.top, last_row);
+  MarkRowsDirty(Area().top, last_row);
   FlushScreenBuffer();
 }
 
 // The oldest rows are dropped when not all fit below the new top.
 void MoveMessagesTo(size_t top) {
+  MessageArea& area = Area();
   const size_t end = std::clamp(area.cursor_row + (area.cursor_column > 0 ? 1 : 0), area.top, ScreenRows());
   const size_t kept = std::min(end - area.top, LastRow() + 1 - top);
   const auto cell = [](size_t row) { return CurrentScreen().begin() + row * ScreenColumns(); };
@@ -72,7 +75,7 @@ void MoveMessagesTo(size_t top) {
 
 }  // namespace
 
-MessageArea& PostMessageArea() { return area; }
+MessageArea& PostMessageArea() { return Area(); }
 
 void AppendPostMessage(TextView text, LineAdvance advance) {
   const size_t edge = advance == LineAdvance::kNextLine ? RightEdge() : ScreenColumns();
@@ -81,20 +84,20 @@ void AppendPostMessage(TextView text, LineAdvance advance) {
     if (i > 0) StartNewLine();
     WriteLine(lines[i], edge);
   }
-  if (area.open) FlushMessages(area.cursor_row);
-  if (advance == LineAdvance::kNextLine || area.cursor_column >= ScreenColumns()) StartNewLine();
+  if (Area().open) FlushMessages(Area().cursor_row);
+  if (advance == LineAdvance::kNextLine || Area().cursor_column >= ScreenColumns()) StartNewLine();
 }
 
 void OpenPostMessageArea(size_t row) {
-  if (!area.open) MoveMessagesTo(std::min(row, LastRow()));
-  area.open = true;
-  FlushMessages(area.cursor_row);
+  if (!Area().open) MoveMessagesTo(std::min(row, LastRow()));
+  Area().open = true;
+  FlushMessages(Area().cursor_row);
 }
 
 void RepackScreenColumns(size_t columns) {
   const size_t before = ScreenColumns();
   if (columns == before || columns == 0) return;
-  const size_t rows = std::min({area.cursor_row + 1, ScreenRows(), kScreenCells / columns});
+  const size_t rows = std::min({Area().cursor_row + 1, ScreenRows(), kScreenCells / columns});
   const auto row_start = [](size_t row, size_t width) { return CurrentScreen().begin() + row * width; };
   if (columns < before) {
     for (size_t row = 1; row < rows; ++row) std::copy_n(row_start(row, before), columns, row_start(row, columns));

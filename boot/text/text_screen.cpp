@@ -5,6 +5,7 @@
 
 #include "boot/post/post_service.h"
 #include "boot/text/console_writer.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/system_table.h"
 
 namespace boot {
@@ -20,7 +21,7 @@ struct TextScreen {
   ScreenBuffer flushed;
   std::optional<RowRange> dirty;
 };
-constinit TextScreen screen;
+TextScreen& Screen() { return StateOf<Lifetime::kBoot, TextScreen>(); }
 
 std::optional<TextSize> QueryModeSize(uefi::SimpleTextOutputProtocol& console, size_t mode) {
   TextSize size{};
@@ -38,7 +39,7 @@ std::optional<size_t> FindModeOfScreenSize(uefi::SimpleTextOutputProtocol& conso
 }
 
 // An empty cell differs from everything that can be drawn.
-void ForgetConsoleContents() { screen.flushed.fill({}); }
+void ForgetConsoleContents() { Screen().flushed.fill({}); }
 
 }  // namespace
 
@@ -76,16 +77,16 @@ Status SetPreferredTextMode() {
   return SetTextMode();
 }
 
-ScreenBuffer& CurrentScreen() { return screen.current; }
+ScreenBuffer& CurrentScreen() { return Screen().current; }
 
-const ScreenBuffer& FlushedScreen() { return screen.flushed; }
+const ScreenBuffer& FlushedScreen() { return Screen().flushed; }
 
 void AllocScreenBuffers() {
   ForgetConsoleContents();
   ResetScreenBuffer();
 }
 
-void ResetScreenBuffer() { screen.current.fill(kBlankCell); }
+void ResetScreenBuffer() { Screen().current.fill(kBlankCell); }
 
 void ClearConsole(TextAttribute attribute) {
   auto* console = uefi::System().con_out;
@@ -114,26 +115,28 @@ void ClearTextScreen() {
 }
 
 std::unique_ptr<ScreenBuffer> SaveScreenBuffer() {
-  return std::unique_ptr<ScreenBuffer>(new (std::nothrow) ScreenBuffer(screen.current));
+  return std::unique_ptr<ScreenBuffer>(new (std::nothrow) ScreenBuffer(Screen().current));
 }
 
 void RestoreScreenBuffer(std::unique_ptr<ScreenBuffer> saved) {
   if (!saved) return;
-  screen.current = *saved;
+  Screen().current = *saved;
   ForgetConsoleContents();
   MarkScreenDirty();
   FlushScreenBuffer();
 }
 
 void MarkRowsDirty(size_t first, size_t last) {
+  std::optional<RowRange>& dirty = Screen().dirty;
   const RowRange rows{std::min(first, last), std::max(first, last)};
-  const RowRange before = screen.dirty.value_or(rows);
-  screen.dirty = {std::min(before.first, rows.first), std::max(before.last, rows.last)};
+  const RowRange before = dirty.value_or(rows);
+  dirty = {std::min(before.first, rows.first), std::max(before.last, rows.last)};
 }
 
 void MarkScreenDirty() { MarkRowsDirty(0, ScreenRows() - 1); }
 
 void FlushScreenBuffer() {
+  TextScreen& screen = Screen();
   auto* console = uefi::System().con_out;
   if (!screen.dirty || !console) return;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "tests/sim/device_paths.h"
 
 // Present under the sanitizers only.
@@ -73,7 +74,9 @@ Firmware::Firmware() {
 }
 
 Firmware::~Firmware() {
-  // The image goes with its machine, and so does its state: the next machine loads it afresh.
+  // The image goes with its machine, and so does its state: the next machine loads it afresh. The boot ends first,
+  // closing its events and uninstalling its protocols while the machine still answers; what is left goes after it.
+  End(Lifetime::kBoot);
   ResetGlobals();
   uefi::Attach(nullptr, nullptr);
 }
