@@ -2,30 +2,42 @@
 #include "engine/boot_manager.h"
 #include "engine/front_end.h"
 #include "engine/setup_flags.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace engine {
 namespace {
 
+// They hold no state: every call has its default answer.
 struct NoBootManager final : BootManager {};
 struct NoFrontEnd final : FrontEnd {};
 
 constinit NoBootManager no_boot_manager;
 constinit NoFrontEnd no_front_end;
-constinit BootManager* attached_boot_manager = nullptr;
-constinit FrontEnd* attached_front_end = nullptr;
-constinit Global<SetupFlags> flags;
+
+// The driver's entry attaches them, once a boot.
+struct Links {
+  BootManager* boot_manager = nullptr;
+  FrontEnd* front_end = nullptr;
+};
+
+Links& Attached() { return StateOf<Lifetime::kBoot, Links>(); }
 
 }  // namespace
 
 Status BootManager::EnterSetupForDriver() { return AttachedFrontEnd().EnterSetupUi(); }
 
-void AttachBootManager(BootManager* manager) { attached_boot_manager = manager; }
-BootManager& AttachedBootManager() { return attached_boot_manager ? *attached_boot_manager : no_boot_manager; }
+void AttachBootManager(BootManager* manager) { Attached().boot_manager = manager; }
+BootManager& AttachedBootManager() {
+  BootManager* manager = Attached().boot_manager;
+  return manager ? *manager : no_boot_manager;
+}
 
-void AttachFrontEnd(FrontEnd* front_end) { attached_front_end = front_end; }
-FrontEnd& AttachedFrontEnd() { return attached_front_end ? *attached_front_end : no_front_end; }
+void AttachFrontEnd(FrontEnd* front_end) { Attached().front_end = front_end; }
+FrontEnd& AttachedFrontEnd() {
+  FrontEnd* front_end = Attached().front_end;
+  return front_end ? *front_end : no_front_end;
+}
 
-SetupFlags& Flags() { return *flags; }
+SetupFlags& Flags() { return StateOf<Lifetime::kBoot, SetupFlags>(); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The few flags that the engine, the boot manager and the front end share about one run of setup.
+// The few flags that the engine, the boot manager and the front end share about the runs of setup. They last the boot:
+// the reset that a run asks for is made once the run has ended.
 #pragma once
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/variables/cache.h"
 #include "engine/variables/control_values.h"
 #include "platform/base/calendar.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/system_table.h"
 
 namespace engine {
@@ -20,9 +21,14 @@ constexpr uint8_t kMinutes = 60;
 Status DrawNothing(DateTimeControl&) { return Status::kSuccess; }
 Status NoAction(DateTimeControl&, const ControlActionRecord&) { return Status::kUnsupported; }
 
-constinit ControlMethodTable date_methods = {DrawNothing, NoAction};
-constinit ControlMethodTable time_methods = {DrawNothing, NoAction};
-constinit ControlMethodTable numeric_methods = {DrawNothing, NoAction};
+// The front end puts its own in when setup is entered; they stay for the boot.
+struct MethodTables {
+  ControlMethodTable date = {DrawNothing, NoAction};
+  ControlMethodTable time = {DrawNothing, NoAction};
+  ControlMethodTable numeric = {DrawNothing, NoAction};
+};
+
+MethodTables& Tables() { return StateOf<Lifetime::kBoot, MethodTables>(); }
 
 Status WriteClock(DateTimeControl& control) {
   TRY(uefi::Runtime().SetTime(&control.value));
@@ -74,9 +80,9 @@ Status StepDate(DateTimeControl& control, int step) {
 
 }  // namespace
 
-ControlMethodTable& DateControlMethods() { return date_methods; }
-ControlMethodTable& TimeControlMethods() { return time_methods; }
-ControlMethodTable& NumericControlMethods() { return numeric_methods; }
+ControlMethodTable& DateControlMethods() { return Tables().date; }
+ControlMethodTable& TimeControlMethods() { return Tables().time; }
+ControlMethodTable& NumericControlMethods() { return Tables().numeric; }
 
 DateTimeControl MakeDateTimeControl(Ref<ControlRecord> record) {
   DateTimeControl control{.record = std::move(record)};

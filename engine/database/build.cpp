@@ -8,9 +8,9 @@
 #include "engine/hii/callbacks.h"
 #include "engine/hii/form_browser.h"
 #include "engine/hii/protocols.h"
-#include "engine/hii/refresh_events.h"
 #include "engine/variables/defaults.h"
 #include "platform/base/byte_reader.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/pool.h"
 
@@ -56,6 +56,12 @@ void CompletePasswordVariable() {
   }
 }
 
+// What a build adds to the tables goes with it, and the caches follow the list of variables.
+void ReturnToSetupData() {
+  ResetSetupTables();
+  TrimCachesToVariableList();
+}
+
 Status RebuildSetupData() {
   TRY(BuildSetupDatabase());
   CallAllQuestionCallbacks(BrowserAction::kFormOpen);
@@ -71,6 +77,7 @@ Status RebuildSetupData() {
 Status BuildSetupDatabase() {
   FreeSetupDatabase();
   if (Database().blob.pages.empty()) return Status::kNotReady;
+  AtEndOf(Lifetime::kBuild, ReturnToSetupData);
   TRY(RegisterPackageNotifications());
   TRY(CollectFormSetHandles());
 
@@ -85,12 +92,7 @@ Status BuildSetupDatabase() {
   return Status::kSuccess;
 }
 
-void FreeSetupDatabase() {
-  UnregisterPackageNotifications();
-  CloseAllRefreshEvents();
-  ResetSetupTables();
-  TrimCachesToVariableList();
-}
+void FreeSetupDatabase() { End(Lifetime::kBuild); }
 
 Status ReloadSetupData() {
   const Status status = RebuildSetupData();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/post_screen_service.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/simple_text_output.h"
@@ -13,8 +13,6 @@ namespace {
 constexpr size_t kMaxVariables = 300;
 constexpr uefi::VarStoreId kResetFlagStoreId = 0xF017;
 constexpr size_t kLimitReportSeconds = 20;
-
-constinit Global<SetupDatabase> database;
 
 // The first live page that matches, unless a page of the preferred form set does.
 template <class Predicate>
@@ -37,26 +35,28 @@ Status PostLimitBox(const char16_t* text) {
 
 }  // namespace
 
-SetupDatabase& Database() { return *database; }
+SetupDatabase& Database() { return StateOf<Lifetime::kBoot, SetupDatabase>(); }
 
 void InstallSetupData(SetupDataBlob blob) {
-  database->blob = std::move(blob);
-  database->variables.clear();
+  SetupDatabase& database = Database();
+  database.blob = std::move(blob);
+  database.variables.clear();
   ResetSetupTables();
 }
 
 void ResetSetupTables() {
-  for (const auto& page : PageList()) page->Detach();
-  database->pages.clear();
-  for (const PrebuiltPage& page : database->blob.pages) database->pages.push_back(MakeRef<PageRecord>(page.fields));
-  database->form_sets.clear();
-  database->driver_forms_parent_page = kMainPage;
-  database->current_page_index = kMainPage;
+  SetupDatabase& database = Database();
+  for (const auto& page : database.pages) page->Detach();
+  database.pages.clear();
+  for (const PrebuiltPage& page : database.blob.pages) database.pages.push_back(MakeRef<PageRecord>(page.fields));
+  database.form_sets.clear();
+  database.driver_forms_parent_page = kMainPage;
+  database.current_page_index = kMainPage;
 
-  auto& variables = database->variables;
+  auto& variables = database.variables;
   const size_t known = variables.size();
-  variables.resize(database->blob.variables.size());
-  for (VariableRecord record : database->blob.variables) {
+  variables.resize(database.blob.variables.size());
+  for (VariableRecord record : database.blob.variables) {
     // A write with other attributes than the variable was found to have would be refused.
     if (record.index < known) record.attributes = variables[record.index].attributes;
     variables[record.index] = record;
@@ -117,8 +117,9 @@ VariableRecord* FindVariableByStoreId() {
 }
 
 FormSetEntry* FindFormSet(HiiHandle handle) {
-  const auto found = std::ranges::find(database->form_sets, handle, &FormSetEntry::hii_handle);
-  return found != database->form_sets.end() ? &*found : nullptr;
+  auto& form_sets = Database().form_sets;
+  const auto found = std::ranges::find(form_sets, handle, &FormSetEntry::hii_handle);
+  return found != form_sets.end() ? &*found : nullptr;
 }
 
 Result<FormSetTitle> GetFormSetTitle(HiiHandle handle) {

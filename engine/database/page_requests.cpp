@@ -10,7 +10,7 @@
 #include "engine/hii/refresh_events.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/defaults.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/variable.h"
@@ -29,15 +29,28 @@ struct PageRequest {
   Ref<FormsPackage> package;
 };
 
+// While a build watches the form packages.
 struct PageRequestQueue {
+  PageRequestQueue() = default;
+  PageRequestQueue(const PageRequestQueue&) = delete;
+  PageRequestQueue& operator=(const PageRequestQueue&) = delete;
+  ~PageRequestQueue() {
+    if (const auto hii = LocateHiiProtocols()) {
+      for (const uefi::Handle registration : registrations) {
+        Discard(hii->database->UnregisterPackageNotify(hii->database, registration));
+      }
+    }
+  }
+
   std::vector<PageRequest> requests;
+  volatile bool pending = false;  // The main loop looks at this alone.
   std::vector<uefi::Handle> registrations;
   // The places of the pages of a form set that SendForm showed, for when it is shown again.
-  std::vector<std::pair<HiiHandle, std::vector<PageSlot>>> vacated;
+  using Vacated = std::pair<HiiHandle, std::vector<PageSlot>>;
+  std::vector<Vacated> vacated;
 };
 
-constinit Global<PageRequestQueue> queue;
-constinit volatile bool pages_pending_flag = false;
+PageRequestQueue& Queue() { return StateOf<Lifetime::kBuild, PageRequestQueue>(); }
 
 // What a form set leaves behind, for the moment until it is known whether it comes back.
 struct Removal {
@@ -51,16 +64,18 @@ Status EFIAPI OnFormPackageNotify(uefi::PackageType, const Guid*, const uefi::Pa
   PageRequest request{handle, type == PackageNotifyType::kNew, is_removed,
                       is_removed ? nullptr : GetFormPackage(handle)};
   const uefi::ScopedTpl level(std::max(uefi::CurrentTpl(), uefi::Tpl::kNotify));
-  queue->requests.push_back(std::move(request));
-  pages_pending_flag = true;
+  PageRequestQueue& queue = Queue();
+  queue.requests.push_back(std::move(request));
+  queue.pending = true;
   return Status::kSuccess;
 }
 
 // Notifications may interrupt the main loop.
 std::vector<PageRequest> TakePackageRequests() {
   const uefi::ScopedTpl level(std::max(uefi::CurrentTpl(), uefi::Tpl::kNotify));
-  pages_pending_flag = false;
-  return std::exchange(queue->requests, {});
+  PageRequestQueue& queue = Queue();
+  queue.pending = false;
+  return std::exchange(queue.requests, {});
 }
 
 // Only the last request of a package list matters; but one that was new stays new through its updates.
@@ -147,22 +162,11 @@ Status RegisterPackageNotifications() {
     uefi::Handle registration = nullptr;
     TRY(database->RegisterPackageNotify(database, uefi::PackageType::kForms, nullptr, OnFormPackageNotify, type,
                                         &registration));
-    queue->registrations.push_back(registration);
+    Queue().registrations.push_back(registration);
   }
   // Setup reads strings by the hundred while it runs.
   WatchStringPackages();
   return Status::kSuccess;
-}
-
-void UnregisterPackageNotifications() {
-  UnwatchStringPackages();
-  if (const auto hii = LocateHiiProtocols()) {
-    for (const uefi::Handle registration : std::exchange(queue->registrations, {})) {
-      Discard(hii->database->UnregisterPackageNotify(hii->database, registration));
-    }
-  }
-  DropPackageNotifications();
-  queue->vacated.clear();
 }
 
 void DropPackageNotifications() { TakePackageRequests(); }
@@ -173,10 +177,11 @@ void AddNestedFormSetPages(HiiHandle handle) {
   FormSetEntry* form_set = FindFormSet(handle);
   if (form_set == nullptr) return AddFormSetPages(handle, std::move(package));
   std::vector<PageSlot> vacated;
-  if (const auto kept = std::ranges::find(queue->vacated, handle, &decltype(queue->vacated)::value_type::first);
-      kept != queue->vacated.end()) {
+  auto& all_vacated = Queue().vacated;
+  if (const auto kept = std::ranges::find(all_vacated, handle, &PageRequestQueue::Vacated::first);
+      kept != all_vacated.end()) {
     vacated = std::move(kept->second);
-    queue->vacated.erase(kept);
+    all_vacated.erase(kept);
   }
   RebuildFormSetPages(*form_set, std::move(package), vacated);
   ApplyPendingPageChanges(handle, std::nullopt);
@@ -186,13 +191,13 @@ void RemoveNestedFormSetPages(HiiHandle handle) {
   FormSetEntry* form_set = FindFormSet(handle);
   if (form_set == nullptr) return;
   // Its pages' places are kept for the next time.
-  queue->vacated.emplace_back(handle, RemoveFormSetPages(*form_set).slots);
+  Queue().vacated.emplace_back(handle, RemoveFormSetPages(*form_set).slots);
   ReleaseVariables(*form_set);
   ApplyPendingPageChanges(handle, std::nullopt);
 }
 
 void ApplyPageRequests() {
-  if (pages_pending_flag) {
+  if (Queue().pending) {
     for (PageRequest& request : PrunePackageRequests(TakePackageRequests())) ApplyPageRequest(std::move(request));
   }
   ApplyRefreshEvents();

@@ -7,9 +7,8 @@
 
 namespace engine {
 
+// They last as long as the build.
 Status RegisterPackageNotifications();
-// Also drops whatever is queued.
-void UnregisterPackageNotifications();
 void DropPackageNotifications();
 
 // For every pass of the main loop: applies the queued package changes and the refresh events that were signalled.

@@ -10,7 +10,7 @@
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/control_values.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/scope_exit.h"
 
 namespace engine {
@@ -43,8 +43,13 @@ struct PendingChange {
   QuestionValue new_question_value;
 };
 
-constinit Global<PendingChange> pending_change;
-constinit const HandleContext* current_context = nullptr;
+// What the next callback is given, and whose driver is being called now.
+struct CallState {
+  PendingChange pending_change;
+  const HandleContext* current_context = nullptr;
+};
+
+CallState& Calls() { return StateOf<Lifetime::kBoot, CallState>(); }
 
 // What Callback gets a pointer to: never less than a whole IFR value, which drivers may read or write in full.
 class CallbackValue {
@@ -177,7 +182,7 @@ class QuestionCall {
 }  // namespace
 
 Status CallQuestionCallback(const ControlRecord& control, BrowserAction action) {
-  PendingChange change = std::exchange(*pending_change, {});
+  PendingChange change = std::exchange(Calls().pending_change, {});
   const bool is_known = (action <= BrowserAction::kFormClose && action != BrowserAction::kChanged) ||
                         action == BrowserAction::kDefaultStandard || action == BrowserAction::kDefaultManufacturing;
   if (!is_known) return Status::kUnsupported;
@@ -198,12 +203,12 @@ void CallAllQuestionCallbacks(BrowserAction action) {
 
 void SaveOldQuestionValue(const ControlRecord* control) {
   const bool wanted = control != nullptr && control->has_callback;
-  pending_change->old_question_value = wanted ? ReadCachedValue(*control).value_or({}) : QuestionValue();
+  Calls().pending_change.old_question_value = wanted ? ReadCachedValue(*control).value_or({}) : QuestionValue();
 }
 
 void SetNewQuestionValue(const ControlRecord* control, ByteSpan value) {
   const bool wanted = control != nullptr && control->has_callback;
-  pending_change->new_question_value = QuestionValue(wanted ? GetQuestionWidth(control->opcode) : 0, value);
+  Calls().pending_change.new_question_value = QuestionValue(wanted ? GetQuestionWidth(control->opcode) : 0, value);
 }
 
 Status CallActionCallback(const ControlRecord& control) {
@@ -226,10 +231,10 @@ Status ProcessActionConfig(const ControlRecord& control) {
 }
 
 HandleContext::HandleContext(HiiHandle form_set, VariableIndex index)
-    : handle(form_set), variable(index), outer_(std::exchange(current_context, this)) {}
+    : handle(form_set), variable(index), outer_(std::exchange(Calls().current_context, this)) {}
 
-HandleContext::~HandleContext() { current_context = outer_; }
+HandleContext::~HandleContext() { Calls().current_context = outer_; }
 
-const HandleContext* HandleContext::Current() { return current_context; }
+const HandleContext* HandleContext::Current() { return Calls().current_context; }
 
 }  // namespace engine

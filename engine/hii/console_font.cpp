@@ -4,14 +4,18 @@
 
 #include "engine/hii/protocols.h"
 #include "engine/hii/strings.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/pool.h"
 
 namespace engine {
 namespace {
 
-// By character; 0 for one that has not been measured.
-constinit Global<std::vector<uint8_t>> glyph_widths;
+// By character; 0 for one that has not been measured. The fonts may change between two builds.
+struct GlyphWidths {
+  std::vector<uint8_t> by_character;
+};
+
+std::vector<uint8_t>& Widths() { return StateOf<Lifetime::kBuild, GlyphWidths>().by_character; }
 
 // An image that the font protocol allocates, along with its pixels.
 struct FontImage {
@@ -23,7 +27,7 @@ struct FontImage {
 };
 
 Result<size_t> GlyphWidth(char16_t character) {
-  uint8_t& width = (*glyph_widths)[character];
+  uint8_t& width = Widths()[character];
   if (width != 0) return width;
   auto* font = TRY(LocateHiiProtocols()).font;
   FontImage glyph;
@@ -36,7 +40,7 @@ Result<size_t> GlyphWidth(char16_t character) {
 }  // namespace
 
 size_t GetStringWidth(TextView text) {
-  glyph_widths->resize(size_t{UINT16_MAX} + 1);
+  Widths().resize(size_t{UINT16_MAX} + 1);
   size_t pixels = 0;
   for (const char16_t character : text) {
     const auto width = GlyphWidth(character);
@@ -45,8 +49,6 @@ size_t GetStringWidth(TextView text) {
   }
   return pixels / uefi::kGlyphWidth * kWidthPerCell;
 }
-
-void FreeGlyphWidths() { glyph_widths.Reset(); }
 
 size_t GetStringCells(uefi::HiiHandle handle, uefi::StringId id) {
   return GetStringWidth(GetHiiString(handle, id).value_or(Text())) / kWidthPerCell;

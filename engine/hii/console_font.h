@@ -13,7 +13,6 @@ namespace engine {
 // The number of narrow cells that the text covers, times kWidthPerCell.
 inline constexpr size_t kWidthPerCell = 19;
 size_t GetStringWidth(TextView text);
-void FreeGlyphWidths();
 
 // 0 for a string that is missing.
 size_t GetStringCells(uefi::HiiHandle handle, uefi::StringId id);

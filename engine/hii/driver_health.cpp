@@ -9,7 +9,7 @@
 #include "engine/variables/cache.h"
 #include "platform/base/device_path.h"
 #include "platform/base/format.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/component_name.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/post_screen_service.h"
@@ -41,12 +41,14 @@ struct HealthNode {
   HealthStatus state = HealthStatus::kHealthy;
 };
 
-// The driver may be unloaded while its list is on show, so only its handle is kept.
+// The driver may be unloaded while its list is on show, so only its handle is kept. The list lasts as long as the count
+// that it wrote to its variable, which outlives a run of setup.
 struct Selection {
   uefi::Handle driver = nullptr;
   std::vector<HealthNode> nodes;
 };
-constinit Global<Selection> selection;
+
+Selection& Selected() { return StateOf<Lifetime::kBoot, Selection>(); }
 
 uefi::Handle FindDriver(size_t index) {
   const std::vector<uefi::Handle> drivers = uefi::LocateHandles<DriverHealthProtocol>();
@@ -65,7 +67,7 @@ Status UpdateState(uefi::Handle driver, HealthNode& node, uefi::HealthMessage** 
 }
 
 Status Repair(const HealthNode& node) {
-  auto* health = uefi::HandleProtocol<DriverHealthProtocol>(selection->driver);
+  auto* health = uefi::HandleProtocol<DriverHealthProtocol>(Selected().driver);
   return health != nullptr ? health->Repair(health, node.controller, node.child, nullptr) : Status::kNotFound;
 }
 
@@ -88,7 +90,7 @@ Text DriverName(uefi::Handle driver) {
 }
 
 Text ControllerName(const HealthNode& node) {
-  auto* names = uefi::HandleProtocol<ComponentName2Protocol>(selection->driver);
+  auto* names = uefi::HandleProtocol<ComponentName2Protocol>(Selected().driver);
   const char16_t* name = nullptr;
   if (names != nullptr &&
       IsOk(names->GetControllerName(names, node.controller, node.child, FirstLanguage(*names).c_str(), &name))) {
@@ -125,7 +127,7 @@ void LeadToForm(ControlRecord& control, HiiHandle form) {
 void Report(ControlRecord& control, HealthNode& node) {
   uefi::PoolPtr<uefi::HealthMessage> messages;
   HiiHandle form = nullptr;
-  const Status status = UpdateState(selection->driver, node, uefi::Out(messages), &form);
+  const Status status = UpdateState(Selected().driver, node, uefi::Out(messages), &form);
   if (IsError(status)) return;
   const bool wants_form = node.state == HealthStatus::kConfigurationRequired && form != nullptr;
   ShowHealthMessages(messages.get());
@@ -138,10 +140,9 @@ void Reconnect(uefi::Handle controller) {
 }
 
 void RepairAllAndReboot() {
-  for (const HealthNode& node : selection->nodes) {
+  for (const HealthNode& node : Selected().nodes) {
     if (node.state == HealthStatus::kRepairRequired) Discard(Repair(node));
   }
-  selection.Reset();
   uefi::ResetSystem();
 }
 
@@ -155,12 +156,12 @@ std::optional<Text> GetDriverHealthDriverText(size_t driver) {
 }
 
 size_t BuildDriverHealthList(size_t driver) {
-  *selection = {.driver = FindDriver(driver)};
-  if (selection->driver == nullptr) return 0;
+  Selected() = {.driver = FindDriver(driver)};
+  if (Selected().driver == nullptr) return 0;
 
   const auto list = [](HealthNode node) {
-    if (IsError(UpdateState(selection->driver, node))) return false;
-    selection->nodes.push_back(node);
+    if (IsError(UpdateState(Selected().driver, node))) return false;
+    Selected().nodes.push_back(node);
     return true;
   };
   const std::vector<uefi::Handle> handles = uefi::AllHandles();
@@ -168,7 +169,7 @@ size_t BuildDriverHealthList(size_t driver) {
     if (!list({controller})) continue;
     for (const uefi::Handle child : handles) list({controller, child});
   }
-  return selection->nodes.size();
+  return Selected().nodes.size();
 }
 
 Status RefreshDriverHealthCount(size_t driver) {
@@ -182,15 +183,15 @@ Status RefreshDriverHealthCount(size_t driver) {
 }
 
 std::optional<Text> GetDriverHealthItemText(size_t item) {
-  if (item >= selection->nodes.size()) return std::nullopt;
-  HealthNode& node = selection->nodes[item];
-  if (IsError(UpdateState(selection->driver, node))) return std::nullopt;
+  if (item >= Selected().nodes.size()) return std::nullopt;
+  HealthNode& node = Selected().nodes[item];
+  if (IsError(UpdateState(Selected().driver, node))) return std::nullopt;
   return WithState(ControllerName(node), node.state);
 }
 
 void RepairDriverHealthItem(ControlRecord& control, size_t item) {
-  if (item >= selection->nodes.size() || uefi::LocateProtocol<uefi::PostScreenService>() == nullptr) return;
-  HealthNode& node = selection->nodes[item];
+  if (item >= Selected().nodes.size() || uefi::LocateProtocol<uefi::PostScreenService>() == nullptr) return;
+  HealthNode& node = Selected().nodes[item];
   switch (node.state) {
     case HealthStatus::kRepairRequired:
       if (IsOk(Repair(node))) Report(control, node);

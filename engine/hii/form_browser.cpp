@@ -11,7 +11,7 @@
 #include "engine/hii/title_strings.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/cache.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/post_screen_service.h"
@@ -20,14 +20,6 @@
 
 namespace engine {
 namespace {
-
-// The SendForm that runs setup, and the one that a form callback made while setup runs. A SendForm that a boot has
-// left running is not this boot's.
-struct SendForms {
-  const SendFormRequest* active = nullptr;
-  const SendFormRequest* nested = nullptr;
-};
-constinit Global<SendForms> send_forms;
 
 // The last text given for a storage, and what it was made from.
 struct RetrievedData {
@@ -42,7 +34,15 @@ struct Sweep {
   std::optional<RetrievedData> last;
 };
 
-constinit Global<Sweep> sweep;
+struct BrowserState {
+  // The SendForm that runs setup, and the one that a form callback made while setup runs. A SendForm that a boot has
+  // left running is not this boot's.
+  const SendFormRequest* active = nullptr;
+  const SendFormRequest* nested = nullptr;
+  Sweep sweep;
+};
+
+BrowserState& Browser() { return StateOf<Lifetime::kBoot, BrowserState>(); }
 
 void RefuseNestedSendForm() {
   auto* service = uefi::LocateProtocol<uefi::PostScreenService>();
@@ -61,7 +61,7 @@ Status ShowForms(std::span<const HiiHandle> handles, const Guid* form_set) {
     if (GetFormPackage(handle)) request.handles.push_back(handle);
   }
   if (request.handles.empty()) return Status::kNotFound;
-  const ScopedValue<const SendFormRequest*> active(send_forms->active, &request);
+  const ScopedValue<const SendFormRequest*> active(Browser().active, &request);
 
   if (VariableCache().empty()) {
     FreeVariableSnapshot();
@@ -95,7 +95,7 @@ Result<uefi::BrowserActionRequest> ShowFormsInSetup(std::span<const HiiHandle> h
     if (FindFormSet(handle) != nullptr && FindFormSet(handle)->parsed) continue;  // Setup shows it already.
     if (GetFormPackage(handle)) request.handles.push_back(handle);
   }
-  const ScopedValue<const SendFormRequest*> nested(send_forms->nested, &request);
+  const ScopedValue<const SendFormRequest*> nested(Browser().nested, &request);
   for (const HiiHandle handle : request.handles) AddNestedFormSetPages(handle);
   const auto remove_pages = ScopeExit([&] {
     for (const HiiHandle handle : request.handles) RemoveNestedFormSetPages(handle);
@@ -112,8 +112,8 @@ Status EFIAPI SendForm(uefi::FormBrowser2Protocol*, const HiiHandle* handles, si
   if (request != nullptr) *request = uefi::BrowserActionRequest::kNone;
   const bool has_handles = handles != nullptr && handle_count != 0;
   // Setup can show a driver's forms over its own only for the callback that asks, and only one at a time.
-  const bool in_setup = AttachedBootManager().IsSetupActive() || send_forms->active != nullptr;
-  if (in_setup && (!Flags().form_callback_active || send_forms->nested != nullptr)) {
+  const bool in_setup = AttachedBootManager().IsSetupActive() || Browser().active != nullptr;
+  if (in_setup && (!Flags().form_callback_active || Browser().nested != nullptr)) {
     RefuseNestedSendForm();
     return Status::kUnsupported;
   }
@@ -168,7 +168,7 @@ Result<Text> RetrieveBody(const VariableRecord& record, Bytes value) {
 }
 
 Result<Text> RetrieveBodyInSweep(const VariableRecord& record, Bytes value) {
-  std::optional<RetrievedData>& last = sweep->last;
+  std::optional<RetrievedData>& last = Browser().sweep.last;
   if (last && last->index == record.index && last->handle == record.hii_handle && last->value == value) {
     return last->body;
   }
@@ -179,8 +179,8 @@ Result<Text> RetrieveBodyInSweep(const VariableRecord& record, Bytes value) {
 }
 
 Status Retrieve(const VariableRecord& record, Bytes value, size_t& size, char16_t* data) {
-  const Text body =
-      TRY(sweep->depth > 0 ? RetrieveBodyInSweep(record, std::move(value)) : RetrieveBody(record, std::move(value)));
+  const Text body = TRY(Browser().sweep.depth > 0 ? RetrieveBodyInSweep(record, std::move(value))
+                                                  : RetrieveBody(record, std::move(value)));
 
   const size_t room = std::exchange(size, (body.size() + 1) * sizeof(char16_t));
   if (room < size) return Status::kBufferTooSmall;
@@ -215,10 +215,10 @@ constinit uefi::FormBrowser2Protocol form_browser{SendForm, BrowserCallback};
 
 uefi::FormBrowser2Protocol* FormBrowser2Interface() { return &form_browser; }
 
-BrowserDataSweep::BrowserDataSweep() { ++sweep->depth; }
+BrowserDataSweep::BrowserDataSweep() { ++Browser().sweep.depth; }
 
 BrowserDataSweep::~BrowserDataSweep() {
-  if (--sweep->depth == 0) sweep->last.reset();
+  if (--Browser().sweep.depth == 0) Browser().sweep.last.reset();
 }
 
 void RemoveFormBrowser() {
@@ -227,12 +227,12 @@ void RemoveFormBrowser() {
   Discard(uefi::UninstallProtocol(handles.front(), *uefi::HandleProtocol<uefi::FormBrowser2Protocol>(handles.front())));
 }
 
-const SendFormRequest* ActiveSendForm() { return send_forms->active; }
+const SendFormRequest* ActiveSendForm() { return Browser().active; }
 
-const SendFormRequest* NestedSendForm() { return send_forms->nested; }
+const SendFormRequest* NestedSendForm() { return Browser().nested; }
 
 bool IsNestedFormSet(HiiHandle handle) {
-  const SendFormRequest* nested = send_forms->nested;
+  const SendFormRequest* nested = Browser().nested;
   return nested != nullptr && std::ranges::count(nested->handles, handle) != 0;
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/hii/strings.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/variable.h"
 #include "strings/engine.h"
@@ -12,8 +12,12 @@
 namespace engine {
 namespace {
 
-constinit Global<std::vector<Language>> language_list;
-constinit Global<std::string> platform_language_cache;
+struct Languages {
+  std::vector<Language> list;
+  std::string platform_cache;  // The language that texts are shown in.
+};
+
+Languages& Known() { return StateOf<Lifetime::kBoot, Languages>(); }
 
 // Empty when it is missing.
 std::string ReadAsciiVariable(TextView name) {
@@ -25,8 +29,8 @@ std::string ReadAsciiVariable(TextView name) {
 }  // namespace
 
 std::vector<Language>& LanguageList() {
-  if (language_list->empty()) LoadLanguageList();
-  return *language_list;
+  if (Known().list.empty()) LoadLanguageList();
+  return Known().list;
 }
 
 void LoadLanguageList() {
@@ -35,9 +39,9 @@ void LoadLanguageList() {
   if (SplitLanguages(codes).empty()) codes = kDefaultLanguage;
 
   // The names are added in every language of the list, so it must be whole first.
-  const std::vector<Language> before = std::exchange(*language_list, {});
-  for (const std::string_view code : SplitLanguages(codes)) language_list->push_back({std::string(code), {}, 0});
-  for (Language& language : *language_list) {
+  const std::vector<Language> before = std::exchange(Known().list, {});
+  for (const std::string_view code : SplitLanguages(codes)) Known().list.push_back({std::string(code), {}, 0});
+  for (Language& language : Known().list) {
     language.name = GetHiiString(EngineHiiHandle(), str::kLanguageName, language.code).value_or(Widen(language.code));
     // A list read again keeps the names it had, where they still read so, rather than adding them once more.
     const auto kept = std::ranges::find(before, language.code, &Language::code);
@@ -56,8 +60,8 @@ std::string GetPlatformLanguage() {
 }
 
 std::string& PlatformLanguageCache() {
-  if (platform_language_cache->empty()) *platform_language_cache = GetPlatformLanguage();
-  return *platform_language_cache;
+  if (Known().platform_cache.empty()) Known().platform_cache = GetPlatformLanguage();
+  return Known().platform_cache;
 }
 
 std::vector<std::string_view> SplitLanguages(std::string_view list) {

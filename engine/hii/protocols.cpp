@@ -1,13 +1,15 @@
 #include "engine/hii/protocols.h"
 
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/protocols.h"
 
 namespace engine {
 namespace {
 
 // They are found once a boot; a new machine has its own.
-constinit Global<HiiProtocols> protocols;
+struct FoundProtocols {
+  HiiProtocols protocols;
+};
 
 template <class Protocol>
 bool LocateOnce(Protocol*& protocol) {
@@ -26,7 +28,7 @@ Result<uefi::Handle> GetDriverHandle(uefi::HiiHandle handle) {
 }  // namespace
 
 Result<HiiProtocols> LocateHiiProtocols() {
-  HiiProtocols& found = *protocols;
+  HiiProtocols& found = StateOf<Lifetime::kBoot, FoundProtocols>().protocols;
   if (!LocateOnce(found.font) || !LocateOnce(found.database) || !LocateOnce(found.string) ||
       !LocateOnce(found.routing)) {
     return Status::kNotFound;

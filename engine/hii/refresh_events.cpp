@@ -6,7 +6,7 @@
 #include "engine/front_end.h"
 #include "engine/hii/callbacks.h"
 #include "engine/variables/control_values.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/event.h"
 
 namespace engine {
@@ -18,8 +18,12 @@ struct RefreshEvent {
   uefi::Event event;
 };
 
-// Each entry is its event's context, so it must not move.
-constinit Global<std::vector<std::unique_ptr<RefreshEvent>>> refresh_event_table;
+// The events of the controls that a build made. Each entry is its event's context, so it must not move.
+struct RefreshEvents {
+  std::vector<std::unique_ptr<RefreshEvent>> table;
+};
+
+std::vector<std::unique_ptr<RefreshEvent>>& Table() { return StateOf<Lifetime::kBuild, RefreshEvents>().table; }
 
 void EFIAPI OnRefreshEvent(uefi::EventHandle, void* context) { static_cast<RefreshEvent*>(context)->signalled = true; }
 
@@ -40,13 +44,13 @@ Status CreateRefreshEvent(const Ref<ControlRecord>& control) {
   auto entry = std::make_unique<RefreshEvent>();
   entry->control = control;
   entry->event = TRY(uefi::Event::OnGroup(refresh_id.Operand<Guid>(), OnRefreshEvent, entry.get()));
-  refresh_event_table->push_back(std::move(entry));
+  Table().push_back(std::move(entry));
   return Status::kSuccess;
 }
 
 void ApplyRefreshEvents() {
   std::vector<Ref<ControlRecord>> due;
-  for (const auto& entry : *refresh_event_table) {
+  for (const auto& entry : Table()) {
     if (!entry->signalled) continue;
     entry->signalled = false;
     due.push_back(entry->control);
@@ -55,9 +59,7 @@ void ApplyRefreshEvents() {
 }
 
 void CloseRefreshEvents(HiiHandle form_set) {
-  std::erase_if(*refresh_event_table, [form_set](const auto& entry) { return entry->control->hii_handle == form_set; });
+  std::erase_if(Table(), [form_set](const auto& entry) { return entry->control->hii_handle == form_set; });
 }
-
-void CloseAllRefreshEvents() { refresh_event_table.Reset(); }
 
 }  // namespace engine

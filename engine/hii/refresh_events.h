@@ -10,6 +10,5 @@ namespace engine {
 Status CreateRefreshEvent(const Ref<ControlRecord>& control);
 void ApplyRefreshEvents();
 void CloseRefreshEvents(HiiHandle form_set);
-void CloseAllRefreshEvents();
 
 }  // namespace engine

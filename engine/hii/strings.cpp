@@ -7,7 +7,7 @@
 
 #include "engine/hii/languages.h"
 #include "engine/hii/protocols.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/hii_database.h"
 
@@ -24,7 +24,8 @@ constexpr size_t kUsualLength = 127;
 struct OwnStrings {
   HiiHandle handle = nullptr;
 };
-constinit Global<OwnStrings> own_strings;
+
+HiiHandle& OwnHandle() { return StateOf<Lifetime::kBoot, OwnStrings>().handle; }
 
 struct StringPlace {
   HiiHandle handle;
@@ -43,10 +44,15 @@ struct DeferredString {
   }
 };
 
-constinit Global<std::vector<DeferredString>> deferred_strings;
+// The end of each run of setup completes them.
+struct DeferredStrings {
+  std::vector<DeferredString> strings;
+};
+
+std::vector<DeferredString>& Deferred() { return StateOf<Lifetime::kBoot, DeferredStrings>().strings; }
 
 HiiHandle Resolve(HiiHandle handle) {
-  return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? own_strings->handle : handle;
+  return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? OwnHandle() : handle;
 }
 
 // `read` takes a buffer and its size in bytes, and writes a terminated string.
@@ -72,17 +78,31 @@ struct KnownLanguages {
   std::string languages;
 };
 
+void Unregister(std::vector<uefi::Handle> registrations) {
+  const auto hii = LocateHiiProtocols();
+  if (!hii) return;
+  for (const uefi::Handle registration : registrations) {
+    Discard(hii->database->UnregisterPackageNotify(hii->database, registration));
+  }
+}
+
+// Kept while a build watches the string packages.
 struct LanguageCache {
+  LanguageCache() = default;
+  LanguageCache(const LanguageCache&) = delete;
+  LanguageCache& operator=(const LanguageCache&) = delete;
+  ~LanguageCache() { Unregister(std::move(registrations)); }
+
   std::vector<uefi::Handle> registrations;  // None: nothing is kept.
   std::vector<KnownLanguages> known;
 };
 
-constinit Global<LanguageCache> language_cache;
+LanguageCache& Cache() { return StateOf<Lifetime::kBuild, LanguageCache>(); }
 
 // Package notifications may interrupt the one who reads the cache.
 void ForgetLanguages(HiiHandle handle) {
   const uefi::ScopedTpl level(std::max(uefi::CurrentTpl(), uefi::Tpl::kNotify));
-  std::erase_if(language_cache->known, [&](const KnownLanguages& known) { return known.handle == handle; });
+  std::erase_if(Cache().known, [&](const KnownLanguages& known) { return known.handle == handle; });
 }
 
 Status EFIAPI OnStringPackageNotify(uefi::PackageType, const Guid*, const uefi::PackageHeader*, HiiHandle handle,
@@ -170,7 +190,7 @@ StringId SetStringInEach(HiiHandle handle, std::string_view supported, StringId 
 
 }  // namespace
 
-HiiHandle& EngineHiiHandle() { return own_strings->handle; }
+HiiHandle& EngineHiiHandle() { return OwnHandle(); }
 
 std::optional<Text> GetHiiString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
@@ -184,11 +204,11 @@ Result<Text> GetHiiStringBestLanguage(HiiHandle handle, StringId id) {
   return GetHiiStringInLanguage(Resolve(handle), id, GetPlatformLanguage());
 }
 
-Text EngineString(StringId id) { return GetHiiString(own_strings->handle, id).value_or(Text()); }
+Text EngineString(StringId id) { return GetHiiString(OwnHandle(), id).value_or(Text()); }
 
 std::string GetSupportedLanguages(HiiHandle handle) {
   handle = Resolve(handle);
-  LanguageCache& cache = *language_cache;
+  LanguageCache& cache = Cache();
   if (cache.registrations.empty() || handle == nullptr) return AskForLanguages(handle);
   {
     const uefi::ScopedTpl level(std::max(uefi::CurrentTpl(), uefi::Tpl::kNotify));
@@ -214,18 +234,13 @@ void WatchStringPackages() {
                                                      OnStringPackageNotify, type, &registration))) {
       return UnwatchStringPackages();
     }
-    language_cache->registrations.push_back(registration);
+    Cache().registrations.push_back(registration);
   }
 }
 
 void UnwatchStringPackages() {
-  LanguageCache& cache = *language_cache;
-  if (const auto hii = LocateHiiProtocols()) {
-    for (const uefi::Handle registration : std::exchange(cache.registrations, {})) {
-      Discard(hii->database->UnregisterPackageNotify(hii->database, registration));
-    }
-  }
-  cache.registrations.clear();
+  LanguageCache& cache = Cache();
+  Unregister(std::exchange(cache.registrations, {}));
   cache.known.clear();
 }
 
@@ -289,7 +304,7 @@ StringId AddStringSoon(HiiHandle handle, DeferredString deferred) {
       SetStringInSupported(handle, supported, id, *shown, deferred.TextIn(*shown)) != kNoString) {
     deferred.set_in.push_back(*shown);
   }
-  deferred_strings->push_back(std::move(deferred));
+  Deferred().push_back(std::move(deferred));
   return id;
 }
 
@@ -304,7 +319,7 @@ StringId CopyStringSoon(HiiHandle from, StringId id, HiiHandle to) {
 }
 
 void CompleteDeferredStrings() {
-  for (DeferredString& string : std::exchange(*deferred_strings, {})) {
+  for (DeferredString& string : std::exchange(Deferred(), {})) {
     const std::string supported = GetSupportedLanguages(string.place.handle);
     for (const Language& language : LanguageList()) {
       std::optional<std::string> best = LookUpLanguage(supported, language.code);

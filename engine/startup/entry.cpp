@@ -1,16 +1,14 @@
 #include "engine/startup/entry.h"
 
 #include "engine/boot_manager.h"
-#include "engine/database/build.h"
 #include "engine/database/database.h"
 #include "engine/hii/callbacks.h"
-#include "engine/hii/console_font.h"
 #include "engine/hii/form_browser.h"
 #include "engine/hii/protocols.h"
-#include "engine/hii/refresh_events.h"
 #include "engine/hii/strings.h"
 #include "engine/startup/hooks.h"
 #include "engine/variables/cache.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols.h"
@@ -73,11 +71,10 @@ Status SetupEngineEntry(uefi::Handle image) {
 }
 
 Status SetupEngineExit(Status status) {
-  CloseAllRefreshEvents();
   CallAllQuestionCallbacks(BrowserAction::kFormClose);
+  // The boot reads the stores again, and so sees only what was saved.
   FreeVariableCache();
-  FreeSetupDatabase();
-  FreeGlyphWidths();
+  End(Lifetime::kBuild);
   if (auto* console = uefi::System().con_out) {
     Discard(console->Reset(console, false));
     Discard(console->ClearScreen(console));

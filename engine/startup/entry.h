@@ -9,7 +9,8 @@ namespace engine {
 // After an error nothing of the driver stays installed, so the image may be unloaded.
 Status SetupEngineEntry(uefi::Handle image);
 
-// Ends a run of setup: closes the forms, frees the cache and the database, clears the console. Returns `status`.
+// Ends a run of setup: closes the forms, drops the values that were not saved, ends the build (Lifetime::kBuild) and
+// clears the console. Returns `status`.
 Status SetupEngineExit(Status status);
 
 }  // namespace engine

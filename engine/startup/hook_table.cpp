@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace engine {
 namespace {
 
-constinit Global<HookTable> hook_table;
+struct Hooks {
+  HookTable table;
+};
+
+Hooks& Used() { return StateOf<Lifetime::kBoot, Hooks>(); }
 
 }  // namespace
 
-void UseHookTable(HookTable table) { *hook_table = table; }
+void UseHookTable(HookTable table) { Used().table = table; }
 
 HookTable FindHook(uint32_t id) {
   const auto belongs = [id](const HookRow& row) { return row.id == id; };
-  const HookTable table = *hook_table;
+  const HookTable table = Used().table;
   const auto first = std::find_if(table.begin(), table.end(), belongs);
   return {first, std::find_if_not(first, table.end(), belongs)};
 }

@@ -9,11 +9,12 @@
 #include "engine/setup_flags.h"
 #include "engine/startup/hooks.h"
 #include "engine/variables/orders.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 
 namespace engine {
 namespace {
 
+// The values that the boot reads are loaded at the driver's entry; leaving setup drops those that were not saved.
 struct Caches {
   CacheArray current;
   CacheArray snapshot;
@@ -22,7 +23,7 @@ struct Caches {
   CacheArray manufacturing_defaults;
 };
 
-constinit Global<Caches> caches;
+Caches& AllCaches() { return StateOf<Lifetime::kBoot, Caches>(); }
 
 // Far above what any store can hold; it keeps a wild offset from taking all memory.
 constexpr size_t kMaxValueSize = 16 << 20;
@@ -72,13 +73,13 @@ Result<Bytes> ConvertSliceForWrite(VariableIndex index, size_t offset, uint16_t 
   return order;
 }
 
-Status EnsureVariableCache() { return caches->current.empty() ? LoadVariableCache() : Status::kSuccess; }
+Status EnsureVariableCache() { return AllCaches().current.empty() ? LoadVariableCache() : Status::kSuccess; }
 
 }  // namespace
 
-CacheArray& VariableCache() { return caches->current; }
-CacheArray& StandardDefaults() { return caches->standard_defaults; }
-CacheArray& ManufacturingDefaults() { return caches->manufacturing_defaults; }
+CacheArray& VariableCache() { return AllCaches().current; }
+CacheArray& StandardDefaults() { return AllCaches().standard_defaults; }
+CacheArray& ManufacturingDefaults() { return AllCaches().manufacturing_defaults; }
 
 Bytes& CacheEntry(CacheArray& cache, VariableIndex index) {
   CHECK(index < VariableList().size());
@@ -87,53 +88,54 @@ Bytes& CacheEntry(CacheArray& cache, VariableIndex index) {
 }
 
 void TrimCachesToVariableList() {
+  Caches& caches = AllCaches();
   for (CacheArray* cache :
-       {&caches->current, &caches->snapshot, &caches->standard_defaults, &caches->manufacturing_defaults}) {
+       {&caches.current, &caches.snapshot, &caches.standard_defaults, &caches.manufacturing_defaults}) {
     cache->resize(std::min(cache->size(), VariableList().size()));
   }
 }
 
 Status LoadVariableCache(const CacheArray* source) {
-  if (!caches->current.empty() && !std::exchange(caches->snapshot_unused, false)) FreeVariableSnapshot();
+  if (!AllCaches().current.empty() && !std::exchange(AllCaches().snapshot_unused, false)) FreeVariableSnapshot();
   if (VariableList().empty()) return Status::kNotFound;
   CacheArray cache = TakeVariableSnapshot();
   for (VariableIndex index = 0; index < cache.size(); ++index) {
     if (cache[index].empty() && source != nullptr && index < source->size()) cache[index] = (*source)[index];
     MarkDisabledEntries(index, cache[index]);
   }
-  caches->current = std::move(cache);
+  AllCaches().current = std::move(cache);
   return Status::kSuccess;
 }
 
-void FreeVariableCache() { caches->current = {}; }
+void FreeVariableCache() { AllCaches().current = {}; }
 
 CacheArray TakeVariableSnapshot() {
-  if (caches->snapshot.size() != VariableList().size() || !AttachedBootManager().IsPastSetupEntry()) {
+  if (AllCaches().snapshot.size() != VariableList().size() || !AttachedBootManager().IsPastSetupEntry()) {
     ReadVariableSnapshot();
-    caches->snapshot_unused = false;
+    AllCaches().snapshot_unused = false;
   }
   // The count describes the database, not a setting: going back to earlier values must leave it as it is.
   if (const Bytes count = CopyCachedVariable(kDynamicPageCountVariable); count.size() >= sizeof(uint16_t)) {
-    CopyInto(caches->snapshot[kDynamicPageCountVariable], ByteSpan(count).first(sizeof(uint16_t)));
+    CopyInto(AllCaches().snapshot[kDynamicPageCountVariable], ByteSpan(count).first(sizeof(uint16_t)));
   }
-  return caches->snapshot;
+  return AllCaches().snapshot;
 }
 
 CacheArray ReadVariableSnapshot() {
   CacheArray snapshot;
   for (const VariableRecord& record : VariableList()) snapshot.push_back(GetVariableByIndex(record.index));
-  caches->snapshot = snapshot;
-  caches->snapshot_unused = true;
+  AllCaches().snapshot = snapshot;
+  AllCaches().snapshot_unused = true;
   return snapshot;
 }
 
 void FreeVariableSnapshot() {
-  caches->snapshot = {};
-  caches->snapshot_unused = false;
+  AllCaches().snapshot = {};
+  AllCaches().snapshot_unused = false;
 }
 
 void RefreshVariableCacheEntry(VariableIndex index) {
-  if (IsOk(EnsureVariableCache())) ReloadCacheEntry(caches->current, index);
+  if (IsOk(EnsureVariableCache())) ReloadCacheEntry(AllCaches().current, index);
 }
 
 void ReloadCacheEntry(CacheArray& cache, VariableIndex index) {
@@ -145,7 +147,7 @@ void ReloadCacheEntry(CacheArray& cache, VariableIndex index) {
 }
 
 Bytes CopyCachedVariable(VariableIndex index) {
-  return index < caches->current.size() ? caches->current[index] : Bytes();
+  return index < AllCaches().current.size() ? AllCaches().current[index] : Bytes();
 }
 
 Bytes GetVariableCachedOrNvram(VariableIndex index) {
@@ -167,8 +169,8 @@ Status WriteCacheSlice(CacheArray& cache, VariableIndex index, size_t offset, By
 }
 
 Status GetVariableSlice(VariableIndex index, size_t offset, MutableByteSpan data, ValueSource source) {
-  const bool from_defaults = source == ValueSource::kStandardDefaults || caches->current.empty();
-  TRY(ReadCacheSlice(from_defaults ? caches->standard_defaults : caches->current, index, offset, data));
+  const bool from_defaults = source == ValueSource::kStandardDefaults || AllCaches().current.empty();
+  TRY(ReadCacheSlice(from_defaults ? AllCaches().standard_defaults : AllCaches().current, index, offset, data));
   ConvertSliceForRead(index, data);
   return Status::kSuccess;
 }
@@ -187,12 +189,12 @@ Status SetVariableSliceQuiet(VariableIndex index, size_t offset, ByteSpan data) 
   TRY(EnsureVariableCache());
   if (GetVariableRecord(index) == nullptr || data.empty()) return Status::kInvalidParameter;
   const bool is_choice = index == kLanguageVariable || (IsConvertedVariable(index) && data.size() == sizeof(uint16_t));
-  if (!is_choice) return WriteCacheSlice(caches->current, index, offset, data);
+  if (!is_choice) return WriteCacheSlice(AllCaches().current, index, offset, data);
 
   uint16_t entry = 0;
   CopyInto(MutableBytesOf(entry), data);
   Bytes value = TRY(ConvertSliceForWrite(index, offset, entry));
-  CacheEntry(caches->current, index) = std::move(value);
+  CacheEntry(AllCaches().current, index) = std::move(value);
   return Status::kSuccess;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/startup/hooks.h"
 #include "engine/variables/nvar_store.h"
 #include "engine/variables/orders.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/variable.h"
 
 namespace engine {
@@ -12,7 +12,12 @@ namespace {
 
 constexpr Guid kDefaultStoresGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 
-constinit Global<Bytes> saved_language_value;
+// The language as it was stored when the defaults were last loaded: what loading the previous values goes back to.
+struct SavedLanguage {
+  Bytes value;
+};
+
+Bytes& SavedLanguageBytes() { return StateOf<Lifetime::kBoot, SavedLanguage>().value; }
 
 Bytes ReadOrEmpty(TextView name, const Guid& guid) { return uefi::GetVariableAlloc(name, guid).value_or({}); }
 
@@ -73,7 +78,7 @@ void ApplyDynamicControlDefaults(const PageRecord& page, const std::vector<size_
 
 void LoadDefaults() {
   LoadDefaultsFromNvar();
-  *saved_language_value = GetVariableByIndex(kLanguageVariable);
+  SavedLanguageBytes() = GetVariableByIndex(kLanguageVariable);
   SetDefaultOrder(kBootOrderVariable, ReadOrEmpty(u"DefaultBootOrder", kDefaultBootOrderGuid));
   SetDefaultOrder(kDriverOrderVariable, ReadOrEmpty(u"DefaultDriverOrder", kDefaultDriverOrderGuid));
   SetDefaultOrder(kLegacyDevOrderVariable,
@@ -81,7 +86,7 @@ void LoadDefaults() {
   CallHooks(kHookDefaultBootOrder);
 }
 
-const Bytes& SavedLanguageValue() { return *saved_language_value; }
+const Bytes& SavedLanguageValue() { return SavedLanguageBytes(); }
 
 void GrowVariableCaches(HiiHandle form_set) {
   std::vector<size_t> known_sizes;
