@@ -15,9 +15,8 @@ enum class Lifetime {
   kBoot,      // From the driver's entry until its image is unloaded; on the host, until the simulated machine ends.
   kSession,   // One session of the toolkit, from an empty desktop until the desktop goes. A run of setup lies in one.
   kRun,       // One run of setup, from entering it until it is left. The desktop and the setup database outlive it.
-  kBuild,     // What setup's engine builds for a run of setup or a driver's SendForm: the pages parsed from the forms
-              // and what watches them. It ends when the engine is left, after the forms are closed; what is made
-              // between two builds belongs to the next.
+  kBuild,     // One build of the setup database, until setup's engine is left once the forms are closed: the pages
+              // parsed from the forms and what keeps them current. A new build ends what the last one left.
   kTransfer,  // One download or one network connection.
 };
 
