@@ -1,6 +1,7 @@
 #include "engine/startup/entry.h"
 
 #include "boot/boot_manager.h"
+#include "engine/controls/date_time_control.h"
 #include "engine/database/setup_data_format.h"
 #include "engine/hii/form_browser.h"
 #include "engine/startup/hook_table.h"
@@ -79,6 +80,23 @@ TEST_F(Entry, HooksMissingFromTheTableRunTheBootManagersDefaults) {
   ASSERT_OK(Start(setup_data));
   EXPECT_EQ(entry_hooks, 1);
   EXPECT_EQ(EncodePasswordText(TextBytes(u"a")), MakeBytes({'*', '*'}));
+}
+
+// The image goes with its machine, and with it what was attached or put in: the next machine starts as a new boot.
+TEST(Machine, TheNextOneFindsNothingThatTheLastAttached) {
+  struct ShownSetup final : FrontEnd {
+    Status EnterSetupUi() override { return Status::kSuccess; }
+  };
+  ShownSetup setup;
+  const auto draw_nothing = DateControlMethods().draw;
+  {
+    sim::Firmware first;
+    AttachFrontEnd(&setup);
+    DateControlMethods().draw = nullptr;
+  }
+  sim::Firmware second;
+  EXPECT_EQ(AttachedFrontEnd().EnterSetupUi(), Status::kNotFound);
+  EXPECT_EQ(DateControlMethods().draw, draw_nothing);
 }
 
 }  // namespace
