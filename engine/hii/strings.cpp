@@ -10,6 +10,7 @@
 #include "platform/base/lifetime.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/hii_database.h"
+#include "platform/uefi/protocols.h"
 
 namespace engine {
 namespace {
@@ -20,9 +21,17 @@ using uefi::StringId;
 // Room for most strings, so that most reads take one call.
 constexpr size_t kUsualLength = 127;
 
-// Where this boot registered the driver's own strings.
+// Where this boot registered the driver's own strings. They go with the boot, as when a failed entry withdraws.
 struct OwnStrings {
   HiiHandle handle = nullptr;
+
+  OwnStrings() = default;
+  OwnStrings(const OwnStrings&) = delete;
+  OwnStrings& operator=(const OwnStrings&) = delete;
+  ~OwnStrings() {
+    auto* database = uefi::LocateProtocol<uefi::HiiDatabaseProtocol>();
+    if (handle != nullptr && database != nullptr) Discard(database->RemovePackageList(database, handle));
+  }
 };
 
 HiiHandle& OwnHandle() { return StateOf<Lifetime::kBoot, OwnStrings>().handle; }
