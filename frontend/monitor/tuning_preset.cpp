@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/setup_flags.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/board_setup.h"
 #include "platform/uefi/cached_variable.h"
 #include "platform/uefi/fan_settings.h"
@@ -41,7 +42,13 @@ struct PresetSettings {
 // kCustomized has none of its own.
 constexpr std::array<PresetSettings, 3> kSettingsOfPreset{{{1, 0}, {0, 0}, {0, 1}}};
 
-constinit std::optional<PresetSettings> remembered;
+// The settings as they were when the state was last taken. A run of setup starts from the values that it loads, so
+// what the last run remembered counts no more.
+struct Remembered {
+  std::optional<PresetSettings> settings;
+};
+
+std::optional<PresetSettings>& RememberedSettings() { return StateOf<Lifetime::kRun, Remembered>().settings; }
 
 std::optional<PresetSettings> CurrentSettings() {
   const auto* tuning = uefi::CachedRecord<TuningValues>();
@@ -52,9 +59,10 @@ std::optional<PresetSettings> CurrentSettings() {
 void ApplyPresetToOcmr(TuningPreset preset) {
   auto* tuning = uefi::CachedRecord<TuningValues>();
   if (tuning == nullptr || preset >= TuningPreset::kCustomized) return;
-  remembered = kSettingsOfPreset[static_cast<size_t>(preset)];
-  tuning->power_saving = remembered->power_saving;
-  tuning->performance_boost = remembered->performance_boost;
+  const PresetSettings settings = kSettingsOfPreset[static_cast<size_t>(preset)];
+  RememberedSettings() = settings;
+  tuning->power_saving = settings.power_saving;
+  tuning->performance_boost = settings.performance_boost;
 }
 
 }  // namespace
@@ -77,12 +85,13 @@ void SyncTuningPreset() {
   auto* setup = uefi::CachedRecord<SetupValues>();
   const std::optional<PresetSettings> current = CurrentSettings();
   if (setup == nullptr || !current) return;
+  std::optional<PresetSettings>& remembered = RememberedSettings();
   if (!remembered) remembered = current;
   if (current != remembered) setup->preset = TuningPreset::kCustomized;
 }
 
 void RememberTuningState() {
-  if (const auto current = CurrentSettings()) remembered = current;
+  if (const auto current = CurrentSettings()) RememberedSettings() = current;
 }
 
 bool PageAnimationsOn() {

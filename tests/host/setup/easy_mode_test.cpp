@@ -151,6 +151,25 @@ TEST_F(SetupTest, ThePresetIsChosenByItsArrowsAndAppliedWhenTheDashboardIsLeft) 
   EXPECT_EQ(CachedByte(u"Setup", kPreset), 0);
 }
 
+// The preset that a run applied and then dropped with the other changes counts no more in the next run, which finds
+// the stored one and its settings as they were.
+TEST_F(SetupTest, ADiscardedPresetLeavesTheNextRunItsStoredOne) {
+  constexpr size_t kPreset = 449;
+  const sim::Step next = sim::Click(983, 279);
+  // Escape and "Ok" drop the changes and lead to the start page, whose second button leaves setup.
+  const sim::Steps kQuitWithoutSaving = {sim::Wait(200ms), sim::kEscape, sim::Wait(200ms), sim::kEnter,
+                                         sim::Wait(200ms), sim::kRight,  sim::kEnter};
+  sim::Steps first_run = kToEasyMode;
+  first_run.insert(first_run.end(), {next, sim::Wait(500ms), sim::kF7, sim::Wait(300ms)});
+  first_run.insert(first_run.end(), kQuitWithoutSaving.begin(), kQuitWithoutSaving.end());
+  TakeOverFromPost();
+  ASSERT_EQ(machine.Run([] { Discard(engine::AttachedFrontEnd().EnterSetupUi()); }, first_run), sim::Ending::kReturned);
+
+  EXPECT_EQ(Enter(kToEasyMode), sim::Ending::kPaused);
+  EXPECT_EQ(CachedByte(u"Setup", kPreset), 1);
+  EXPECT_EQ(CachedByte(u"VARSTORE_OCMR_SETTINGS_NAME", 9), 0);
+}
+
 TEST_F(SetupTest, TheBarsButtonsExplainThemselves) {
   const auto tooltip = [] { return gui::CDesktop::Instance().GetTooltip().GetView().GetBounds(); };
   const auto shown = [] { return gui::CDesktop::Instance().GetTooltip().GetView().IsVisible(); };
