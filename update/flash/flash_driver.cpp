@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols.h"
@@ -20,13 +20,17 @@ constexpr uint64_t kFlashMode = 16;
 
 constexpr size_t kLongestDriverText = 255;
 
-constinit Global<std::optional<std::string>> running_model;
+struct FlashDriverState {
+  // Of the firmware's own driver, before a check by the driver of a file replaced it.
+  std::optional<std::string> running_model;
+  // While an update runs, since the driver's callback has no context.
+  const std::function<void()>* progress_listener = nullptr;
+};
 
-// The driver's callback has no context.
-constinit const std::function<void()>* progress_listener = nullptr;
+FlashDriverState& State() { return StateOf<Lifetime::kBoot, FlashDriverState>(); }
 
 void EFIAPI FlashProgressCallback() {
-  if (progress_listener != nullptr) (*progress_listener)();
+  if (const auto* listener = State().progress_listener) (*listener)();
 }
 
 std::string DriverText(const char* text) {
@@ -61,10 +65,11 @@ bool Passed(const char* step, Status status) {
 }  // namespace
 
 std::optional<std::string> RunningBiosModel() {
-  if (!*running_model) {
-    if (const auto* driver = uefi::LocateProtocol<FlashProtocol>()) *running_model = DriverText(driver->info->model);
+  std::optional<std::string>& model = State().running_model;
+  if (!model) {
+    if (const auto* driver = uefi::LocateProtocol<FlashProtocol>()) model = DriverText(driver->info->model);
   }
-  return *running_model;
+  return model;
 }
 
 FlashAttempt::~FlashAttempt() {
@@ -127,7 +132,7 @@ Status FlashAttempt::Update(const ProgressHandler& on_progress) {
   const std::function<void()> listener = [&] {
     if (*progress_counter <= progress_start) on_progress(progress_start - *progress_counter, progress_start);
   };
-  const ScopedValue listening(progress_listener, &listener);
+  const ScopedValue listening(State().progress_listener, &listener);
 
   *driver_->info->options = kFlashOptions;
   const uint32_t result = driver_->Update(file_.data(), FlashProgressCallback, kFlashMode);

@@ -17,7 +17,6 @@
 #include "gui/core/application.h"
 #include "gui/widgets/value_bar.h"
 #include "platform/base/format.h"
-#include "platform/base/global.h"
 #include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/event.h"
@@ -97,7 +96,7 @@ struct Entries {
   bool logo_removed = false;
 };
 
-constinit Global<Entries> entries;
+Entries& Kept() { return StateOf<Lifetime::kBoot, Entries>(); }
 
 bool IsUpdateBoot() {
   const uefi::BootMode mode = uefi::GetBootMode();
@@ -313,14 +312,14 @@ void FlashCapsuleOnUpdateBoot() {
 }
 
 void OpenInternetUpdate() {
-  if (entries->internet.open != nullptr) entries->internet.open();
+  if (Kept().internet.open != nullptr) Kept().internet.open();
 }
 
 // --- The page.
 
 void LeaveFlashUtility() {
   if (!Ask(str::kJoloFlash, EngineString(str::kLeaveFlashQuestion))) return;
-  Entries& before = *entries;
+  Entries& before = Kept();
   if (UiNode* page = before.page_before.get()) {
     EnterPage(*page, before.focus_before.get());
   } else {
@@ -352,8 +351,8 @@ PageItemDesc FileList() {
 
 Ref<UiNode> BuildFlashPage() {
   FlashUtility& state = State();
-  const bool internet = !entries->internet_removed;
-  const bool logo = !entries->logo_removed;
+  const bool internet = !Kept().internet_removed;
+  const bool logo = !Kept().logo_removed;
   const auto flashing = [] { return State().flashing; };
   const auto browsing = [] { return !State().flashing; };
   const Ref<UiNode> page =
@@ -409,8 +408,8 @@ Ref<UiNode> BuildFlashPage() {
 void ReadBoardItems() {
   State().hide_maker_logo = boot::ReadBoardItem(boot::BoardItem::kHideMakerLogo).value_or(0);
   State().internet_update = boot::ReadBoardItem(boot::BoardItem::kInternetUpdate).value_or(0);
-  entries->internet_removed |= State().internet_update == 0;
-  entries->logo_removed |= State().hide_maker_logo != 0;
+  Kept().internet_removed |= State().internet_update == 0;
+  Kept().logo_removed |= State().hide_maker_logo != 0;
 }
 
 }  // namespace
@@ -419,8 +418,8 @@ Status RunFlashUtility() {
   FlashUtility& state = State();
   // Opened again from its own page, it goes back to where it was first opened from.
   if (!state.page || CurrentPage() != state.page.get()) {
-    entries->page_before = CurrentPage();
-    entries->focus_before = CurrentFocusItem();
+    Kept().page_before = CurrentPage();
+    Kept().focus_before = CurrentFocusItem();
   }
   state = {};
   state.volumes = EnumerateFileSystems();
@@ -431,7 +430,7 @@ Status RunFlashUtility() {
 
   state.page = BuildFlashPage();
   // The internet update says "Online" in the same string once it has reached the server.
-  if (!entries->internet_removed && state.internet_update == kInternetOffline) {
+  if (!Kept().internet_removed && state.internet_update == kInternetOffline) {
     engine::SetHiiStringAllLanguages(engine::EngineHiiHandle(), str::kInternetUpdate,
                                      EngineString(str::kInternetOffline));
   }
@@ -441,8 +440,8 @@ Status RunFlashUtility() {
   SetFlashProgressBar(false);
 
   FlashCapsuleOnUpdateBoot();
-  if (state.internet_update != 0 && !IsUpdateBoot() && entries->internet.show_method_page != nullptr) {
-    entries->internet.show_method_page();
+  if (state.internet_update != 0 && !IsUpdateBoot() && Kept().internet.show_method_page != nullptr) {
+    Kept().internet.show_method_page();
   }
 
   // The operating system sets the request with run-time access, and a write with other attributes would fail, so
@@ -453,7 +452,7 @@ Status RunFlashUtility() {
   return uefi::SetVariable(kFlashRequestName, kFlashRequestGuid, attributes, BytesOf(kNoRequest));
 }
 
-void AttachInternetUpdate(const InternetUpdateEntries& internet) { entries->internet = internet; }
+void AttachInternetUpdate(const InternetUpdateEntries& internet) { Kept().internet = internet; }
 
 void RefreshInternetButton() {
   if (UiNode* button = State().internet_button.get()) Refresh(*button);

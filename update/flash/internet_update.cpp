@@ -11,7 +11,6 @@
 #include "gui/core/application.h"
 #include "gui/core/update_list.h"
 #include "gui/widgets/value_edit_box.h"
-#include "platform/base/global.h"
 #include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/firmware_release.h"
@@ -121,7 +120,7 @@ struct NetworkLink {
   std::optional<UpdateConnection> connection;
   bool online = false;
 };
-constinit Global<NetworkLink> network_link;
+NetworkLink& Network() { return StateOf<Lifetime::kBoot, NetworkLink>(); }
 
 // One run of setup.
 struct InternetUpdateState {
@@ -152,10 +151,10 @@ void FetchUpdateIndex();
 // --- The flash page's internet button.
 
 void SetInternetButton(bool online) {
-  network_link->online = online;
+  Network().online = online;
   const Text text = engine::EngineString(online ? str::kInternetOnline : kInternetOfflineString);
   engine::SetHiiStringAllLanguages(engine::EngineHiiHandle(), kInternetButtonString, text);
-  if (network_link->flash.refresh_internet_button != nullptr) network_link->flash.refresh_internet_button();
+  if (Network().flash.refresh_internet_button != nullptr) Network().flash.refresh_internet_button();
 }
 
 // --- Panels.
@@ -181,7 +180,7 @@ void AbortNetworkUpdate(Failure failure) {
   InternetUpdateState& state = State();
   state.failure = failure;
   state.downloading = false;
-  NetworkLink& link = *network_link;
+  NetworkLink& link = Network();
   const bool takes_link_down = failure == Failure::kLinkLost || failure == Failure::kIndexNotFound ||
                                failure == Failure::kDownloadFailed || failure == Failure::kDamagedFile;
   if (takes_link_down && link.connection) link.connection->Disconnect();
@@ -199,7 +198,7 @@ void AbortNetworkUpdate(Failure failure) {
 
 // Installs the clients' interfaces the first time; later calls find them in place.
 UpdateConnection* OpenLink() {
-  NetworkLink& link = *network_link;
+  NetworkLink& link = Network();
   if (!link.connection) {
     const auto records = InstallNetProtocols(uefi::ImageHandle());
     if (!records) return nullptr;
@@ -210,8 +209,8 @@ UpdateConnection* OpenLink() {
 
 // Only once a connection has been tried.
 UpdateConnection& Link() {
-  CHECK(network_link->connection);
-  return *network_link->connection;
+  CHECK(Network().connection);
+  return *Network().connection;
 }
 
 Ipv4Address TypedAddress(AddressLine line) {
@@ -295,8 +294,8 @@ void DownloadAndFlash() {
   state.downloading = false;
   // Its name and its bytes come from the network, so the sticks get their copy only once the drivers have accepted it.
   const auto copy_to_usb = [](ByteSpan accepted) { Link().CopyDownloadToUsb(accepted); };
-  if (network_link->flash.flash_file != nullptr) {
-    network_link->flash.flash_file(*image, engine::EngineString(str::kDownloadSucceeded), copy_to_usb);
+  if (Network().flash.flash_file != nullptr) {
+    Network().flash.flash_file(*image, engine::EngineString(str::kDownloadSucceeded), copy_to_usb);
   }
 }
 
@@ -521,7 +520,7 @@ void OnStorageMethodItem() {
   }
   state.method_mark = Method::kNone;
   frontend::ReturnToCurrentPage();
-  if (network_link->flash.show_drives != nullptr) network_link->flash.show_drives();
+  if (Network().flash.show_drives != nullptr) Network().flash.show_drives();
 }
 
 void OnInternetMethodItem() {
@@ -572,7 +571,7 @@ void BuildMethodPage() {
 
 }  // namespace
 
-void AttachFlashUtility(const FlashUtilityEntries& entries) { network_link->flash = entries; }
+void AttachFlashUtility(const FlashUtilityEntries& entries) { Network().flash = entries; }
 
 void ShowUpdateMethodPage() {
   InternetUpdateState& state = State();
@@ -589,7 +588,7 @@ void OpenInternetUpdate() {
   state.password.clear();
   BuildInternetUpdatePage();
   ShowConnectionTypes();
-  if (network_link->connection && network_link->connection->connected()) FetchUpdateIndex();
+  if (Network().connection && Network().connection->connected()) FetchUpdateIndex();
 }
 
 }  // namespace update

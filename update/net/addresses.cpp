@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/lifetime.h"
 #include "platform/base/number_text.h"
 
 namespace update {
@@ -9,11 +10,9 @@ namespace {
 
 constexpr TextView kWhiteSpace = u" \t\r\n";
 
-constinit NetworkAddresses current_addresses = {};
-
 }  // namespace
 
-NetworkAddresses& CurrentAddresses() { return current_addresses; }
+NetworkAddresses& CurrentAddresses() { return StateOf<Lifetime::kTransfer, NetworkAddresses>(); }
 
 std::optional<Ipv4Address> ParseIPv4Text(TextView text) {
   text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));

@@ -24,7 +24,7 @@ struct RouteTable {
   std::vector<Route> routes;
 };
 
-// What one step of connecting leaves for the next.
+// What one step of connecting leaves for the next. They go with the connection.
 struct NetworkAddresses {
   Ipv4Address station_address;
   Ipv4Address dns_server_address;

@@ -1,7 +1,7 @@
 #include "update/net/net_protocols.h"
 
 #include "build_settings.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/dhcp4.h"
 #include "platform/uefi/protocols.h"
 #include "update/net/cable.h"
@@ -33,7 +33,7 @@ Status EFIAPI Start(CableProtocol* self, uefi::Handle controller, RouteTable* ro
 
 Status EFIAPI Stop(CableProtocol*) { return Status::kSuccess; }
 
-constinit CableProtocol interface = {nullptr, DeviceHandle, Start, Stop};
+constexpr CableProtocol kInterface = {nullptr, DeviceHandle, Start, Stop};
 
 }  // namespace cable
 
@@ -64,7 +64,7 @@ Status EFIAPI Stop(PppoeProtocol*, PPPOEService* service) {
   return Status::kSuccess;
 }
 
-constinit PppoeProtocol interface = {nullptr, nullptr, DeviceHandle, Init, Discovery, Session, Stop};
+constexpr PppoeProtocol kInterface = {nullptr, nullptr, DeviceHandle, Init, Discovery, Session, Stop};
 
 }  // namespace pppoe
 
@@ -87,7 +87,7 @@ Status EFIAPI GetIPbyName(DnsProtocol*, DnsSession* session, const char* host) {
 
 Status EFIAPI GetIdxIPbyName(DnsProtocol*, DnsSession* session) { return session->GetIPbyName(build::kDownloadHost); }
 
-constinit DnsProtocol interface = {nullptr, nullptr, DeviceHandle, Init, Connect, GetIPbyName, GetIdxIPbyName};
+constexpr DnsProtocol kInterface = {nullptr, nullptr, DeviceHandle, Init, Connect, GetIPbyName, GetIdxIPbyName};
 
 }  // namespace dns
 
@@ -119,8 +119,8 @@ Status EFIAPI GetIndex(HttpProtocol*, HttpSession* session, const char* host, co
 
 Status EFIAPI Disconnect(HttpProtocol*, HttpSession* session) { return session->Disconnect(); }
 
-constinit HttpProtocol interface = {nullptr, nullptr, nullptr,  DeviceHandle, ParseAddress,
-                                    Init,    Connect, GetIndex, nullptr,      Disconnect};
+constexpr HttpProtocol kInterface = {nullptr, nullptr, nullptr,  DeviceHandle, ParseAddress,
+                                     Init,    Connect, GetIndex, nullptr,      Disconnect};
 
 }  // namespace http
 
@@ -141,16 +141,26 @@ Status EFIAPI GetProgress(DownloadProtocol* self, uint64_t* total, uint64_t* rec
   return Status::kSuccess;
 }
 
-constinit DownloadProtocol interface = {nullptr, File, GetProgress};
+constexpr DownloadProtocol kInterface = {nullptr, File, GetProgress};
 
 }  // namespace download
 
-// The handle that this boot's protocols are on.
-constinit Global<uefi::Handle> installed_on;
+// This boot's protocols and the handle that they are on. Their records say whose they are, and which session the
+// connection has open.
+struct Published {
+  uefi::Handle handle = nullptr;
+  DnsProtocol dns = dns::kInterface;
+  HttpProtocol http = http::kInterface;
+  PppoeProtocol pppoe = pppoe::kInterface;
+  CableProtocol cable = cable::kInterface;
+  DownloadProtocol download = download::kInterface;
+};
+
+Published& State() { return StateOf<Lifetime::kBoot, Published>(); }
 
 template <typename Protocol>
 Result<Protocol*> Publish(Protocol& interface, uefi::Handle image) {
-  uefi::Handle& update_handle = *installed_on;
+  uefi::Handle& update_handle = State().handle;
   if (uefi::HandleProtocol<Protocol>(update_handle) == nullptr) TRY(uefi::InstallProtocol(update_handle, interface));
   if constexpr (requires { interface.image; }) interface.image = image;
   if constexpr (requires { interface.handle; }) interface.handle = update_handle;
@@ -166,12 +176,13 @@ Result<Protocol*> Publish(Protocol& interface, uefi::Handle image) {
 }  // namespace
 
 Result<NetProtocolRecords> InstallNetProtocols(uefi::Handle image) {
+  Published& published = State();
   return NetProtocolRecords{
-      .dns = TRY(Publish(dns::interface, image)),
-      .http = TRY(Publish(http::interface, image)),
-      .pppoe = TRY(Publish(pppoe::interface, image)),
-      .cable = TRY(Publish(cable::interface, image)),
-      .download = TRY(Publish(download::interface, image)),
+      .dns = TRY(Publish(published.dns, image)),
+      .http = TRY(Publish(published.http, image)),
+      .pppoe = TRY(Publish(published.pppoe, image)),
+      .cable = TRY(Publish(published.cable, image)),
+      .download = TRY(Publish(published.download, image)),
   };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "build_settings.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/scope_exit.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/variable.h"
@@ -44,6 +45,24 @@ Result<uefi::Handle> ControllerAt(const Controllers& controllers, size_t index) 
   return controllers[index];
 }
 
+// From the first step of bringing the link up until it goes down. The HTTP connection goes first, then the cable's
+// lease or the PPPoE session that it ran over.
+struct OpenConnection {
+  NetProtocolRecords net = {};
+  bool cable_started = false;
+  std::unique_ptr<PPPOEService> pppoe;
+  std::unique_ptr<HttpSession> http;
+
+  ~OpenConnection() {
+    if (net.http != nullptr) net.http->session = net.download->session = nullptr;
+    http.reset();
+    if (cable_started) Discard(net.cable->Stop(net.cable));
+    if (pppoe) Discard(net.pppoe->PPPOE_Stop(net.pppoe, pppoe.get()));
+  }
+};
+
+OpenConnection& Connection() { return StateOf<Lifetime::kTransfer, OpenConnection>(); }
+
 }  // namespace
 
 UpdateConnection::UpdateConnection(const NetProtocolRecords& net)
@@ -53,18 +72,15 @@ UpdateConnection::UpdateConnection(const NetProtocolRecords& net)
 
 Status UpdateConnection::ConnectNetwork(const ConnectionType& type) {
   Disconnect();
+  Connection().net = net_;
   const Status status = std::visit([this](const auto& how) { return Connect(how); }, type);
   if (IsError(status)) Disconnect();
   return status;
 }
 
-void UpdateConnection::Disconnect() {
-  net_.http->session = net_.download->session = nullptr;
-  http_.reset();
-  if (std::exchange(cable_started_, false)) Discard(net_.cable->Stop(net_.cable));
-  if (pppoe_) Discard(net_.pppoe->PPPOE_Stop(net_.pppoe, pppoe_.get()));
-  pppoe_.reset();
-}
+void UpdateConnection::Disconnect() { End(Lifetime::kTransfer); }
+
+bool UpdateConnection::connected() const { return Connection().http != nullptr; }
 
 Status UpdateConnection::Connect(const DhcpLink&) {
   Controllers controllers;
@@ -74,20 +90,21 @@ Status UpdateConnection::Connect(const DhcpLink&) {
     link.controller_index = index;
     return net_.cable->Start(net_.cable, controllers[index], &link.addresses);
   }));
-  cable_started_ = true;
+  Connection().cable_started = true;
   return ReachServer(link);
 }
 
 Status UpdateConnection::Connect(const PppoeConfig& account) {
   PppoeProtocol* pppoe = net_.pppoe;
+  std::unique_ptr<PPPOEService>& service = Connection().pppoe;
   Controllers controllers;
   TRY(pppoe->DeviceHandle(pppoe, &controllers));
   Link link = {.addresses = {.subnet_mask = kHostMask}, .point_to_point = true};
   TRY(OnEitherController(controllers.size(), [&](size_t index) {
     link.controller_index = index;
-    TRY(pppoe->PPPOEInit(pppoe, controllers[index], &pppoe_, &account));
-    TRY(pppoe->Discovery(pppoe, pppoe_.get()));
-    return pppoe->Session(pppoe, pppoe_.get(), &link.addresses.station_address, &link.dns_server);
+    TRY(pppoe->PPPOEInit(pppoe, controllers[index], &service, &account));
+    TRY(pppoe->Discovery(pppoe, service.get()));
+    return pppoe->Session(pppoe, service.get(), &link.addresses.station_address, &link.dns_server);
   }));
   if (link.dns_server == kNoAddress) link.dns_server = FallbackResolver();
   return ReachServer(link);
@@ -130,8 +147,9 @@ Status UpdateConnection::ConnectHttp(const Link& link) {
   std::unique_ptr<HttpSession> session;
   TRY(net_.http->HTTPInit(net_.http, &session, link.addresses.station_address, link.addresses.subnet_mask));
   TRY(net_.http->HTTPConnect(net_.http, controller, link.routes(), session.get()));
-  http_ = std::move(session);
-  net_.http->session = net_.download->session = http_.get();
+  std::unique_ptr<HttpSession>& open = Connection().http;
+  open = std::move(session);
+  net_.http->session = net_.download->session = open.get();
   return Status::kSuccess;
 }
 
@@ -139,8 +157,9 @@ Result<UpdateIndexEntry> UpdateConnection::FetchNewest() {
   if (!connected()) return Status::kNotStarted;
   const std::string path =
       std::string(kIndexRoot).append(private_server_ ? kPrivateFolder : kPublicFolder).append(kIndexName);
-  TRY(net_.http->GET_Idx(net_.http, http_.get(), host_.c_str(), path.c_str()));
-  return http_->index().front();
+  HttpSession& http = *Connection().http;
+  TRY(net_.http->GET_Idx(net_.http, &http, host_.c_str(), path.c_str()));
+  return http.index().front();
 }
 
 Result<Bytes> UpdateConnection::Download(const UpdateIndexEntry& entry, std::function<void()> on_progress) {
@@ -148,8 +167,8 @@ Result<Bytes> UpdateConnection::Download(const UpdateIndexEntry& entry, std::fun
   std::string path = Narrow(entry.rom_path + u'/' + entry.name);
   std::replace(path.begin(), path.end(), '\\', '/');
 
-  http_->SetProgressObserver(std::move(on_progress));
-  const ScopeExit stop_observing([this] { http_->SetProgressObserver(nullptr); });
+  Connection().http->SetProgressObserver(std::move(on_progress));
+  const ScopeExit stop_observing([] { Connection().http->SetProgressObserver(nullptr); });
   Bytes file;
   TRY(net_.download->Download_File(net_.download, host_.c_str(), path.c_str(), /*unzip=*/true, /*copy_to_usb=*/true,
                                    &file));
@@ -157,7 +176,7 @@ Result<Bytes> UpdateConnection::Download(const UpdateIndexEntry& entry, std::fun
 }
 
 void UpdateConnection::CopyDownloadToUsb(ByteSpan file) {
-  if (connected()) update::CopyDownloadToUsb(*http_, file);
+  if (connected()) update::CopyDownloadToUsb(*Connection().http, file);
 }
 
 std::optional<unsigned> UpdateConnection::Percentage() const {

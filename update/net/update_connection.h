@@ -28,9 +28,11 @@ class UpdateConnection {
   ~UpdateConnection() { Disconnect(); }
 
   // Tries the first network controller and, in a machine that has two, the second. A failure leaves the link down.
+  // What the connection holds is the state of one transfer, so there is one connection at a time.
   Status ConnectNetwork(const ConnectionType& type);
+  // Ends the transfer.
   void Disconnect();
-  bool connected() const { return http_ != nullptr; }
+  bool connected() const;
 
   // The newest firmware that the server lists for this board.
   Result<UpdateIndexEntry> FetchNewest();
@@ -65,9 +67,6 @@ class UpdateConnection {
   const NetProtocolRecords net_;
   const bool private_server_;
   const std::string host_;
-  bool cable_started_ = false;
-  std::unique_ptr<PPPOEService> pppoe_;
-  std::unique_ptr<HttpSession> http_;
 };
 
 }  // namespace update
