@@ -35,7 +35,6 @@
 #include "gui/image/image_cache.h"
 #include "gui/render/frame_buffer.h"
 #include "gui/text/font_table.h"
-#include "platform/base/global.h"
 #include "platform/base/hardware.h"
 #include "platform/base/lifetime.h"
 #include "platform/base/log.h"
@@ -71,7 +70,7 @@ struct FrontEndState {
   bool entry_prepared = false;  // Once a boot.
 };
 
-constinit Global<FrontEndState> front_end;
+FrontEndState& FrontEndFlags() { return StateOf<Lifetime::kBoot, FrontEndState>(); }
 
 struct ScreenMode {
   uint32_t number = 0;
@@ -123,7 +122,7 @@ std::vector<int> UsualTextSizes() {
 
 // Tells other drivers, and asks for the setup password where one is installed.
 void PrepareSetupEntryOnce() {
-  if (std::exchange(front_end->entry_prepared, true)) return;
+  if (std::exchange(FrontEndFlags().entry_prepared, true)) return;
   uefi::SignalProtocolEvent(kSetupEntryEvent);
   engine::CallHooks(engine::kHookBeforeSetup, boot::PromptPasswordAtSetup);
   const PostPhase phase = boot::State().post_status;
@@ -279,6 +278,7 @@ Status RunGraphicalSetup() {
   PrepareSetupEntryOnce();
 
   Status status = Status::kSuccess;
+  bool database_built = false;
   {
     const OpenImageSet images;
     Result<std::unique_ptr<gui::Session>> session = gui::Session::Open(*graphics, pointer, engine::KeyToAction);
@@ -286,15 +286,13 @@ Status RunGraphicalSetup() {
     status = StartFrontEnd();
     engine::CompleteDeferredStrings();
     BlankScreen(*graphics);
+    database_built = SetupDatabaseBuilt();
     // Pages, widgets and fonts go before the desktop that holds them.
     End(Lifetime::kRun);
     gui::FontTable::Instance().Clear();
   }
 
-  if (SetupDatabaseBuilt()) {
-    Discard(engine::SetupEngineExit(Status::kSuccess));
-    ForgetSetupDatabase();
-  }
+  if (database_built) Discard(engine::SetupEngineExit(Status::kSuccess));
   if (engine::Flags().reset_requested) ResetMachine();
   return status;
 }
@@ -302,11 +300,11 @@ Status RunGraphicalSetup() {
 class FrontEndLink final : public engine::FrontEnd {
  public:
   Status EnterSetupUi() override {
-    if (front_end->active) return Status::kAlreadyStarted;
-    front_end->active = true;
+    if (FrontEndFlags().active) return Status::kAlreadyStarted;
+    FrontEndFlags().active = true;
     boot::UpdateVersionStrings();
     const Status status = RunGraphicalSetup();
-    front_end->active = false;
+    FrontEndFlags().active = false;
     return status;
   }
 
@@ -327,21 +325,21 @@ class FrontEndLink final : public engine::FrontEnd {
     return frontend::HandleBrowserActionRequest(request);
   }
   Result<uefi::BrowserActionRequest> ShowNestedForms(engine::PageId page) override {
-    if (!front_end->active) return Status::kUnsupported;
+    if (!FrontEndFlags().active) return Status::kUnsupported;
     return frontend::ShowNestedForms(page, RunMainLoopChores);
   }
 
   void OnPageRemoved(const engine::PageRecord& page) override {
-    if (front_end->active) frontend::OnPageRemoved(page);
+    if (FrontEndFlags().active) frontend::OnPageRemoved(page);
   }
   void RebindItemTree() override {
-    if (front_end->active) frontend::RebindItemTree();
+    if (FrontEndFlags().active) frontend::RebindItemTree();
   }
   void GoToPage(engine::PageId page) override {
-    if (front_end->active) frontend::GoToPage(page);
+    if (FrontEndFlags().active) frontend::GoToPage(page);
   }
   void OnControlRefreshed(const engine::ControlRecord& /*control*/) override {
-    if (front_end->active) RefreshAfterChange();
+    if (FrontEndFlags().active) RefreshAfterChange();
   }
 
  private:
@@ -349,15 +347,14 @@ class FrontEndLink final : public engine::FrontEnd {
   bool pictures_decoded_ = false;
 };
 
-constinit Global<FrontEndLink> link;
-
 }  // namespace
 
-engine::FrontEnd& FrontEndForEngine() { return *link; }
+// The engine holds on to it for the boot, as do the caches of what was read ahead.
+engine::FrontEnd& FrontEndForEngine() { return StateOf<Lifetime::kBoot, FrontEndLink>(); }
 
 std::span<const uint16_t> PicturesReadAhead() { return kPicturesAhead; }
 
-bool FrontEndActive() { return front_end->active; }
+bool FrontEndActive() { return FrontEndFlags().active; }
 
 void LeaveSetup() { gui::CApplication::Instance().ExitMainLoop(); }
 

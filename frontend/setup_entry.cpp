@@ -18,7 +18,7 @@
 #include "frontend/pages/start/start_page.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/soft_pointer.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/board_setup.h"
 #include "platform/uefi/variable.h"
 
@@ -37,18 +37,25 @@ constexpr uint16_t kEntryClearedStoreId = 0xF017;
 
 // What is kept from the first entry of a boot, across runs of setup.
 struct EntryState {
-  std::optional<engine::CacheArray> variables;
+  engine::CacheArray variables;
+  bool variables_taken = false;
   std::string language;
-  uint8_t flash_option = 0;
-  bool database_built = false;  // For this run.
+  uint8_t flash_option = 0;  // As last read: a read that fails keeps it.
 };
 
-constinit Global<EntryState> entry;
+EntryState& Entry() { return StateOf<Lifetime::kBoot, EntryState>(); }
+
+// The engine frees the database that this run built once the run's pages are gone.
+struct RunDatabase {
+  bool built = false;
+};
+
+bool& DatabaseBuilt() { return StateOf<Lifetime::kRun, RunDatabase>().built; }
 
 void ReadBoardFlashOption() {
   const Result<Bytes> value = uefi::GetVariableAlloc(kBoardItemControl, kBoardItemControlGuid);
   if (value && value->size() > kFlashOptionOffset)
-    entry->flash_option = std::to_integer<uint8_t>((*value)[kFlashOptionOffset]);
+    Entry().flash_option = std::to_integer<uint8_t>((*value)[kFlashOptionOffset]);
 }
 
 // The database, the cache and the pages; false when setup cannot be shown.
@@ -63,7 +70,7 @@ Status BuildSetup() {
     return status;
   }
   engine::CallAllQuestionCallbacks(engine::BrowserAction::kRetrieve);
-  if (entry->language.empty()) entry->language = engine::PlatformLanguageCache();
+  if (Entry().language.empty()) Entry().language = engine::PlatformLanguageCache();
   engine::FreeVariableSnapshot();
 
   engine::CallHooks(engine::kHookSetupEntry, boot::PlaceSetupPages);
@@ -72,7 +79,7 @@ Status BuildSetup() {
       store && store->store_id == kEntryClearedStoreId) {
     Discard(engine::SetVariableValue<uint16_t>(store->index, 0, 0));
   }
-  if (!entry->variables) entry->variables = engine::VariableCache();
+  if (!std::exchange(Entry().variables_taken, true)) Entry().variables = engine::VariableCache();
 
   StartHardwareMonitor();
   BuildEasyMode();
@@ -88,30 +95,27 @@ Status BuildSetup() {
 Status EnterGraphicalSetup() {
   ReadBoardFlashOption();
   ShowPage(BlankPage());
-  if (!entry->database_built) {
+  if (!DatabaseBuilt()) {
     TRY(BuildSetup());
-    entry->database_built = true;
+    DatabaseBuilt() = true;
   }
   if (!EnterAdvancedMode()) return Status::kNotFound;
   if (CachedSetupByte(board_setup::setup_byte::kOpensInEasyMode) != 0) EnterEasyMode();
   return Status::kSuccess;
 }
 
-bool SetupDatabaseBuilt() { return entry->database_built; }
-void ForgetSetupDatabase() { entry->database_built = false; }
+bool SetupDatabaseBuilt() { return DatabaseBuilt(); }
 
-const engine::CacheArray& EntryVariableCopy() {
-  static const engine::CacheArray kNone;
-  return entry->variables ? *entry->variables : kNone;
-}
+const engine::CacheArray& EntryVariableCopy() { return Entry().variables; }
 
-std::string& EntryLanguage() { return entry->language; }
+std::string& EntryLanguage() { return Entry().language; }
 
 void RestoreEntryLanguage() {
   if (gui::IsInputPanelUp()) Discard(gui::SyncMousePointer());
   std::string& current = engine::PlatformLanguageCache();
-  if (entry->language.empty() || current == entry->language) return;
-  current = entry->language;
+  const std::string& language = Entry().language;
+  if (language.empty() || current == language) return;
+  current = language;
   RefreshAllPageTexts();
 }
 
@@ -125,7 +129,7 @@ void FollowCachedLanguage() {
   RefreshAllPageTexts();
 }
 
-uint8_t BoardFlashOption() { return entry->flash_option; }
+uint8_t BoardFlashOption() { return Entry().flash_option; }
 
 uint8_t CachedSetupByte(size_t offset) {
   const engine::VariableRecord* setup = nullptr;

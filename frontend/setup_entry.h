@@ -10,9 +10,8 @@ namespace frontend {
 // The first call of a run builds the setup database, the variable cache and the pages. Every call then shows the
 // advanced or the easy mode.
 Status EnterGraphicalSetup();
+// Whether this run has built the database, which the engine frees once the run has ended.
 bool SetupDatabaseBuilt();
-// After the engine has freed the database at the end of a run.
-void ForgetSetupDatabase();
 
 // Both are taken at the first entry of a boot, and kept across runs. Changes are listed against the first; the second
 // is what leaving without saving goes back to.

@@ -3,7 +3,7 @@
 #include "boot/post/post_service.h"
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/popups.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/system_table.h"
 
 namespace frontend {
@@ -12,8 +12,12 @@ namespace {
 using uefi::PostMenuItem;
 using uefi::ProgressBoxMode;
 
-// The one that a driver has opened.
-constinit Global<std::optional<ProgressBox>> progress_box;
+// The one that a driver has opened. It closes with the popups at the latest, while its page can still be left.
+struct DriverProgress {
+  std::optional<ProgressBox> box;
+};
+
+std::optional<ProgressBox>& DriversProgressBox() { return StateOf<Lifetime::kRun, DriverProgress>().box; }
 
 bool IsOffered(const PostMenuItem& item) {
   return item.string_id != PostMenuItem::kDisabledStringId && item.state != PostMenuItem::State::kDisabled &&
@@ -29,7 +33,7 @@ Status EFIAPI MessageBoxEntry(const char16_t* title, const char16_t* text, Messa
 Status EFIAPI ProgressBoxEntry(ProgressBoxMode mode, const char16_t* title, const char16_t* text,
                                const char16_t* /*legend*/, size_t percent, void** box, uefi::PostKey* /*pressed*/) {
   if (uefi::System().con_out == nullptr) return Status::kNotReady;
-  std::optional<ProgressBox>& shown = *progress_box;
+  std::optional<ProgressBox>& shown = DriversProgressBox();
   switch (mode) {
     case ProgressBoxMode::kOpen:
       shown.emplace(TextOrEmpty(title), TextOrEmpty(text), percent);
@@ -81,7 +85,7 @@ GraphicalPopups::GraphicalPopups() : text_mode_(boot::PostService()) {
 }
 
 GraphicalPopups::~GraphicalPopups() {
-  progress_box.Reset();
+  DriversProgressBox().reset();
   uefi::PostScreenService& service = boot::PostService();
   service.PostMessageBox = text_mode_.PostMessageBox;
   service.InitProgressBar = text_mode_.InitProgressBar;

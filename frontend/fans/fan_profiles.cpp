@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "frontend/fans/fan_channel.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/cached_variable.h"
 #include "platform/uefi/fan_settings.h"
 #include "platform/uefi/platform_data.h"
@@ -41,6 +41,7 @@ constexpr PerFanType<FanCurveProfile> BlankTemplates(FanId fan) {
   return {blank(FanType::kPwm), blank(FanType::kDc)};
 }
 
+// For the boot: other drivers keep the published protocol.
 struct Profiles {
   // A fan's curves under either kind of control. The published ones are a copy of those in use.
   std::array<PerFanType<FanCurveProfile>, uefi::kFanCount> templates{
@@ -48,7 +49,7 @@ struct Profiles {
   uefi::FanProfileProtocol published{};
   size_t fan_count = 0;
 };
-constinit Global<Profiles> profiles;
+Profiles& State() { return StateOf<Lifetime::kBoot, Profiles>(); }
 
 template <typename Record>
 Result<Record> ReadRecord() {
@@ -101,7 +102,7 @@ void FillManualCurve(FanCurveProfile& profile, FanType type, const FanSetting& s
 
 void BuildFanProfile(FanId fan, const FanSetting& setting, const uefi::FanPresets& presets) {
   const FanType type_in_use = FanTypeInUse(fan, setting, ReadRecord<uefi::DetectedFans>().value_or({}));
-  PerFanType<FanCurveProfile>& templates = profiles->templates[IndexOf(fan)];
+  PerFanType<FanCurveProfile>& templates = State().templates[IndexOf(fan)];
   templates[type_in_use].minimum_duty = MinimumDuty(fan, type_in_use);
   for (const FanType type : {FanType::kPwm, FanType::kDc}) {
     FanCurveProfile& profile = templates[type];
@@ -111,7 +112,7 @@ void BuildFanProfile(FanId fan, const FanSetting& setting, const uefi::FanPreset
     FillPresetCurves(profile, type, presets);
     FillManualCurve(profile, type, setting);
   }
-  profiles->published.fans[IndexOf(fan)] = templates[type_in_use];
+  State().published.fans[IndexOf(fan)] = templates[type_in_use];
 }
 
 void StoreManualCurve(FanSetting& setting, FanType type, const FanCurve& points, int32_t minimum_duty) {
@@ -129,17 +130,17 @@ void StoreManualCurve(FanSetting& setting, FanType type, const FanCurve& points,
 void BuildFanProfiles() {
   const auto* settings = uefi::CachedRecord<uefi::FanSettings>();
   const auto* presets = uefi::CachedRecord<uefi::FanPresets>();
-  profiles->fan_count = 0;
+  State().fan_count = 0;
   if (settings == nullptr || presets == nullptr) return;
 
   for (const FanId fan : uefi::kFanIds) BuildFanProfile(fan, settings->fans[IndexOf(fan)], *presets);
-  profiles->fan_count = uefi::kFanCount;
+  State().fan_count = uefi::kFanCount;
   uefi::Handle handle = nullptr;
-  Discard(uefi::InstallProtocol(handle, profiles->published));
+  Discard(uefi::InstallProtocol(handle, State().published));
 }
 
 std::span<const FanCurveProfile> PublishedFanProfiles() {
-  return std::span(profiles->published.fans).first(profiles->fan_count);
+  return std::span(State().published.fans).first(State().fan_count);
 }
 
 void LimitCurveTemperatures(FanCurve& curve, int32_t minimum) {
@@ -170,15 +171,15 @@ FanCurveProfile ScaleFanProfile(FanCurveProfile profile, int width, int height) 
 
 void SwitchFanType(FanId fan, FanType type) {
   SwitchFanHeader(fan, type);
-  profiles->published.fans[IndexOf(fan)] = profiles->templates[IndexOf(fan)][type];
+  State().published.fans[IndexOf(fan)] = State().templates[IndexOf(fan)][type];
 }
 
 void ApplyFanSettings(FanId fan, FanMode mode, const FanCurve& points, FanType type, bool stops) {
   auto* settings = uefi::CachedRecord<uefi::FanSettings>();
   if (settings == nullptr) return;
   FanSetting& setting = settings->fans[IndexOf(fan)];
-  FanCurveProfile& published = profiles->published.fans[IndexOf(fan)];
-  FanCurveProfile& profile = profiles->templates[IndexOf(fan)][type];
+  FanCurveProfile& published = State().published.fans[IndexOf(fan)];
+  FanCurveProfile& profile = State().templates[IndexOf(fan)][type];
   if (type == FanType::kNoChoice) profile.type = type = FanType::kPwm;
 
   published.mode = mode;

@@ -6,7 +6,7 @@
 #include "boot/options/sata_ports.h"
 #include "frontend/monitor/board_info.h"
 #include "platform/base/format.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/disk_info.h"
 #include "platform/uefi/protocols.h"
@@ -14,7 +14,12 @@
 namespace frontend {
 namespace {
 
-constinit Global<std::array<Text, kSataPortCount>> sata_port_texts;
+// Built at every entry to setup.
+struct DriveTexts {
+  std::array<Text, kSataPortCount> ports;
+};
+
+std::array<Text, kSataPortCount>& PortTexts() { return StateOf<Lifetime::kRun, DriveTexts>().ports; }
 
 // A drive's answer to the ATA command IDENTIFY.
 class IdentifyData {
@@ -82,7 +87,7 @@ Text Describe(const IdentifyData& drive) {
 }
 
 void SetPortText(size_t port, TextView drive) {
-  (*sata_port_texts)[port] = LabelledValue(port == boot::kM2Port ? u"M.2" : Format(u"SATA6G_%d", port + 1), drive);
+  PortTexts()[port] = LabelledValue(port == boot::kM2Port ? u"M.2" : Format(u"SATA6G_%d", port + 1), drive);
 }
 
 }  // namespace
@@ -100,6 +105,6 @@ void BuildDriveTexts() {
   }
 }
 
-TextView GetSataPortText(size_t port) { return (*sata_port_texts)[port]; }
+TextView GetSataPortText(size_t port) { return PortTexts()[port]; }
 
 }  // namespace frontend

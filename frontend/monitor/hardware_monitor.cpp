@@ -3,6 +3,7 @@
 #include "frontend/fans/fan_profiles.h"
 #include "frontend/monitor/board_info.h"
 #include "frontend/monitor/drive_texts.h"
+#include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/setup_access.h"
@@ -10,13 +11,18 @@
 namespace frontend {
 namespace {
 
-constinit uefi::MemoryProfileProtocol* memory_profiles = nullptr;
+// Found again at every start.
+struct HardwareMonitor {
+  uefi::MemoryProfileProtocol* memory_profiles = nullptr;
+};
+
+HardwareMonitor& Monitor() { return StateOf<Lifetime::kRun, HardwareMonitor>(); }
 
 }  // namespace
 
 void StartHardwareMonitor() {
   if (uefi::LocateProtocol<uefi::SetupAccessProtocol>() == nullptr) return;
-  memory_profiles = uefi::LocateProtocol<uefi::MemoryProfileProtocol>();
+  Monitor().memory_profiles = uefi::LocateProtocol<uefi::MemoryProfileProtocol>();
   BuildFanProfiles();
   BuildDriveTexts();
   // What the dashboard will show of the machine.
@@ -25,6 +31,6 @@ void StartHardwareMonitor() {
   }
 }
 
-uefi::MemoryProfileProtocol* MemoryProfiles() { return memory_profiles; }
+uefi::MemoryProfileProtocol* MemoryProfiles() { return Monitor().memory_profiles; }
 
 }  // namespace frontend

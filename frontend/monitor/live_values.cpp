@@ -7,6 +7,7 @@
 #include "frontend/monitor/kind_one_timings.h"
 #include "platform/base/format.h"
 #include "platform/base/hardware.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/board_setup.h"
 #include "platform/uefi/memory_controller.h"
 
@@ -35,7 +36,14 @@ constexpr Supply kSupplies[] = {
     {prompt::if_present::kSecondSpareVoltage, VoltageProtocol::kSecondSpare},
 };
 
-constinit std::array channel_present{true, true};
+constexpr size_t kChannels = 2;
+
+// As the memory controller last said, which every question about a timing asks it: both until then.
+struct Channels {
+  std::array<bool, kChannels> present{true, true};
+};
+
+std::array<bool, kChannels>& ChannelPresent() { return StateOf<Lifetime::kBoot, Channels>().present; }
 
 uint8_t PlatformKind() { return boot::ReadPlatformTypeByte().value_or({}).kind; }
 bool HasSmnController(uint8_t kind) { return kind >= 2 && kind <= 5; }
@@ -51,19 +59,20 @@ const controller::Field* FindSmnTiming(uefi::StringId prompt) {
 }
 
 void FindChannels(uint8_t kind) {
-  for (size_t channel = 0; channel < channel_present.size(); ++channel) {
+  std::array<bool, kChannels>& present = ChannelPresent();
+  for (size_t channel = 0; channel < present.size(); ++channel) {
     if (kind == 1) {
-      channel_present[channel] = IsKindOneChannelPresent(channel);
+      present[channel] = IsKindOneChannelPresent(channel);
     } else if (HasSmnController(kind)) {
       const uint32_t configuration = ReadSmnRegister(kind, channel, controller::kConfiguration);
-      channel_present[channel] = (configuration & controller::kClockRatioMask) != 0;
+      present[channel] = (configuration & controller::kClockRatioMask) != 0;
     }
   }
 }
 
 Text TimingText(uefi::StringId prompt, size_t channel) {
   const uint8_t kind = PlatformKind();
-  if (!channel_present[channel]) return {};
+  if (!ChannelPresent()[channel]) return {};
   if (kind == 1) return ReadKindOneText(prompt, channel);
   if (!HasSmnController(kind)) return {};
   const controller::Field* field = FindSmnTiming(prompt);

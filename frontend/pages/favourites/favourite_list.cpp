@@ -6,7 +6,7 @@
 #include "engine/database/special_controls.h"
 #include "frontend/forms.h"
 #include "platform/base/byte_reader.h"
-#include "platform/base/global.h"
+#include "platform/base/lifetime.h"
 #include "platform/uefi/variable.h"
 
 namespace frontend {
@@ -64,7 +64,7 @@ struct FavouriteState {
   DefaultsState defaults = DefaultsState::kUndecided;
 };
 
-constinit Global<FavouriteState> state;
+FavouriteState& State() { return StateOf<Lifetime::kBoot, FavouriteState>(); }
 
 void NoteDeletedAll(bool deleted) {
   const uint8_t value = deleted ? 1 : 0;
@@ -81,7 +81,7 @@ std::vector<ControlKey> ReadStoredFavourites() {
   return list;
 }
 
-bool Contains(ControlKey favourite) { return std::ranges::count(state->list, favourite) > 0; }
+bool Contains(ControlKey favourite) { return std::ranges::count(State().list, favourite) > 0; }
 
 // Of the board's form set, or of a page that the setup data makes.
 bool IsListedPage(const engine::PageRecord& page) {
@@ -89,7 +89,7 @@ bool IsListedPage(const engine::PageRecord& page) {
 }
 
 void AppendDefaults(bool forced) {
-  FavouriteState& favourites = *state;
+  FavouriteState& favourites = State();
   if (!forced) {
     if (favourites.defaults == DefaultsState::kUndecided) {
       const bool stored = static_cast<bool>(uefi::GetVariableAlloc(kFavouritesName, kFavouritesGuid));
@@ -130,18 +130,18 @@ void AddDefaultFavourites() {
 }
 
 void LoadFavourites() {
-  FavouriteState& favourites = *state;
+  FavouriteState& favourites = State();
   if (!std::exchange(favourites.loaded, true) && favourites.defaults != DefaultsState::kOffered) {
     favourites.list = ReadStoredFavourites();
   }
   favourites.changed = true;
 }
 
-const std::vector<ControlKey>& Favourites() { return state->list; }
+const std::vector<ControlKey>& Favourites() { return State().list; }
 
 std::vector<Ref<engine::ControlRecord>> FavouriteControls() {
   std::vector<Ref<engine::ControlRecord>> controls;
-  for (const ControlKey& key : state->list) {
+  for (const ControlKey& key : State().list) {
     engine::ControlRecord* control = FindFavouriteControl(key);
     if (control != nullptr && engine::GetConditionValue(*control) != engine::kRepeatedGroup) {
       controls.emplace_back(control);
@@ -152,22 +152,22 @@ std::vector<Ref<engine::ControlRecord>> FavouriteControls() {
 
 bool AddFavourite(ControlKey favourite) {
   if (Contains(favourite)) return false;
-  state->list.push_back(favourite);
-  state->changed = true;
+  State().list.push_back(favourite);
+  State().changed = true;
   NoteDeletedAll(false);
   return true;
 }
 
 bool RemoveFavourite(ControlKey favourite) {
-  if (std::erase(state->list, favourite) == 0) return false;
-  state->changed = true;
+  if (std::erase(State().list, favourite) == 0) return false;
+  State().changed = true;
   return true;
 }
 
 void DeleteAllFavourites() {
   NoteDeletedAll(true);
-  state->list.clear();
-  state->changed = true;
+  State().list.clear();
+  State().changed = true;
 }
 
 void RecoverDefaultFavourites() {
@@ -176,14 +176,14 @@ void RecoverDefaultFavourites() {
   NoteDeletedAll(false);
 }
 
-bool& FavouritesChanged() { return state->changed; }
+bool& FavouritesChanged() { return State().changed; }
 
 Status SaveFavourites() {
-  if (!state->loaded) return Status::kSuccess;
+  if (!State().loaded) return Status::kSuccess;
   // An empty list leaves no "MyFav", which would bring the defaults back at the next boot.
-  if (state->list.empty()) NoteDeletedAll(true);
+  if (State().list.empty()) NoteDeletedAll(true);
   std::vector<FavouriteRecord> records;
-  for (const ControlKey& key : state->list) records.push_back({key.key, key.second_key, key.form_id});
+  for (const ControlKey& key : State().list) records.push_back({key.key, key.second_key, key.form_id});
   const Status status =
       uefi::SetVariable(kFavouritesName, kFavouritesGuid, kFavouritesAttributes, std::as_bytes(std::span(records)));
   // Writing nothing deletes the variable, and there may have been none.
