@@ -1,5 +1,7 @@
 #include "update/net/net_protocols.h"
 
+#include <utility>
+
 #include "build_settings.h"
 #include "platform/base/lifetime.h"
 #include "platform/uefi/dhcp4.h"
@@ -154,9 +156,15 @@ struct Published {
   PppoeProtocol pppoe = pppoe::kInterface;
   CableProtocol cable = cable::kInterface;
   DownloadProtocol download = download::kInterface;
+  bool ends_transfer = false;
 };
 
-Published& State() { return StateOf<Lifetime::kBoot, Published>(); }
+Published& State() {
+  Published& published = StateOf<Lifetime::kBoot, Published>();
+  // A connection that is still open at the end of the boot is taken down over these protocols, before they go.
+  if (!std::exchange(published.ends_transfer, true)) AtEndOf(Lifetime::kBoot, [] { End(Lifetime::kTransfer); });
+  return published;
+}
 
 template <typename Protocol>
 Result<Protocol*> Publish(Protocol& interface, uefi::Handle image) {
