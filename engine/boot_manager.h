@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/base/bytes.h"
-#include "platform/base/device_path.h"
 #include "platform/base/text.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/types.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/base/device_path.h"
 #include "platform/base/format.h"
 #include "platform/uefi/block_io.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/disk_io.h"
 #include "platform/uefi/file.h"
 #include "platform/uefi/firmware_file.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 
 namespace board {
 

@@ -1,8 +1,8 @@
 #include "board/bds/devices.h"
 
-#include "platform/base/device_path.h"
 #include "platform/base/log.h"
 #include "platform/uefi/deferred_image_load.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/graphics_output.h"
 #include "platform/uefi/pci_io.h"

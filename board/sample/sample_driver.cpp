@@ -4,8 +4,8 @@
 #include <array>
 
 #include "forms/sample_data.h"
-#include "platform/base/device_path.h"
 #include "platform/base/global.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/hii_config_access.h"
 #include "platform/uefi/hii_database.h"
 #include "platform/uefi/hii_string.h"

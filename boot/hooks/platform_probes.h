@@ -1,8 +1,8 @@
 // What the boot manager and setup want to know about the processor and the board.
 #pragma once
 
-#include "platform/base/device_path.h"
 #include "platform/base/result.h"
+#include "platform/uefi/device_path.h"
 
 namespace boot {
 

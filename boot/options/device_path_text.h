@@ -1,8 +1,8 @@
 // A short text for a device path, for naming a device that has no better name.
 #pragma once
 
-#include "platform/base/device_path.h"
 #include "platform/base/text.h"
+#include "platform/uefi/device_path.h"
 
 namespace boot {
 

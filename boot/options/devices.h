@@ -1,7 +1,7 @@
 // Finds the device that a boot option's path means, and nurses it back to health when its driver can.
 #pragma once
 
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/protocols.h"
 
 namespace boot {

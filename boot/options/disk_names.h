@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "platform/base/device_path.h"
 #include "platform/base/text.h"
+#include "platform/uefi/device_path.h"
 
 namespace boot {
 

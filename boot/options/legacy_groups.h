@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/byte_writer.h"
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 
 namespace boot {
 

@@ -4,9 +4,9 @@
 
 #include "boot/options/disk_names.h"
 #include "engine/hii/strings.h"
-#include "platform/base/device_path.h"
 #include "platform/base/format.h"
 #include "platform/base/lifetime.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/disk_info.h"
 #include "platform/uefi/protocols.h"
 #include "strings/security.h"

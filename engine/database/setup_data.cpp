@@ -2,7 +2,7 @@
 
 #include "engine/database/setup_data_format.h"
 #include "platform/base/byte_reader.h"
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/loaded_image.h"
 #include "platform/uefi/pool.h"

@@ -1,8 +1,8 @@
 // The HII protocols that the engine cannot work without, and the way from a package list to its driver.
 #pragma once
 
-#include "platform/base/device_path.h"
 #include "platform/base/result.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/hii_config_access.h"
 #include "platform/uefi/hii_config_routing.h"
 #include "platform/uefi/hii_database.h"

@@ -4,7 +4,7 @@
 
 #include "engine/boot_manager.h"
 #include "platform/base/byte_reader.h"
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/legacy_bios.h"
 #include "platform/uefi/protocols.h"
 #include "platform/uefi/variable.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/base/byte_reader.h"
-#include "platform/base/device_path.h"
 #include "platform/base/format.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
 

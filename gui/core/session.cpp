@@ -7,7 +7,7 @@
 #include "gui/render/frame_buffer.h"
 #include "gui/render/render_root.h"
 #include "platform/base/lifetime.h"
-#include "port/allocation.h"
+#include "platform/runtime/allocation.h"
 
 namespace gui {
 
@@ -18,7 +18,7 @@ Result<std::unique_ptr<Session>> Session::Open(uefi::GraphicsOutputProtocol& gra
                                                uefi::PointerDeviceProtocol* pointer_device, KeyMap key_map) {
   if (CDesktop::Exists()) return Status::kAlreadyStarted;
   std::unique_ptr<Session> session(new Session);
-  AtEndOf(Lifetime::kSession, port::ReleaseUnusedMemory);
+  AtEndOf(Lifetime::kSession, runtime::ReleaseUnusedMemory);
   StartClock();
 
   CFrameBuffer& frame_buffer = CFrameBuffer::Instance();

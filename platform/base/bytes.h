@@ -59,7 +59,8 @@ Status WriteAt(MutableByteSpan bytes, size_t offset, const T& record) {
 }
 
 // Whether the pool can give this many bytes now. Containers stop the machine when memory runs out, so whoever takes a
-// size from outside asks first; with one thread the answer holds for the next allocation.
+// size from outside asks first; with one thread the answer holds for the next allocation. The pool's side defines it
+// (platform/uefi/pool.cpp): the vocabulary knows nothing of the firmware.
 bool CanAllocate(size_t size);
 
 // A zero-filled buffer, or Status::kOutOfResources.

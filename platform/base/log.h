@@ -6,6 +6,8 @@
 
 inline namespace platform {
 
+// The firmware's side defines it, beside the service (platform/uefi/status_code.cpp): the vocabulary knows nothing of
+// the firmware.
 void LogLine(std::string_view format, std::span<const FormatArgument> arguments);
 
 // Takes the conversions of Format. The line needs no newline.

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/runtime/allocation.h"
 #include "platform/runtime/start.h"
-#include "port/allocation.h"
 
 extern "C" {
 
-void* malloc(size_t size) noexcept { return port::Allocate(size); }
+void* malloc(size_t size) noexcept { return runtime::Allocate(size); }
 
 void* calloc(size_t count, size_t size) noexcept {
   size_t total = 0;
@@ -17,12 +17,12 @@ void* calloc(size_t count, size_t size) noexcept {
     errno = ENOMEM;
     return nullptr;
   }
-  return port::AllocZeroed(total);
+  return runtime::AllocZeroed(total);
 }
 
-void* realloc(void* block, size_t size) noexcept { return port::Reallocate(block, size); }
+void* realloc(void* block, size_t size) noexcept { return runtime::Reallocate(block, size); }
 
-void free(void* block) noexcept { port::Free(block); }
+void free(void* block) noexcept { runtime::Free(block); }
 
 int* __errno_location() noexcept {
   static constinit int error_number = 0;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/runtime/allocation.h"
 #include "platform/runtime/start.h"
-#include "port/allocation.h"
 
 using runtime::Fatal;
 
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return port::Allocate(std::max<size_t>(size, 1)); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return runtime::Allocate(std::max<size_t>(size, 1)); }
 void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 
 void* operator new(size_t size) {
@@ -19,10 +19,10 @@ void* operator new(size_t size) {
 }
 void* operator new[](size_t size) { return operator new(size); }
 
-void operator delete(void* block) noexcept { port::Free(block); }
-void operator delete(void* block, size_t) noexcept { port::Free(block); }
-void operator delete[](void* block) noexcept { port::Free(block); }
-void operator delete[](void* block, size_t) noexcept { port::Free(block); }
+void operator delete(void* block) noexcept { runtime::Free(block); }
+void operator delete(void* block, size_t) noexcept { runtime::Free(block); }
+void operator delete[](void* block) noexcept { runtime::Free(block); }
+void operator delete[](void* block, size_t) noexcept { runtime::Free(block); }
 
 namespace std {
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols.h"
 

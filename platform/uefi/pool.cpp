@@ -30,3 +30,22 @@ PoolPtr<char16_t> CopyToPool(TextView text) {
 }
 
 }  // namespace uefi
+
+inline namespace platform {
+namespace {
+
+// No buffer of ours comes near this, and refusing early keeps absurd sizes away from the allocator's arithmetic.
+constexpr size_t kLargestAllocation = size_t{1} << 30;
+
+// Smaller requests are not worth a probe: a pool that refuses them cannot run the program at all.
+constexpr size_t kSmallestProbedAllocation = 256;
+
+}  // namespace
+
+bool CanAllocate(size_t size) {
+  if (size > kLargestAllocation) return false;
+  if (size < kSmallestProbedAllocation || !uefi::IsAttached()) return true;
+  return uefi::EngineAllocatePool(size) != nullptr;
+}
+
+}  // namespace platform

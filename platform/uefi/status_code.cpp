@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/uefi/protocols.h"
 
 namespace uefi {
@@ -32,3 +33,11 @@ Status ReportDebugText(std::string_view line) {
 }
 
 }  // namespace uefi
+
+inline namespace platform {
+
+void LogLine(std::string_view format, std::span<const FormatArgument> arguments) {
+  Discard(uefi::ReportDebugText(Narrow(EngineVSPrint(Widen(format), arguments))));
+}
+
+}  // namespace platform

@@ -57,7 +57,8 @@ def _parser():
 
     add("format", "lay out the C++ sources", ["clang-format-16", "git"], lambda _: style.format_sources())
     under = "only the files whose path begins with NAME"
-    add("lint", "check with clang-format and clang-tidy", EVERYTHING, lambda options: style.lint(options.name), under)
+    summary = "check the includes against the layers, and with clang-format and clang-tidy"
+    add("lint", summary, EVERYTHING, lambda options: style.lint(options.name), under)
     return parser
 
 

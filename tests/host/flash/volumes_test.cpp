@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 #include "tests/host/support/printers.h"
 #include "tests/sim/firmware.h"
 #include "tests/sim/volume.h"

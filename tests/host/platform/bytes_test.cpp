@@ -1,5 +1,5 @@
 #include "platform/base/byte_reader.h"
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 #include "tests/host/support/printers.h"
 
 namespace {

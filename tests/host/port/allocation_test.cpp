@@ -1,4 +1,4 @@
-#include "port/allocation.h"
+#include "platform/runtime/allocation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include "tests/host/support/printers.h"
 #include "tests/sim/firmware.h"
 
-namespace port {
+namespace runtime {
 namespace {
 
 TEST(Allocation, BlocksAreAlignedZeroedAndKeepTheirBytesWhenResized) {
@@ -107,4 +107,4 @@ TEST(Allocation, FailuresSetErrnoAndLeaveTheBlockAlone) {
 }
 
 }  // namespace
-}  // namespace port
+}  // namespace runtime

@@ -12,10 +12,10 @@
 #include <map>
 #include <numeric>
 
-#include "platform/base/device_path.h"
 #include "platform/base/hardware.h"
 #include "platform/base/log.h"
 #include "platform/uefi/console_control.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/key_code.h"
 #include "platform/uefi/loaded_image.h"

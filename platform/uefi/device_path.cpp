@@ -1,4 +1,4 @@
-#include "platform/base/device_path.h"
+#include "platform/uefi/device_path.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "port/allocation.h"
+#include "platform/runtime/allocation.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "platform/base/bytes.h"
 #include "platform/uefi/system_table.h"
 
-namespace port {
+namespace runtime {
 namespace {
 
 constexpr size_t kAlignment = 16;
@@ -256,4 +256,4 @@ void ReleaseUnusedMemory() {
   }
 }
 
-}  // namespace port
+}  // namespace runtime

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-namespace port {
+namespace runtime {
 
 // Null with EINVAL for size 0, and with ENOMEM when the pool has no room.
 [[nodiscard]] void* Allocate(size_t size);
@@ -22,4 +22,4 @@ void Free(void* block);
 // Gives the firmware back the pages kept for small blocks that no block uses now.
 void ReleaseUnusedMemory();
 
-}  // namespace port
+}  // namespace runtime
