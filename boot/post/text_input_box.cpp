@@ -3,14 +3,14 @@
 #include <deque>
 
 #include "boot/post/text_popups.h"
-#include "engine/controls/popup_edit.h"
+#include "boot/text/popup_edit.h"
+#include "boot/text/text_layout.h"
 #include "engine/hii/strings.h"
 #include "engine/startup/hooks.h"
 
 namespace boot {
 namespace {
 
-using engine::PopupEdit;
 using uefi::PostTextField;
 
 constexpr size_t kRowMargins = 12;
@@ -20,7 +20,7 @@ constexpr size_t kPromptGap = 2;
 
 Text StringOrEmpty(uefi::HiiHandle strings, uint16_t id) { return engine::GetHiiString(strings, id).value_or(Text()); }
 
-class InputBox final : public engine::PopupFrame {
+class InputBox final : public PopupFrame {
  public:
   InputBox(uefi::HiiHandle strings, uint16_t title_id, std::span<PostTextField> fields,
            PostTextField::Validator validate)
@@ -43,7 +43,7 @@ class InputBox final : public engine::PopupFrame {
   bool FitsScreen() const { return area().width + 2 <= ScreenColumns() && area().height + 2 <= ScreenRows(); }
 
   Status Run() {
-    engine::InputAction action;
+    InputAction action;
     while (!outcome_) {
       if (const auto key = ShowAndPoll(action)) HandleAction(*key);
     }
@@ -62,7 +62,7 @@ class InputBox final : public engine::PopupFrame {
       const size_t row = area().row + 1 + i;
       DrawAlignedString(area().column, prompt_end, row, TextAlignment::kRight, prompts_[i], attribute());
       DrawString(bracket, row, u'[' + Text(edits_[i].max_length(), u' ') + u']', attribute());
-      DrawString(bracket + 1, row, engine::CutToWidth(edits_[i].Shown(), edits_[i].max_length()), attribute());
+      DrawString(bracket + 1, row, CutToWidth(edits_[i].Shown(), edits_[i].max_length()), attribute());
     }
     FlushScreenBuffer();
     const PopupEdit& edit = edits_[current_];

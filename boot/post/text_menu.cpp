@@ -2,13 +2,12 @@
 #include <algorithm>
 
 #include "boot/post/text_popups.h"
-#include "engine/controls/popup_list.h"
+#include "boot/text/popup_list.h"
 #include "engine/hii/strings.h"
 
 namespace boot {
 namespace {
 
-using engine::PopupMenuItem;
 using uefi::PostMenuItem;
 
 constexpr uint16_t kSeparatorId = 0;
@@ -19,7 +18,7 @@ struct Snapshot {
 
   size_t PlaceOf(size_t item) const { return std::ranges::find(origins, item) - origins.begin(); }
 
-  engine::PopupMenuDesc desc;
+  PopupMenuDesc desc;
   std::vector<uint16_t> origins;  // For each item of the popup, its index in the caller's list.
 };
 
@@ -33,7 +32,7 @@ class Menu {
     const size_t wanted = snapshot_.PlaceOf(selection);
     TRY(Open(wanted < items_.size() && snapshot_.desc.items[wanted].selectable() ? wanted : 0));
 
-    engine::InputAction action;
+    InputAction action;
     while (true) {
       const std::optional<uefi::KeyRecord> key = list_->ShowAndPoll(action);
       if (!key) continue;
@@ -100,7 +99,7 @@ class Menu {
   const uint16_t legend_id_;
   const std::span<PostMenuItem> items_;
   Snapshot snapshot_;
-  std::optional<engine::PopupList> list_;
+  std::optional<PopupList> list_;
 };
 
 }  // namespace

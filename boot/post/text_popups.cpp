@@ -5,7 +5,7 @@
 
 #include "boot/post/graphics.h"
 #include "boot/state.h"
-#include "engine/controls/popup_message_box.h"
+#include "boot/text/popup_message_box.h"
 #include "engine/hii/strings.h"
 #include "engine/uefi/key_map.h"
 #include "platform/base/lifetime.h"
@@ -13,7 +13,6 @@
 namespace boot {
 namespace {
 
-using engine::PopupMessageBox;
 using uefi::MessageBoxType;
 
 constexpr size_t kMaxCustomButtons = 4;
@@ -35,7 +34,7 @@ void ClearScreenIfBooting() {
 }
 
 // For a box that outlives the call. Null when memory is short.
-std::unique_ptr<PopupMessageBox> OpenBox(const engine::MessageBoxDesc& desc) {
+std::unique_ptr<PopupMessageBox> OpenBox(const MessageBoxDesc& desc) {
   ClearScreenIfBooting();
   std::unique_ptr<PopupMessageBox> box(new (std::nothrow) PopupMessageBox(desc));
   if (box) box->Draw();
@@ -68,7 +67,7 @@ void EFIAPI CloseInfoBox(uefi::EventHandle, void*) { Info() = {}; }
 Status UpdateProgressBox(PopupMessageBox& box, const char16_t* text, size_t percent, uefi::PostKey* pressed) {
   box.SetPercent(percent);
   if (text) box.SetText(text);
-  engine::InputAction action;
+  InputAction action;
   if (const auto key = box.ShowAndPoll(action)) ReportKey(*key, pressed);
   return Status::kSuccess;
 }
@@ -80,7 +79,7 @@ Status TextMessageBox(const char16_t* title, const char16_t* text, MessageBoxTyp
   // The console draws its text over the small logo of the text POST screen, and blanks it again as the box closes.
   const auto on_post_screen = [] { return State().post_status == PostPhase::kTextScreen; };
   const std::optional<gfx::Bitmap> pictures = on_post_screen() ? CaptureScreen() : std::nullopt;
-  const uint8_t button = engine::ShowTextMessageBox({TextOrEmpty(title), TextOrEmpty(text), type});
+  const uint8_t button = ShowTextMessageBox({TextOrEmpty(title), TextOrEmpty(text), type});
   if (on_post_screen()) RestoreGraphicsScreen(pictures);
   if (result) *result = button;
   return Status::kSuccess;
@@ -103,7 +102,7 @@ Status TextMessageBoxEx(const char16_t* title, const char16_t* text, const char1
 
   PopupMessageBox box({title, text, type, style & ~kClearScreenStyle, TextOrEmpty(legend),
                        ReadButtonTexts({option_ids, option_count})});
-  engine::InputAction action;
+  InputAction action;
   while (!box.result()) {
     const std::optional<uefi::KeyRecord> key = box.ShowAndPoll(action);
     if (!key) continue;

@@ -1,10 +1,10 @@
 // What every control of the text screen has: a place, colours, a look and an answer to keys.
 #pragma once
 
-#include "engine/controls/screen.h"
+#include "boot/text/text_drawing.h"
 #include "platform/uefi/key_code.h"
 
-namespace engine {
+namespace boot {
 
 class BaseControl {
  public:
@@ -25,7 +25,7 @@ class BaseControl {
   TextAttribute attribute() const { return attribute_; }
 
  protected:
-  static constexpr TextAttribute kSelected = boot::kWhiteOnBlack;
+  static constexpr TextAttribute kSelected = kWhiteOnBlack;
   // An attribute has the foreground in its low nibble and the background in its high one.
   static constexpr TextAttribute kBackgroundMask = 0xF0;
 
@@ -36,4 +36,4 @@ class BaseControl {
   TextAttribute attribute_ = 0;
 };
 
-}  // namespace engine
+}  // namespace boot

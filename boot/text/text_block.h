@@ -1,9 +1,10 @@
 // Word-wrapped text in a rectangle.
 #pragma once
 
-#include "engine/controls/base_control.h"
+#include "boot/text/base_control.h"
+#include "boot/text/text_layout.h"
 
-namespace engine {
+namespace boot {
 
 class TextBlock final : public BaseControl {
  public:
@@ -21,4 +22,4 @@ class TextBlock final : public BaseControl {
   TextAlignment alignment_;
 };
 
-}  // namespace engine
+}  // namespace boot

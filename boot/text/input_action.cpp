@@ -1,8 +1,8 @@
-#include "engine/controls/input_action.h"
+#include "boot/text/input_action.h"
 
-#include "engine/controls/screen.h"
+#include "boot/post/keys.h"
 
-namespace engine {
+namespace boot {
 
 InputAction::InputAction()
     : timer_(uefi::Event::Timer(uefi::TimerDelay::kPeriodic, uefi::Milliseconds(100), CountTick, this).value_or({})) {}
@@ -20,4 +20,4 @@ bool InputAction::Poll() {
 
 void InputAction::CountTick(uefi::EventHandle, void* self) { ++static_cast<InputAction*>(self)->pending_ticks_; }
 
-}  // namespace engine
+}  // namespace boot

@@ -1,13 +1,14 @@
-#include "engine/controls/popup_message_box.h"
+#include "boot/text/popup_message_box.h"
 
 #include <algorithm>
 
+#include "boot/text/text_layout.h"
 #include "engine/hii/strings.h"
 #include "engine/startup/hooks.h"
 #include "platform/base/format.h"
 #include "strings/common.h"
 
-namespace engine {
+namespace boot {
 namespace {
 
 using uefi::MessageBoxType;
@@ -46,11 +47,11 @@ TextAlignment AlignmentOf(MessageBoxType type) {
 std::vector<Text> ButtonsOf(const MessageBoxDesc& desc) {
   switch (KindOf(desc.type)) {
     case MessageBoxType::kOk:
-      return {EngineString(str::kOk)};
+      return {engine::EngineString(str::kOk)};
     case MessageBoxType::kOkCancel:
-      return {EngineString(str::kOk), EngineString(str::kCancel)};
+      return {engine::EngineString(str::kOk), engine::EngineString(str::kCancel)};
     case MessageBoxType::kYesNo:
-      return {EngineString(str::kYes), EngineString(str::kNo)};
+      return {engine::EngineString(str::kYes), engine::EngineString(str::kNo)};
     case MessageBoxType::kCustomButtons:
       return desc.custom_buttons;
     default:
@@ -130,7 +131,7 @@ void PopupMessageBox::DrawProgressBar(size_t row) const {
 }
 
 void PopupMessageBox::HandleAction(const uefi::KeyRecord& key) {
-  switch (KeyToAction(key)) {
+  switch (engine::KeyToAction(key)) {
     case KeyAction::kLeft:
       if (selected_ > 0) --selected_;
       break;
@@ -157,4 +158,4 @@ uint8_t ShowTextMessageBox(const MessageBoxDesc& desc) {
   return *box.result();
 }
 
-}  // namespace engine
+}  // namespace boot

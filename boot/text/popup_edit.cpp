@@ -1,10 +1,11 @@
-#include "engine/controls/popup_edit.h"
+#include "boot/text/popup_edit.h"
 
 #include <algorithm>
 
+#include "boot/text/text_layout.h"
 #include "engine/startup/hooks.h"
 
-namespace engine {
+namespace boot {
 namespace {
 
 constexpr size_t kScreenMargin = 10;
@@ -40,11 +41,11 @@ PopupEdit::~PopupEdit() {
 void PopupEdit::Draw() {
   PopupFrame::Draw();
   const auto [column, row, width, height] = area();
-  boot::DrawWrappedLines({column + 1, row + 1, width - 2, height - 2}, Shown(), attribute());
+  DrawWrappedLines({column + 1, row + 1, width - 2, height - 2}, Shown(), attribute());
 }
 
 void PopupEdit::HandleAction(const uefi::KeyRecord& key) {
-  switch (KeyToAction(key)) {
+  switch (engine::KeyToAction(key)) {
     case KeyAction::kLeft:
     case KeyAction::kRight:
     case KeyAction::kUp:
@@ -72,8 +73,8 @@ void PopupEdit::Type(const uefi::KeyRecord& key) {
   if (character >= u' ' && (character <= u'~' || echo_ == Echo::kPlain) && !full()) {
     text_.push_back(character);
   } else if (character != 0 || !IsSilent(key)) {
-    CallHooks(kHookInvalidKey);
+    engine::CallHooks(engine::kHookInvalidKey);
   }
 }
 
-}  // namespace engine
+}  // namespace boot

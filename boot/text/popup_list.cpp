@@ -1,11 +1,12 @@
-#include "engine/controls/popup_list.h"
+#include "boot/text/popup_list.h"
 
 #include <algorithm>
 
+#include "boot/text/text_layout.h"
 #include "engine/startup/hooks.h"
 #include "engine/uefi/key_map.h"
 
-namespace engine {
+namespace boot {
 namespace {
 
 constexpr size_t kScreenMarginColumns = 6;
@@ -18,7 +19,7 @@ constexpr TextAttribute kGrey = 0x07;
 }  // namespace
 
 bool PopupMenuItem::HasKey(const uefi::KeyRecord& record) const {
-  return key != uefi::PostKey{} && MatchKey(record, {key.scan_code, key.character}, key.shift_state);
+  return key != uefi::PostKey{} && engine::MatchKey(record, {key.scan_code, key.character}, key.shift_state);
 }
 
 PopupList::PopupList(const PopupMenuDesc& desc)
@@ -65,7 +66,7 @@ void PopupList::ChooseByKey(const uefi::KeyRecord& key) {
 }
 
 void PopupList::HandleAction(const uefi::KeyRecord& key) {
-  switch (KeyToAction(key)) {
+  switch (engine::KeyToAction(key)) {
     case KeyAction::kUp:
       return MoveSelection(shown_count_ - 1);
     case KeyAction::kDown:
@@ -127,4 +128,4 @@ void PopupList::DrawScrollBar() const {
   DrawString(column, area().row + 2 + track, u"▼", attribute());
 }
 
-}  // namespace engine
+}  // namespace boot

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "engine/controls/popup_frame.h"
-#include "engine/controls/text_block.h"
+#include "boot/text/popup_frame.h"
+#include "boot/text/text_block.h"
 #include "platform/uefi/post_screen_service.h"
 
-namespace engine {
+namespace boot {
 
 struct MessageBoxDesc {
   TextView title;
@@ -50,4 +50,4 @@ class PopupMessageBox final : public PopupFrame {
 // Returns the box's result.
 uint8_t ShowTextMessageBox(const MessageBoxDesc& desc);
 
-}  // namespace engine
+}  // namespace boot

@@ -6,7 +6,7 @@
 #include "platform/uefi/event.h"
 #include "platform/uefi/key_code.h"
 
-namespace engine {
+namespace boot {
 
 class InputAction {
  public:
@@ -31,4 +31,4 @@ class InputAction {
   uefi::Event timer_;
 };
 
-}  // namespace engine
+}  // namespace boot

@@ -1,10 +1,11 @@
-#include "engine/controls/popup_frame.h"
+#include "boot/text/popup_frame.h"
 
 #include <algorithm>
 
+#include "boot/text/text_layout.h"
 #include "engine/startup/hooks.h"
 
-namespace engine {
+namespace boot {
 namespace {
 
 constexpr size_t kOversizeMargin = 10;
@@ -25,7 +26,7 @@ size_t WidestLine(TextView text) {
 TextView CutToWidth(TextView text, size_t cells) { return text.substr(0, CharsFittingWidth(text, cells)); }
 
 PopupFrame::PopupFrame(TextView title) : title_(title) {
-  const ControlColors colors = GetControlColors();
+  const engine::ControlColors colors = engine::GetControlColors();
   SetAttributes(colors.popup_foreground | colors.popup_background);
 }
 
@@ -85,4 +86,4 @@ void PopupFrame::DrawWithLegend(CellRect outline) const {
   for (const TextView line : SplitLines(*legend_)) DrawTitleLine(++row, line);
 }
 
-}  // namespace engine
+}  // namespace boot

@@ -1,8 +1,8 @@
-#include "engine/controls/text_block.h"
+#include "boot/text/text_block.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace boot {
 
 void TextBlock::Draw() {
   const auto [column, row, width, height] = area();
@@ -14,4 +14,4 @@ void TextBlock::Draw() {
   MarkRowsDirty(row, row + height);
 }
 
-}  // namespace engine
+}  // namespace boot

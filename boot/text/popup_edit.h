@@ -1,9 +1,9 @@
 // A text of bounded length that the user types, in a box of its own or as one field of a larger popup.
 #pragma once
 
-#include "engine/controls/popup_frame.h"
+#include "boot/text/popup_frame.h"
 
-namespace engine {
+namespace boot {
 
 class PopupEdit final : public PopupFrame {
  public:
@@ -36,4 +36,4 @@ class PopupEdit final : public PopupFrame {
   Outcome outcome_ = Outcome::kEditing;
 };
 
-}  // namespace engine
+}  // namespace boot

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "engine/controls/popup_frame.h"
+#include "boot/text/popup_frame.h"
 #include "platform/uefi/post_screen_service.h"
 
-namespace engine {
+namespace boot {
 
 struct PopupMenuItem {
   using State = uefi::PostMenuItem::State;
@@ -62,4 +62,4 @@ class PopupList final : public PopupFrame {
   bool cancelled_ = false;
 };
 
-}  // namespace engine
+}  // namespace boot

@@ -3,10 +3,11 @@
 
 #include <optional>
 
-#include "engine/controls/base_control.h"
-#include "engine/controls/input_action.h"
+#include "boot/text/backdrop.h"
+#include "boot/text/base_control.h"
+#include "boot/text/input_action.h"
 
-namespace engine {
+namespace boot {
 
 // In cells.
 size_t WidestLine(TextView text);
@@ -47,4 +48,4 @@ class PopupFrame : public BaseControl {
   std::optional<Backdrop> backdrop_;
 };
 
-}  // namespace engine
+}  // namespace boot
