@@ -4,6 +4,7 @@
 #include "driver/hook_table.h"
 #include "engine/front_end.h"
 #include "engine/startup/entry.h"
+#include "frontend/flash_link.h"
 #include "frontend/front_end.h"
 #include "platform/uefi/system_table.h"
 #include "update/flash/flash_utility.h"

@@ -6,9 +6,9 @@
 #include "engine/hii/callbacks.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/control_values.h"
-#include "frontend/dialogs/confirmations.h"
 #include "frontend/front_end.h"
 #include "frontend/pages/advanced/advanced_mode.h"
+#include "frontend/pages/exit/confirmations.h"
 #include "frontend/tree/navigation.h"
 #include "platform/base/lifetime.h"
 

@@ -1,5 +1,5 @@
-// The flash utility is built on the front end, so it is reached through the function that the driver's entry hands in.
-#include "frontend/front_end.h"
+#include "frontend/flash_link.h"
+
 #include "platform/base/lifetime.h"
 #include "platform/base/log.h"
 

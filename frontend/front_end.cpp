@@ -23,6 +23,7 @@
 #include "frontend/controls/control_row.h"
 #include "frontend/dialogs/popup_service.h"
 #include "frontend/dialogs/popups.h"
+#include "frontend/flash_link.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/easy/easy_mode.h"
 #include "frontend/setup_entry.h"
@@ -355,7 +356,5 @@ engine::FrontEnd& FrontEndForEngine() { return StateOf<Lifetime::kBoot, FrontEnd
 std::span<const uint16_t> PicturesReadAhead() { return kPicturesAhead; }
 
 bool FrontEndActive() { return FrontEndFlags().active; }
-
-void LeaveSetup() { gui::CApplication::Instance().ExitMainLoop(); }
 
 }  // namespace frontend

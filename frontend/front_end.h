@@ -17,11 +17,4 @@ std::span<const uint16_t> PicturesReadAhead();
 // True from the moment that setup or the boot menu has the screen until it is left. Pages exist only meanwhile.
 bool FrontEndActive();
 
-// Ends the main loop after this pass. The machine is then reset if engine::Flags().reset_requested is set.
-void LeaveSetup();
-
-// The flash utility is built on the front end, so the driver's entry hands it in.
-void AttachFlashUtility(void (*run_flash_utility)());
-void OpenFlashUtility();
-
 }  // namespace frontend

@@ -1,9 +1,7 @@
-// Opens the setup pages, and keeps what setup looked like when it was first entered.
+// Opens the setup pages. What setup keeps of its first entry is in entry_state.h.
 #pragma once
 
-#include <string>
-
-#include "engine/variables/cache.h"
+#include "platform/base/status.h"
 
 namespace frontend {
 
@@ -12,20 +10,5 @@ namespace frontend {
 Status EnterGraphicalSetup();
 // Whether this run has built the database, which the engine frees once the run has ended.
 bool SetupDatabaseBuilt();
-
-// Both are taken at the first entry of a boot, and kept across runs. Changes are listed against the first; the second
-// is what leaving without saving goes back to.
-const engine::CacheArray& EntryVariableCopy();
-std::string& EntryLanguage();
-void RestoreEntryLanguage();
-
-// Takes over the language that the variable cache has now, on every page.
-void FollowCachedLanguage();
-
-// Non-zero on boards that are sold without the maker's logo.
-uint8_t BoardFlashOption();
-
-// A byte of the cached "Setup" variable; 0 when the variable is missing or too short.
-uint8_t CachedSetupByte(size_t offset);
 
 }  // namespace frontend

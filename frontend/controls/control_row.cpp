@@ -15,13 +15,12 @@
 #include "engine/variables/control_values.h"
 #include "engine/variables/indices.h"
 #include "frontend/controls/clock_value.h"
-#include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/password_dialog.h"
+#include "frontend/dialogs/popups.h"
+#include "frontend/entry_state.h"
 #include "frontend/forms.h"
 #include "frontend/lent_screen.h"
 #include "frontend/monitor/live_values.h"
-#include "frontend/pages/advanced/advanced_mode.h"
-#include "frontend/setup_entry.h"
 #include "frontend/theme.h"
 #include "frontend/tree/navigation.h"
 #include "gui/containers/flow_container.h"
@@ -36,6 +35,7 @@
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/format.h"
 #include "platform/base/lifetime.h"
+#include "strings/dialogs.h"
 
 namespace frontend {
 namespace {
@@ -198,16 +198,21 @@ Status CommitBytes(const ControlRecord& control, ByteSpan value) {
   return CallOwner(control);
 }
 
+constexpr MessageBoxDesc kSecureBootNoticeDesc = {str::kWarning, str::kSecureBootNotice};
+
 // What the engine's special controls ask of setup.
 class SetupHost final : public boot::SpecialControlHost {
  public:
-  void RunSetupAction(boot::SetupAction action) override { RunExitAction(action); }
-  void AskToSaveAndReset() override { ConfirmSaveAndReset(); }
+  explicit SetupHost(const RowHost& rows) : rows_(rows) {}
+
+  void RunSetupAction(boot::SetupAction action) override { rows_.run_setup_action(action); }
+  void AskToSaveAndReset() override { rows_.ask_to_save_and_reset(); }
   void BeforeBoot() override { lent_.emplace(); }
   void AfterBoot() override { lent_.reset(); }
   void BootFailed() override { ShowMessageBox(kSecureBootNoticeDesc); }
 
  private:
+  const RowHost& rows_;
   std::optional<LentScreen> lent_;
 };
 
@@ -245,18 +250,18 @@ uint8_t RefreshPeriod(const ControlRecord& control) {
 
 // A special submenu acts first: boots, runs an exit action, selects a drive. Its destination is then followed all the
 // same, which repairing a driver may have changed.
-void OpenSubmenu(ControlRecord& control) {
-  SetupHost host;
+void OpenSubmenu(ControlRecord& control, const RowHost& rows) {
+  SetupHost host(rows);
   Discard(boot::RunSpecialControl(control, host));
   if (control.destination == engine::kNoPage) return;
-  if (!control.has_callback) return GoToPage(control.destination);
+  if (!control.has_callback) return rows.go_to_page(control.destination);
   engine::SaveOldQuestionValue(nullptr);
   const Status status = engine::CallQuestionCallback(control, engine::BrowserAction::kChanging);
-  GoToPage(IsOk(status) || status == Status::kUnsupported ? control.destination : control.page);
+  rows.go_to_page(IsOk(status) || status == Status::kUnsupported ? control.destination : control.page);
 }
 
 // On the tuning pages, a memory timing or a voltage shows beside its setting what the hardware uses now.
-void AddMarkers(UiNode& row, UiNode& label, const ShownControl& shown, RowPlace place) {
+void AddMarkers(UiNode& row, UiNode& label, const ShownControl& shown, RowPlace place, const RowHost& host) {
   const ControlRecord& control = *shown.control;
   const engine::PageRecord* page = engine::GetPageRecord(control.page);
   if (place == RowPlace::kSearchResults || page == nullptr ||
@@ -272,7 +277,7 @@ void AddMarkers(UiNode& row, UiNode& label, const ShownControl& shown, RowPlace 
   label.Amend(attr::Width(width - markers * kRowGap));
   const auto marker = [&](uint8_t selector, LayoutRef layout) {
     row.AppendChildNode(MakeRef<UiNode>(kWidget<gui::CTextBox>, layout,
-                                        std::make_unique<ControlItem>(shown, RowPart::kMarker, place, selector)));
+                                        std::make_unique<ControlItem>(shown, RowPart::kMarker, place, host, selector)));
   };
   if (count >= kMostMarkers) return marker(static_cast<uint8_t>(count), kWideMarker);
   for (size_t selector = 0; selector <= count; ++selector) marker(static_cast<uint8_t>(selector), kMarker);
@@ -287,13 +292,14 @@ Text NumberedPrompt(TextView prompt, size_t number) {
 
 }  // namespace
 
-ControlItem::ControlItem(const ShownControl& shown, RowPart part, RowPlace place, uint8_t selector)
+ControlItem::ControlItem(const ShownControl& shown, RowPart part, RowPlace place, const RowHost& host, uint8_t selector)
     : control_(shown.control),
       prompt_(shown.prompt),
       help_(shown.help),
       number_(shown.number),
       part_(part),
       place_(place),
+      host_(host),
       selector_(selector) {}
 
 Text ControlItem::Prompt() const {
@@ -351,7 +357,7 @@ Value ControlItem::GetItemValue() {
   if (part_ == RowPart::kLabel) return Prompt();
   if (part_ == RowPart::kMarker) {
     // Only while the page that the row stands on is on show: the values are read from the hardware.
-    const engine::PageRecord* shown = CurrentAdvancedPage();
+    const engine::PageRecord* shown = host_.shown_page();
     const bool live =
         shown != nullptr && (place_ == RowPlace::kFavourites ? IsBoardForm(*shown, kFavouritesForm)
                                                              : shown == engine::GetPageRecord(control.page));
@@ -407,11 +413,11 @@ bool ControlItem::OnReport(UiNode& node, const gui::WidgetReport& report) {
   switch (report.event) {
     case WidgetEvent::kFocusEntered:
       if (part_ == RowPart::kRow && place_ != RowPlace::kSearchResults) {
-        ShowControlHelp([control = control_, help = help_] { return help ? *help : HelpText(*control); });
+        host_.show_help([control = control_, help = help_] { return help ? *help : HelpText(*control); });
       }
       return true;
     case WidgetEvent::kFocusLeft:
-      if (part_ == RowPart::kRow && place_ != RowPlace::kSearchResults) ShowControlHelp({});
+      if (part_ == RowPart::kRow && place_ != RowPlace::kSearchResults) host_.show_help({});
       return true;
     case WidgetEvent::kTextClicked:
       // A click on a prompt goes to the widget beside it.
@@ -438,7 +444,7 @@ void ControlItem::Activate(UiNode& node, const Value& value) {
   switch (control.type) {
     case ControlType::kSubmenu:
     case ControlType::kPrebuiltLink:
-      return OpenSubmenu(control);
+      return OpenSubmenu(control, host_);
     case ControlType::kPassword:
       if (RunPasswordDialog(control)) RefreshAfterChange();
       return;
@@ -466,10 +472,10 @@ void ControlItem::Activate(UiNode& node, const Value& value) {
       if (IsOk(status) && control.variable == engine::kLanguageVariable) FollowCachedLanguage();
       if (IsOk(status) && value.number() != 0 && control.variable == engine::kDeleteBootOptionVariable) {
         Discard(boot::DeleteBootOption(static_cast<uint16_t>(chosen.value)));
-        ShowRebuiltPage();
+        host_.show_rebuilt_page();
       } else if (IsOk(status) && value.number() != 0 && control.variable == engine::kDeleteDriverOptionVariable) {
         boot::DeleteDriverOption(static_cast<uint16_t>(chosen.value));
-        ShowRebuiltPage();
+        host_.show_rebuilt_page();
       }
       break;
     }
@@ -486,10 +492,10 @@ void ControlItem::Activate(UiNode& node, const Value& value) {
   RefreshAfterChange();
 }
 
-void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
+void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place, const RowHost& host) {
   const ControlRecord& control = *shown.control;
   if (!control.IsPresentable()) return;
-  const auto item = [&](RowPart part) { return std::make_unique<ControlItem>(shown, part, place); };
+  const auto item = [&](RowPart part) { return std::make_unique<ControlItem>(shown, part, place, host); };
 
   const Ref<UiNode> row = MakeRef<UiNode>(kWidget<gui::CFlowContainer>, kRow, item(RowPart::kRow));
   const engine::PageRecord* page = engine::GetPageRecord(control.page);
@@ -516,7 +522,7 @@ void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place) {
     }
     const Ref<UiNode> label_node = MakeRef<UiNode>(kWidget<gui::CTextItem>, *label, item(RowPart::kLabel));
     row->AppendChildNode(label_node);
-    AddMarkers(*row, *label_node, shown, place);
+    AddMarkers(*row, *label_node, shown, place, host);
   }
 
   if (HasValueWidget(control)) {

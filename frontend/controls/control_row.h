@@ -2,8 +2,10 @@
 // Rows look after themselves on whatever page they stand: they commit, call their driver, and refresh that page.
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include "boot/setup/special_actions.h"
 #include "engine/database/records.h"
 #include "frontend/controls/control_ref.h"
 #include "frontend/tree/ui_node.h"
@@ -25,13 +27,27 @@ enum class RowPlace : uint8_t {
   kSearchResults,
 };
 
+// What a row asks of the mode whose pages it stands on. The mode hands it in with each row.
+struct RowHost {
+  void (*go_to_page)(engine::PageId page);
+  // After the row has deleted a boot or a driver option.
+  void (*show_rebuilt_page)();
+  // The page of the mode on show, whose rows show live values; null when there is none.
+  engine::PageRecord* (*shown_page)();
+  // Into the help line; an empty function clears it.
+  void (*show_help)(std::function<Text()> help);
+  // What a special submenu of the exit page asks for.
+  void (*run_setup_action)(boot::SetupAction action);
+  void (*ask_to_save_and_reset)();
+};
+
 // The nodes that a row is made of.
 enum class RowPart : uint8_t { kRow, kArrow, kLabel, kMarker, kValue };
 
 // The item of each node of a row.
 class ControlItem final : public UiItem {
  public:
-  ControlItem(const ShownControl& shown, RowPart part, RowPlace place, uint8_t selector = 0);
+  ControlItem(const ShownControl& shown, RowPart part, RowPlace place, const RowHost& host, uint8_t selector = 0);
 
   engine::ControlRecord& control() const { return *control_; }
   RowPart part() const { return part_; }
@@ -59,11 +75,12 @@ class ControlItem final : public UiItem {
   std::optional<size_t> number_;
   RowPart part_;
   RowPlace place_;
+  const RowHost& host_;
   uint8_t selector_;  // Of a marker: which live value it shows.
 };
 
 // Appends a row, 816 wide, to a Column(). Checks, rules and markers of the form have nothing to show, and get none.
-void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place);
+void BuildControlRow(UiNode& list, const ShownControl& shown, RowPlace place, const RowHost& host);
 
 // How the row shows a number of this control: as its form says for a numeric, else in hexadecimal.
 gui::NumberDisplay NumberDisplayOf(const engine::ControlRecord& control);

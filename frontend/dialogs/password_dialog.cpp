@@ -6,11 +6,13 @@
 #include "engine/hii/callbacks.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/control_values.h"
-#include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/dialog_box.h"
+#include "frontend/dialogs/popups.h"
 #include "frontend/forms.h"
 #include "gui/widgets/value_edit_box.h"
 #include "platform/base/scope_exit.h"
+#include "strings/common.h"
+#include "strings/dialogs.h"
 #include "strings/security.h"
 
 namespace frontend {

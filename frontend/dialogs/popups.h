@@ -21,6 +21,8 @@ struct MessageBoxDesc {
 // True for the first button; false for the second and for Escape. Any type but kOk and kYesNo has "Ok" and "Cancel".
 bool ShowMessageBox(const MessageBoxDesc& desc, MessageBoxType type = MessageBoxType::kOk);
 bool ShowMessageBoxStrings(TextView title, TextView message, MessageBoxType type = MessageBoxType::kOk);
+// A question with "Ok" and "Cancel".
+inline bool Confirm(const MessageBoxDesc& question) { return ShowMessageBox(question, MessageBoxType::kOkCancel); }
 
 // The entry that was picked. Without entries, a message says that there is no valid file.
 std::optional<size_t> RunPopupList(TextView title, TextView legend, std::vector<Text> entries);

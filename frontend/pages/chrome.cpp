@@ -2,10 +2,10 @@
 
 #include "art/images.h"
 #include "frontend/dialogs/date_time_dialog.h"
-#include "frontend/dialogs/list_popups.h"
+#include "frontend/entry_state.h"
 #include "frontend/pages/faq_card.h"
+#include "frontend/pages/list_popups.h"
 #include "frontend/pages/search/search_page.h"
-#include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "gui/widgets/clock.h"
 #include "strings/advanced.h"

@@ -1,5 +1,8 @@
 #include "frontend/storage/settings.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "boot/setup/reloading.h"
 #include "boot/setup/saving.h"
 #include "engine/database/conditions.h"
@@ -7,21 +10,35 @@
 #include "engine/setup_flags.h"
 #include "engine/startup/hooks.h"
 #include "engine/variables/user_defaults.h"
+#include "frontend/entry_state.h"
 #include "frontend/monitor/tuning_preset.h"
-#include "frontend/pages/advanced/advanced_mode.h"
-#include "frontend/pages/easy/easy_mode.h"
-#include "frontend/pages/favourites/favourite_list.h"
-#include "frontend/pages/start/start_order.h"
-#include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
+#include "platform/base/lifetime.h"
 
 namespace frontend {
 namespace {
 
-// The cache has other values throughout.
+struct Participant {
+  SettingsMoment moment;
+  void (*action)();
+
+  bool operator==(const Participant&) const = default;
+};
+
+struct Participants {
+  std::vector<Participant> list;
+};
+
+std::vector<Participant>& Registered() { return StateOf<Lifetime::kRun, Participants>().list; }
+
+void Run(SettingsMoment moment) {
+  for (const Participant& participant : Registered()) {
+    if (participant.moment == moment) participant.action();
+  }
+}
+
 void ShowReplacedSettings(bool defaults_loaded = false) {
-  ReloadEasyModeChoices(defaults_loaded);
-  ShowRebuiltPage();
+  Run(defaults_loaded ? SettingsMoment::kDefaultsReplaced : SettingsMoment::kReplaced);
   RefreshAllPageTexts();
 }
 
@@ -29,11 +46,16 @@ Status WriteSettings() {
   // Before the dashboard's choices reach the cache, so that a refusal leaves everything as the user left it.
   if (engine::CheckNoSubmitIf()) return Status::kAborted;
   SyncTuningPreset();
-  CommitEasyModeChoices();
+  Run(SettingsMoment::kBeforeWrite);
   return boot::SaveAllSetupVariables();
 }
 
 }  // namespace
+
+void TakePartInSettings(SettingsMoment moment, void (*action)()) {
+  const Participant participant{moment, action};
+  if (std::ranges::find(Registered(), participant) == Registered().end()) Registered().push_back(participant);
+}
 
 Status SaveSettings() {
   TRY(WriteSettings());
@@ -44,14 +66,14 @@ Status SaveSettings() {
 
 Status SaveSettingsForExit() {
   TRY(WriteSettings());
-  SaveStartOrder();
+  Run(SettingsMoment::kWrittenForExit);
   return Status::kSuccess;
 }
 
 Status SaveReviewedSettings(const ChangeLog& changes) {
   TRY(SaveSettingsForExit());
   WriteChangeLog(changes);
-  Discard(SaveFavourites());
+  Run(SettingsMoment::kWrittenReviewed);
   return Status::kSuccess;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/hii/strings.h"
 #include "engine/uefi/key_map.h"
 #include "frontend/dialogs/popups.h"
-#include "frontend/setup_entry.h"
+#include "frontend/entry_state.h"
 #include "frontend/storage/file_page.h"
 #include "frontend/storage/folder_lines.h"
 #include "frontend/storage/setting_list.h"

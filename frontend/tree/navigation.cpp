@@ -134,6 +134,8 @@ void RunModalPage(UiNode& page, const bool& done, UiNode* focus) {
 
 bool IsModalPageOpen() { return State().modal_depth > 0; }
 
+void LeaveSetup() { gui::CApplication::Instance().ExitMainLoop(); }
+
 void RefreshAllPageTexts() {
   // The texts are to be looked up anew, maybe in another language.
   engine::CompleteDeferredStrings();

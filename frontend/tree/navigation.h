@@ -30,6 +30,10 @@ UiNode& BlankPage();
 void RunModalPage(UiNode& page, const bool& done, UiNode* focus = nullptr);
 bool IsModalPageOpen();
 
+// Ends the main loop after this pass, and with it every modal page. The front end then resets the machine if
+// engine::Flags().reset_requested is set.
+void LeaveSetup();
+
 // Every page that was ever shown asks its items again, when it next comes up: for a new language, or new values.
 void RefreshAllPageTexts();
 

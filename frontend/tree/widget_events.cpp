@@ -1,14 +1,17 @@
 #include "frontend/tree/widget_events.h"
 
-#include "frontend/dialogs/confirmations.h"
+#include "frontend/dialogs/popups.h"
 #include "frontend/hot_keys.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/application.h"
+#include "strings/common.h"
 
 namespace frontend {
 namespace {
 
 using gui::WidgetEvent;
+
+constexpr MessageBoxDesc kInvalidInputDesc = {str::kError, str::kInvalidInputRange};
 
 bool AnswerByDefault(UiNode& node, const gui::WidgetReport& report) {
   switch (report.event) {

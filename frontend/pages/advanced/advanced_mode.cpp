@@ -18,17 +18,18 @@
 #include "engine/variables/cache.h"
 #include "engine/variables/store.h"
 #include "frontend/controls/control_row.h"
-#include "frontend/dialogs/change_review.h"
-#include "frontend/dialogs/confirmations.h"
-#include "frontend/dialogs/general_help.h"
 #include "frontend/forms.h"
 #include "frontend/monitor/tuning_preset.h"
+#include "frontend/pages/advanced/general_help.h"
 #include "frontend/pages/chrome.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/exit/change_review.h"
+#include "frontend/pages/exit/confirmations.h"
 #include "frontend/pages/fans/fan_control_page.h"
 #include "frontend/pages/favourites/favourite_list.h"
 #include "frontend/pages/favourites/favourites_picker.h"
 #include "frontend/pages/monitor_panel.h"
+#include "frontend/storage/settings.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/page_container.h"
@@ -328,7 +329,7 @@ void ExpandRepeatedControls(UiNode& list, const ControlRecord& control) {
         engine::GetControlCondition(*shown.control);
     }
     NameElement(shown, *condition, i);
-    BuildControlRow(list, shown, RowPlace::kAdvancedPage);
+    BuildControlRow(list, shown, RowPlace::kAdvancedPage, AdvancedRowHost());
   }
   // Making the clones' choices is no change of the user's.
   engine::Flags().setup_values_changed = false;
@@ -360,7 +361,7 @@ void FillRows(PageEntry& entry) {
   // The favourites' tab shows the user's favourites, each bound to its own page.
   if (IsBoardForm(page, kFavouritesForm)) {
     for (const Ref<ControlRecord>& control : FavouriteControls()) {
-      BuildControlRow(list, {control}, RowPlace::kFavourites);
+      BuildControlRow(list, {control}, RowPlace::kFavourites, AdvancedRowHost());
     }
     FavouritesChanged() = false;
     return;
@@ -369,7 +370,7 @@ void FillRows(PageEntry& entry) {
     if (engine::GetConditionValue(*control) == engine::kRepeatedGroup) {
       ExpandRepeatedControls(list, *control);
     } else {
-      BuildControlRow(list, {control}, RowPlace::kAdvancedPage);
+      BuildControlRow(list, {control}, RowPlace::kAdvancedPage, AdvancedRowHost());
     }
   }
 }
@@ -542,12 +543,26 @@ Ref<UiNode> BuildAdvancedFrame() {
 
 }  // namespace
 
+const RowHost& AdvancedRowHost() {
+  static constexpr RowHost kHost = {
+      .go_to_page = GoToPage,
+      .show_rebuilt_page = ShowRebuiltPage,
+      .shown_page = CurrentAdvancedPage,
+      .show_help = ShowControlHelp,
+      .run_setup_action = RunExitAction,
+      .ask_to_save_and_reset = ConfirmSaveAndReset,
+  };
+  return kHost;
+}
+
 void BuildAdvancedMode() {
   AdvancedMode& state = State();
   state.root = BuildAdvancedFrame();
   BuildMenuTabs();
   if (PageRecord* page = FindPageByFormId(kStartForm)) BuildPageContent(*page);
   state.eager_pages_pending = true;
+  TakePartInSettings(SettingsMoment::kReplaced, ShowRebuiltPage);
+  TakePartInSettings(SettingsMoment::kDefaultsReplaced, ShowRebuiltPage);
 }
 
 void BuildEagerPages() {

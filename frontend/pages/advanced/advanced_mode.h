@@ -9,6 +9,8 @@
 
 namespace frontend {
 
+struct RowHost;
+
 // Once in a run, after the setup database. It builds the start tab's page; the pages that people open most follow at
 // the first pass of the main loop, once the first frame is on the screen.
 void BuildAdvancedMode();
@@ -52,6 +54,9 @@ bool ShowsNestedFormSet(uefi::HiiHandle form_set);
 // The engine has removed a page, or parsed a form set again.
 void OnPageRemoved(const engine::PageRecord& page);
 void RebindItemTree();
+
+// For the rows of the engine's settings, on its pages and wherever else a row leads to them, as the search results.
+const RowHost& AdvancedRowHost();
 
 // Puts a text into the help line, looked up again whenever the page's texts are, as after a change of language.
 void ShowControlHelp(std::function<Text()> help);

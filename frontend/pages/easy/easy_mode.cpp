@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "frontend/dialogs/change_review.h"
-#include "frontend/dialogs/confirmations.h"
-#include "frontend/dialogs/list_popups.h"
 #include "frontend/fans/fan_profiles.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/chrome.h"
@@ -14,6 +11,10 @@
 #include "frontend/pages/easy/sensor_cards.h"
 #include "frontend/pages/easy/system_cards.h"
 #include "frontend/pages/easy/tuning_card.h"
+#include "frontend/pages/exit/change_review.h"
+#include "frontend/pages/exit/confirmations.h"
+#include "frontend/pages/list_popups.h"
+#include "frontend/storage/settings.h"
 #include "frontend/tree/navigation.h"
 #include "platform/base/lifetime.h"
 #include "strings/easy.h"
@@ -81,6 +82,9 @@ void ShowCachedSettings(bool defaults_loaded) {
 
 void BuildEasyMode() {
   SyncTuningPreset();
+  TakePartInSettings(SettingsMoment::kBeforeWrite, CommitEasyModeChoices);
+  TakePartInSettings(SettingsMoment::kReplaced, [] { ReloadEasyModeChoices(/*defaults_loaded=*/false); });
+  TakePartInSettings(SettingsMoment::kDefaultsReplaced, [] { ReloadEasyModeChoices(/*defaults_loaded=*/true); });
   State().page_pending = true;
 }
 

@@ -1,10 +1,10 @@
 #include "frontend/pages/easy/system_cards.h"
 
 #include "engine/hii/strings.h"
+#include "frontend/entry_state.h"
 #include "frontend/monitor/board_info.h"
 #include "frontend/monitor/drive_texts.h"
 #include "frontend/pages/easy/card.h"
-#include "frontend/setup_entry.h"
 #include "platform/uefi/board_setup.h"
 #include "strings/easy.h"
 

@@ -5,6 +5,7 @@
 #include "engine/database/database.h"
 #include "engine/database/special_controls.h"
 #include "frontend/forms.h"
+#include "frontend/storage/settings.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/lifetime.h"
 #include "platform/uefi/variable.h"
@@ -135,6 +136,7 @@ void LoadFavourites() {
     favourites.list = ReadStoredFavourites();
   }
   favourites.changed = true;
+  TakePartInSettings(SettingsMoment::kWrittenReviewed, [] { Discard(SaveFavourites()); });
 }
 
 const std::vector<ControlKey>& Favourites() { return State().list; }

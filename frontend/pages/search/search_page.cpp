@@ -55,7 +55,7 @@ void ShowResults(const std::vector<ControlKey>& found) {
   for (const ControlKey& key : found) {
     engine::ControlRecord* control = FindControl(key);
     if (control == nullptr || engine::GetConditionValue(*control) == engine::kRepeatedGroup) continue;
-    BuildControlRow(results, {Ref<engine::ControlRecord>(control)}, RowPlace::kSearchResults);
+    BuildControlRow(results, {Ref<engine::ControlRecord>(control)}, RowPlace::kSearchResults, AdvancedRowHost());
   }
   results.MarkForRefresh(RefreshLevel::kRebuild);
   Refresh(*State().page);

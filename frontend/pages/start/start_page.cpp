@@ -9,14 +9,13 @@
 #include "boot/options/launch.h"
 #include "engine/variables/indices.h"
 #include "engine/variables/store.h"
-#include "frontend/dialogs/confirmations.h"
-#include "frontend/dialogs/list_popups.h"
-#include "frontend/front_end.h"
 #include "frontend/lent_screen.h"
 #include "frontend/pages/boot_order_list.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/exit/confirmations.h"
+#include "frontend/pages/list_popups.h"
 #include "frontend/pages/start/start_order.h"
-#include "frontend/setup_entry.h"
+#include "frontend/storage/settings.h"
 #include "frontend/tree/navigation.h"
 #include "frontend/tree/page_items.h"
 #include "gui/containers/drag_list.h"
@@ -54,6 +53,7 @@ struct StartPages {
   BootOrderList boot_list;
   Bytes boot_order;  // As it is stored: the page shows the options that the next boot tries.
   std::vector<Text> legacy_entries;
+  Status (*enter_setup)() = nullptr;
 };
 
 StartPages& State() { return StateOf<Lifetime::kRun, StartPages>(); }
@@ -123,7 +123,7 @@ PageItemDesc StartButton(uint16_t row) {
     Action action;
   };
   const Face faces[kStartButtonCount] = {
-      {str::kStartSetupButton, art::kStartSetup, [] { Discard(EnterGraphicalSetup()); }},
+      {str::kStartSetupButton, art::kStartSetup, [] { Discard(State().enter_setup()); }},
       {str::kStartLeaveButton, art::kStartLeave, QuitFrontEnd},
       {str::kStartShellButton, art::kStartShell, LaunchShell},
       {str::kStartBootButton, art::kStartBoot, ShowBootPage},
@@ -194,11 +194,13 @@ Ref<UiNode> BuildLegacyPage() {
 
 }  // namespace
 
-void BuildStartPage() {
+void BuildStartPage(Status (*enter_setup)()) {
   StartPages& pages = State();
+  pages.enter_setup = enter_setup;
   pages.start = BuildStart();
   pages.boot = BuildBootPage();
   pages.legacy = BuildLegacyPage();
+  TakePartInSettings(SettingsMoment::kWrittenForExit, SaveStartOrder);
 }
 
 void ShowStartPage() {

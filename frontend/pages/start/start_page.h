@@ -3,11 +3,13 @@
 #pragma once
 
 #include "frontend/tree/ui_node.h"
+#include "platform/base/status.h"
 
 namespace frontend {
 
-// Once in a run of setup; the two pages of the boot order and the legacy devices come with it.
-void BuildStartPage();
+// Once in a run of setup; the two pages of the boot order and the legacy devices come with it. The setup button goes
+// into the modes through `enter_setup`.
+void BuildStartPage(Status (*enter_setup)());
 // Makes it the current page. Leaves setup when the page was not built.
 void ShowStartPage();
 

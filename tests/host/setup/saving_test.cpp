@@ -1,7 +1,7 @@
 // Leaving setup: the changes listed before a save, the log that a save leaves, a form that forbids the save, and
 // leaving without saving.
 #include "engine/hii/strings.h"
-#include "frontend/dialogs/change_review.h"
+#include "frontend/pages/exit/change_review.h"
 #include "frontend/setup_access.h"
 #include "frontend/storage/change_log.h"
 #include "strings/common.h"

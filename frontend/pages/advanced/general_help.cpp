@@ -1,4 +1,4 @@
-#include "frontend/dialogs/general_help.h"
+#include "frontend/pages/advanced/general_help.h"
 
 #include "engine/hii/strings.h"
 #include "frontend/dialogs/dialog_box.h"

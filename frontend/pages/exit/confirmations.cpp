@@ -1,14 +1,14 @@
-#include "frontend/dialogs/confirmations.h"
+#include "frontend/pages/exit/confirmations.h"
 
 #include "engine/hii/languages.h"
 #include "engine/setup_flags.h"
 #include "engine/variables/user_defaults.h"
-#include "frontend/dialogs/change_review.h"
-#include "frontend/front_end.h"
+#include "frontend/entry_state.h"
+#include "frontend/flash_link.h"
 #include "frontend/pages/advanced/advanced_mode.h"
 #include "frontend/pages/easy/easy_mode.h"
+#include "frontend/pages/exit/change_review.h"
 #include "frontend/pages/start/start_page.h"
-#include "frontend/setup_entry.h"
 #include "frontend/storage/settings.h"
 #include "frontend/tree/navigation.h"
 

@@ -1,10 +1,10 @@
-#include "frontend/dialogs/change_review.h"
+#include "frontend/pages/exit/change_review.h"
 
 #include "engine/hii/strings.h"
-#include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/dialog_box.h"
+#include "frontend/entry_state.h"
 #include "frontend/pages/easy/boot_priority_card.h"
-#include "frontend/setup_entry.h"
+#include "frontend/pages/exit/confirmations.h"
 #include "frontend/storage/settings.h"
 
 namespace frontend {

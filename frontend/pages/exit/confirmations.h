@@ -9,10 +9,6 @@
 namespace frontend {
 
 inline constexpr MessageBoxDesc kSaveAndExitDesc = {str::kSaveAndExitSetup, str::kSaveAndExitQuestion};
-inline constexpr MessageBoxDesc kSecureBootNoticeDesc = {str::kWarning, str::kSecureBootNotice};
-inline constexpr MessageBoxDesc kInvalidInputDesc = {str::kError, str::kInvalidInputRange};
-
-inline bool Confirm(const MessageBoxDesc& question) { return ShowMessageBox(question, MessageBoxType::kOkCancel); }
 
 void ConfirmSaveAndExit();
 void ConfirmSaveAndReset();

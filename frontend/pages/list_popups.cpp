@@ -1,4 +1,4 @@
-#include "frontend/dialogs/list_popups.h"
+#include "frontend/pages/list_popups.h"
 
 #include <algorithm>
 #include <deque>
@@ -8,11 +8,11 @@
 #include "engine/hii/languages.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
-#include "frontend/dialogs/confirmations.h"
 #include "frontend/dialogs/dialog_box.h"
+#include "frontend/entry_state.h"
 #include "frontend/lent_screen.h"
+#include "frontend/pages/exit/confirmations.h"
 #include "frontend/setup_access.h"
-#include "frontend/setup_entry.h"
 #include "frontend/tree/navigation.h"
 #include "gui/core/layout_scale.h"
 #include "platform/base/lifetime.h"
