@@ -12,6 +12,7 @@
 #include "frontend/tree/navigation.h"
 #include "gui/render/desktop.h"
 #include "platform/uefi/board_monitor.h"
+#include "platform/uefi/board_setup.h"
 #include "platform/uefi/fan_controller.h"
 #include "platform/uefi/platform_data.h"
 #include "platform/uefi/protocols.h"
@@ -133,7 +134,7 @@ uint8_t CachedByte(TextView name, size_t offset) {
 }
 
 TEST_F(SetupTest, ThePresetIsChosenByItsArrowsAndAppliedWhenTheDashboardIsLeft) {
-  constexpr size_t kPreset = 449;
+  constexpr size_t kPreset = uefi::board_setup::setup_byte::kTuningPreset;
   const sim::Step next = sim::Click(983, 279);
   EXPECT_EQ(Enter(kToEasyMode), sim::Ending::kPaused);
   EXPECT_EQ(CachedByte(u"Setup", kPreset), 1);
@@ -154,7 +155,7 @@ TEST_F(SetupTest, ThePresetIsChosenByItsArrowsAndAppliedWhenTheDashboardIsLeft) 
 // The preset that a run applied and then dropped with the other changes counts no more in the next run, which finds
 // the stored one and its settings as they were.
 TEST_F(SetupTest, ADiscardedPresetLeavesTheNextRunItsStoredOne) {
-  constexpr size_t kPreset = 449;
+  constexpr size_t kPreset = uefi::board_setup::setup_byte::kTuningPreset;
   const sim::Step next = sim::Click(983, 279);
   // Escape and "Ok" drop the changes and lead to the start page, whose second button leaves setup.
   const sim::Steps kQuitWithoutSaving = {sim::Wait(200ms), sim::kEscape, sim::Wait(200ms), sim::kEnter,
